@@ -1,0 +1,52 @@
+# Windows build (MinGW-w64, posix threads): the program, the stand-in tools and the tests under wine.
+enable_language(RC)
+set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
+add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
+
+set(WIN_LIBS comctl32 comdlg32 shell32 user32 gdi32 kernel32 ole32 uuid)
+set(STATIC_LINK -static -static-libgcc -static-libstdc++)
+
+add_library(quelmar_win STATIC ${WIN_SOURCES})
+target_link_libraries(quelmar_win PUBLIC quelmar_pure ${WIN_LIBS})
+
+add_executable(IDE_QUELMAR WIN32 src/app/main.cpp resources/app.rc)
+target_link_libraries(IDE_QUELMAR PRIVATE quelmar_win)
+target_link_options(IDE_QUELMAR PRIVATE ${STATIC_LINK} -municode)
+set_target_properties(IDE_QUELMAR PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+# Stand-in assembler and editor: test and demo helpers, never shipped as the real programs.
+file(GLOB TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/*.cpp)
+foreach(src ${TOOL_SOURCES})
+  get_filename_component(name ${src} NAME_WE)
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE quelmar_pure kernel32 user32)
+  target_link_options(${name} PRIVATE ${STATIC_LINK} -municode)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+endforeach()
+
+# GoogleTest built with this compiler.
+set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# GoogleTest is not ours to keep free of charset flags; it is plain ASCII anyway.
+
+file(GLOB GUI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
+if(GUI_TESTS)
+  add_executable(gui_tests ${GUI_TESTS})
+  target_link_libraries(gui_tests PRIVATE quelmar_win gtest)
+  target_include_directories(gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui)
+  target_link_options(gui_tests PRIVATE ${STATIC_LINK} -municode)
+  set_target_properties(gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_dependencies(gui_tests IDE_QUELMAR)
+  foreach(src ${TOOL_SOURCES})
+    get_filename_component(name ${src} NAME_WE)
+    add_dependencies(gui_tests ${name})
+  endforeach()
+  # One process for the whole suite: each test builds its own TForm1, and starting wine per
+  # test would cost seconds each.
+  add_test(NAME gui_tests COMMAND gui_tests --gtest_color=no)
+  set_tests_properties(gui_tests PROPERTIES
+    ENVIRONMENT "QUELMAR_TOOLS=${CMAKE_BINARY_DIR}/tools;QUELMAR_BIN=${CMAKE_BINARY_DIR}/bin"
+    TIMEOUT 900)
+endif()

@@ -1,0 +1,58 @@
+#include "filelists/list_rules.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "filelists/path_ellipsis.h"
+#include "platform/paths.h"
+#include "platform/sjis.h"
+
+namespace {
+
+char FoldAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool SameEntry(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        // Lead bytes are never letters, so an equal lead byte here means both texts hold a
+        // double-byte character whose second byte (possibly a letter) must match exactly.
+        if (IsSjisLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+            ++i;
+            continue;
+        }
+        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+    }
+    return true;
+}
+
+int FindEntry(const std::vector<std::string>& items, std::string_view path) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (SameEntry(items[i], path)) return static_cast<int>(i);
+    return -1;
+}
+
+unsigned EntryBackgroundColor(int index) {
+    static constexpr unsigned kColors[3] = {0x00C0F0C0u, 0x00C0C0F0u, 0x00F0C0C0u};
+    int slot = index % 3;
+    if (slot < 0) slot += 3;
+    return kColors[slot];
+}
+
+bool ExchangeEntries(std::vector<std::string>& items, int source, int target) {
+    const int count = static_cast<int>(items.size());
+    if (source < 0 || target < 0 || source >= count || target >= count) return false;
+    if (source == target) return false;
+    std::swap(items[static_cast<std::size_t>(source)], items[static_cast<std::size_t>(target)]);
+    return true;
+}
+
+std::string DisplayedEntryText(const std::string& entry, bool fileNameOnly, int maxWidth,
+                               const std::function<int(const std::string&)>& measure) {
+    if (fileNameOnly) return ExtractFileName(entry);
+    return ShortenPath(entry, maxWidth, measure);
+}

@@ -1,0 +1,76 @@
+#include "platform/application_win.h"
+
+#include <algorithm>
+
+#include "platform/encoding.h"
+#include <vector>
+
+namespace {
+std::function<void(const std::string&)> g_errorSink;
+std::vector<HWND> g_modeless;
+std::string g_title = "IDE_quelmar";
+}  // namespace
+
+void SetEventErrorSink(std::function<void(const std::string&)> sink) { g_errorSink = std::move(sink); }
+
+void ReportEventError(const std::exception& e) {
+    if (g_errorSink) {
+        g_errorSink(e.what());
+    } else {
+        MessageBoxW(nullptr, Widen(e.what()).c_str(), Widen(g_title).c_str(), MB_OK | MB_ICONERROR);
+    }
+}
+
+void AddModelessDialog(HWND dialog) {
+    if (std::find(g_modeless.begin(), g_modeless.end(), dialog) == g_modeless.end()) g_modeless.push_back(dialog);
+}
+
+void RemoveModelessDialog(HWND dialog) {
+    g_modeless.erase(std::remove(g_modeless.begin(), g_modeless.end(), dialog), g_modeless.end());
+}
+
+namespace {
+void Handle(MSG& msg, HWND keyboardRoot) {
+    for (HWND d : g_modeless) {
+        if (IsWindow(d) && IsDialogMessageW(d, &msg)) return;
+    }
+    // Tab and the default-button keys between the controls; a window that asks for every key
+    // (the output pane) keeps its Tab. Menu access keys (Alt) are left to the menu bar.
+    HWND top = keyboardRoot;
+    HWND active = GetActiveWindow();
+    if (active && active != keyboardRoot && GetWindow(active, GW_OWNER) == keyboardRoot) top = active;
+    if (top && msg.message != WM_SYSCHAR && msg.message != WM_SYSKEYDOWN && IsDialogMessageW(top, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+}  // namespace
+
+bool PumpOneMessage(HWND keyboardRoot) {
+    MSG msg;
+    if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+        if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
+        return false;
+    }
+    Handle(msg, keyboardRoot);
+    return true;
+}
+
+void ProcessMessages(HWND keyboardRoot) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        Handle(msg, keyboardRoot);
+    }
+}
+
+int RunMessageLoop(HWND keyboardRoot) {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) Handle(msg, keyboardRoot);
+    return static_cast<int>(msg.wParam);
+}
+
+void SetApplicationTitle(const std::string& cp932) { g_title = cp932; }
+const std::string& ApplicationTitle() { return g_title; }

@@ -1,0 +1,294 @@
+#pragma once
+// A small form layer over Win32: thin objects around HWNDs with event callbacks, and an
+// aligned layout in the manner of the classic form designers (top, bottom, left, right, client,
+// each in creation order). Texts are code page 932; the conversion happens here.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// A window message as the controls' window procedures see it.
+struct TMessage {
+    UINT Msg;
+    WPARAM WParam;
+    LPARAM LParam;
+    LRESULT Result;
+};
+
+using WindowProcFn = std::function<void(TMessage&)>;
+
+class Control {
+public:
+    Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+    virtual ~Control();
+
+    HWND Handle() const { return hwnd_; }
+    Control* Parent() const { return parent_; }
+    const std::vector<Control*>& Children() const { return children_; }
+
+    Align align = Align::None;
+
+    int Left() const { return x_; }
+    int Top() const { return y_; }
+    int Width() const { return w_; }
+    int Height() const { return h_; }
+    void SetBounds(int x, int y, int w, int h);
+    void SetWidth(int w) { SetBounds(x_, y_, w, h_); }
+    void SetHeight(int h) { SetBounds(x_, y_, w_, h); }
+
+    std::string Text() const;
+    void SetText(const std::string& cp932);
+
+    void SetFont(HFONT font);  // the control does not own the font
+    HFONT Font() const { return font_; }
+
+    bool Visible() const;
+    void SetVisible(bool visible);
+    void SetFocus();
+    bool Focused() const;
+    void Invalidate();
+    void Update();
+
+    // Lays out the aligned children inside the client area (less the border insets).
+    void Realign();
+    virtual RECT AlignRect() const;
+
+    // The control's window procedure, replaceable like a property: the default passes the
+    // message to the window class's own procedure.
+    WindowProcFn windowProc;
+    void DefaultHandler(TMessage& m);
+    // Through windowProc (or the default when none is set yet).
+    void Pass(TMessage& m) {
+        if (windowProc) windowProc(m);
+        else DefaultHandler(m);
+    }
+
+    std::function<void()> onResize;
+
+protected:
+    void CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWORD exStyle,
+                      const std::string& text, Align a, int x, int y, int w, int h);
+    void Subclass();
+    // Messages reflected from the parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, ...).
+    virtual bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+    // Messages to the control itself, before windowProc; true when handled.
+    virtual bool HandleOwn(TMessage&) { return false; }
+    virtual void AfterCreate() {}
+
+    static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM);
+    LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+
+    HWND hwnd_ = nullptr;
+    Control* parent_ = nullptr;
+    std::vector<Control*> children_;
+    WNDPROC classProc_ = nullptr;
+    HFONT font_ = nullptr;
+    int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+    int inset_ = 0;            // border drawn inside the client area (bevels)
+    bool realigning_ = false;
+
+    friend class Form;
+    friend class RichEdit;
+};
+
+// A top-level window.
+class Form : public Control {
+public:
+    void Create(const std::string& caption, DWORD style, DWORD exStyle, int x, int y, int w, int h,
+                HWND owner = nullptr);
+    void SetMenu(HMENU menu);
+    void Close();  // asks to close; onCloseQuery decides
+    void Show();
+    bool Maximized() const;
+    bool Minimized() const;
+    // The restored bounds when minimised, the maximised rectangle when maximised, else the bounds.
+    RECT PersistentBounds() const;
+    void ClientSize(int& w, int& h) const;
+    void SetClientSize(int w, int h);
+
+    // Menu item commands, by the id given to AddMenuItem.
+    std::vector<std::function<void()>> menuCommands;
+    int AddMenuItem(HMENU menu, const std::string& caption, std::function<void()> onClick);
+
+    std::function<void(bool& canClose)> onCloseQuery;
+    std::function<void()> onShow;
+    std::function<void()> onDestroy;
+    std::function<void(TMessage&)> onExitSizeMove;
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+    bool shown_ = false;
+};
+
+class Panel : public Control {
+public:
+    enum Bevel { None, Lowered, Raised };
+    void Create(Control* parent, Align a, int x, int y, int w, int h, Bevel inner, Bevel outer,
+                COLORREF color = CLR_INVALID);
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+    Bevel inner_ = None, outer_ = None;
+    COLORREF color_ = CLR_INVALID;
+};
+
+class Button : public Control {
+public:
+    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+    std::function<void()> onClick;
+    void Click() { if (onClick) onClick(); }
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+};
+
+class CheckBox : public Button {
+public:
+    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+    bool Checked() const;
+    void SetChecked(bool on);  // raises onClick when the state changes, as a click would
+};
+
+class RadioButton : public Button {
+public:
+    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h, bool firstOfGroup);
+    bool Checked() const;
+    void SetChecked(bool on);  // checking one unchecks the others of its group (same parent)
+};
+
+class GroupBox : public Control {
+public:
+    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+};
+
+class StaticText : public Control {
+public:
+    void Create(Control* parent, const std::string& caption, Align a, int x, int y, int w, int h,
+                bool centred, bool sunken);
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+};
+
+class Edit : public Control {
+public:
+    void Create(Control* parent, int x, int y, int w, int h);
+};
+
+// A read-only multi-line text (the settings dialog's hint, the hidden help store).
+class Memo : public Control {
+public:
+    void Create(Control* parent, Align a, int x, int y, int w, int h, bool readOnly, COLORREF back = CLR_INVALID);
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+    COLORREF back_ = CLR_INVALID;
+    HBRUSH brush_ = nullptr;
+
+public:
+    ~Memo() override;
+};
+
+class ListBox : public Control {
+public:
+    void Create(Control* parent, Align a, int x, int y, int w, int h);
+
+    int Count() const;
+    std::string Item(int index) const;
+    std::vector<std::string> Items() const;
+    void Add(const std::string& text);
+    void Delete(int index);
+    void SetItem(int index, const std::string& text);
+    void Clear();
+    int ItemIndex() const;  // -1 when nothing is selected
+    void SetItemIndex(int index);
+    int ItemAtPos(POINT clientPoint) const;  // -1 when the point is on no entry
+    RECT ItemRect(int index) const;
+    int ItemHeight() const;
+    void SetItemHeight(int h);
+    COLORREF FontColor() const { return GetSysColor(COLOR_WINDOWTEXT); }
+
+    // Deferred drag, started from onMouseDown: the drag begins once the mouse moves with the
+    // button held; a press and release without movement stays a click.
+    void BeginDrag();
+    bool Dragging() const { return dragState_ == DragState::Dragging; }
+
+    std::function<void(int button, POINT pt)> onMouseDown;
+    std::function<void(Control* source, POINT pt, bool& accept)> onDragOver;
+    std::function<void(Control* source, POINT pt)> onDragDrop;
+    std::function<void(int index)> onDrawItem;
+    std::function<void()> onDblClick;
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+    bool HandleOwn(TMessage& m) override;
+
+private:
+    enum class DragState { None, Pending, Dragging };
+    DragState dragState_ = DragState::None;
+    POINT dragStart_{};
+    int itemHeight_ = 12;
+    ListBox* DropTargetAt(POINT screenPt, POINT& clientPt);
+};
+
+class StatusBar : public Control {
+public:
+    void Create(Control* parent, int height, int firstPanelWidth);
+    void SetPanelText(int panel, const std::string& text);
+    std::string PanelText(int panel) const;
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+    int firstPanelWidth_ = 0;
+};
+
+class Splitter : public Control {
+public:
+    void Create(Control* parent, Align a, int size, COLORREF color, int minSize);
+    std::function<void()> onMoved;
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+
+private:
+    Control* Neighbour() const;
+    COLORREF color_ = 0;
+    int minSize_ = 30;
+    bool tracking_ = false;
+    POINT anchor_{};
+    int startSize_ = 0;
+};
+
+class PageControl : public Control {
+public:
+    void Create(Control* parent, int x, int y, int w, int h);
+    // A page is a panel that the tab control shows when its tab is active.
+    Panel* AddPage(const std::string& caption);
+    int ActivePage() const { return active_; }
+    void SetActivePage(int index);
+    Panel& Page(int index) { return *pages_[static_cast<size_t>(index)]; }
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+    RECT AlignRect() const override;
+
+private:
+    std::vector<std::unique_ptr<Panel>> pages_;
+    int active_ = 0;
+};
+
+// Creates a font from a CP932 face name; height in pixels as the designers give it (negative
+// for the character height).
+HFONT MakeFont(const std::string& face, int height, int weight = FW_NORMAL, bool italic = false,
+               bool underline = false, bool strikeOut = false, BYTE charset = SHIFTJIS_CHARSET,
+               BYTE pitch = DEFAULT_PITCH);
+
+// Registers the window classes of this layer; once per process.
+void RegisterControlClasses(HINSTANCE instance);
+HINSTANCE AppInstance();

@@ -1,0 +1,139 @@
+#include "platform/desktop_win.h"
+
+#include <commdlg.h>
+#include <shellapi.h>
+
+#include <vector>
+
+#include "platform/application_win.h"
+#include "platform/encoding.h"
+
+void Win32Desktop::Notice(const std::string& text) {
+    MessageBeep(MB_OK);
+    MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
+}
+
+bool Win32Desktop::Question(const std::string& text, const std::string& caption) {
+    return MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONINFORMATION) == IDYES;
+}
+
+void Win32Desktop::ErrorBox(const std::string& text) {
+    MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void Win32Desktop::Beep() { MessageBeep(MB_OK); }
+
+bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool save) {
+    // "desc|mask|desc|mask" becomes the double-zero-terminated list the dialog wants.
+    std::wstring filter = Widen(setup.filter);
+    for (auto& c : filter)
+        if (c == L'|') c = L'\0';
+    filter.push_back(L'\0');
+    filter.push_back(L'\0');
+    std::wstring title = Widen(setup.title), dir = Widen(setup.initialDir), ext = Widen(setup.defaultExt);
+    std::vector<wchar_t> file(32768, L'\0');
+    std::wstring name = Widen(setup.fileName);
+    name.copy(file.data(), std::min(name.size(), file.size() - 1));
+
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof(ofn);
+    ofn.hwndOwner = owner_;
+    ofn.lpstrFilter = filter.c_str();
+    ofn.nFilterIndex = static_cast<DWORD>(setup.filterIndex);
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrInitialDir = dir.empty() ? nullptr : dir.c_str();
+    ofn.lpstrTitle = title.c_str();
+    ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
+    // No OFN_NOCHANGEDIR: the dialog moves the current directory to the chosen file's folder.
+    ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
+    BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    if (!ok) return false;
+    setup.filterIndex = static_cast<int>(ofn.nFilterIndex);
+    chosen = Narrow(std::wstring(file.data()));
+    return true;
+}
+
+bool Win32Desktop::OpenFileDialog(FileDialogSetup& setup, std::string& chosen) {
+    return FileDialog(setup, chosen, false);
+}
+
+bool Win32Desktop::SaveFileDialog(FileDialogSetup& setup, std::string& chosen) {
+    return FileDialog(setup, chosen, true);
+}
+
+bool Win32Desktop::FontDialog(FontChoice& font, FontDialogKind kind) {
+    int ppi = PixelsPerInch();
+    LOGFONTW lf{};
+    lf.lfHeight = -MulDiv(font.sizePoints, ppi, 72);
+    lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic;
+    lf.lfUnderline = font.underline;
+    lf.lfStrikeOut = font.strikeOut;
+    lf.lfCharSet = static_cast<BYTE>(font.charset);
+    lf.lfPitchAndFamily = static_cast<BYTE>(font.pitch);
+    std::wstring face = Widen(font.face);
+    wcsncpy(lf.lfFaceName, face.c_str(), LF_FACESIZE - 1);
+
+    CHOOSEFONTW cf{};
+    cf.lStructSize = sizeof(cf);
+    cf.hwndOwner = owner_;
+    cf.lpLogFont = &lf;
+    cf.rgbColors = font.color;
+    cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+    if (kind == FontDialogKind::OutputPane) cf.Flags |= CF_EFFECTS | CF_FIXEDPITCHONLY | CF_SCALABLEONLY;
+    else cf.Flags |= CF_NOFACESEL;
+    if (!ChooseFontW(&cf)) return false;
+
+    font.face = Narrow(std::wstring(lf.lfFaceName));
+    font.sizePoints = cf.iPointSize > 0 ? (cf.iPointSize + 5) / 10 : MulDiv(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight, 72, ppi);
+    font.bold = lf.lfWeight >= FW_BOLD;
+    font.italic = lf.lfItalic != 0;
+    font.underline = lf.lfUnderline != 0;
+    font.strikeOut = lf.lfStrikeOut != 0;
+    font.charset = lf.lfCharSet;
+    font.pitch = lf.lfPitchAndFamily & 0x3;
+    font.color = cf.rgbColors;
+    return true;
+}
+
+bool Win32Desktop::ColorDialog(uint32_t& color) {
+    static COLORREF custom[16] = {};
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof(cc);
+    cc.hwndOwner = owner_;
+    cc.rgbResult = color;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT;
+    if (!ChooseColorW(&cc)) return false;
+    color = cc.rgbResult;
+    return true;
+}
+
+void Win32Desktop::ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
+                             bool ownedByMainWindow) {
+    ShellExecuteW(ownedByMainWindow ? owner_ : nullptr, L"open", Widen(file).c_str(), Widen(parameters).c_str(),
+                  Widen(directory).c_str(), SW_SHOWNORMAL);
+}
+
+void Win32Desktop::RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) {
+    EnableWindow(owner_, FALSE);
+    show();
+    while (isOpen()) {
+        if (!PumpOneMessage(GetActiveWindow())) break;
+    }
+    EnableWindow(owner_, TRUE);
+    SetActiveWindow(owner_);
+}
+
+bool Win32Desktop::LeftShiftDown() { return (GetAsyncKeyState(VK_LSHIFT) & 0x8000) != 0; }
+
+int Win32Desktop::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int Win32Desktop::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int Win32Desktop::PixelsPerInch() {
+    HDC dc = GetDC(nullptr);
+    int ppi = GetDeviceCaps(dc, LOGPIXELSY);
+    ReleaseDC(nullptr, dc);
+    return ppi;
+}

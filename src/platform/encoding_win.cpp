@@ -1,0 +1,27 @@
+#include "platform/encoding.h"
+
+#include <windows.h>
+
+namespace {
+constexpr UINT kCodePage = 932;
+}
+
+std::wstring Widen(const std::string& cp932) {
+    if (cp932.empty()) return {};
+    int n = MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), out.data(), n);
+    return out;
+}
+
+std::string Narrow(const wchar_t* utf16, int length) {
+    if (length <= 0) return {};
+    int n = WideCharToMultiByte(kCodePage, 0, utf16, length, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(kCodePage, 0, utf16, length, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::string Narrow(const std::wstring& utf16) {
+    return Narrow(utf16.data(), static_cast<int>(utf16.size()));
+}

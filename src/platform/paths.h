@@ -1,0 +1,22 @@
+#pragma once
+// Path helpers on code page 932 text. Backslash and colon are found only as whole
+// characters: the second byte of a double-byte character is never taken for one.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+constexpr std::size_t kPathBuffer = 260;  // MAX_PATH, including the terminating zero
+
+// Text before the last '\' or ':'; the final '\' is dropped unless it follows a drive colon
+// ("C:\x" -> "C:\", "C:\a\x" -> "C:\a", "x" -> "").
+std::string ExtractFileDir(std::string_view path);
+// Text after the last '\' or ':'.
+std::string ExtractFileName(std::string_view path);
+// Replaces the text from the last '.' after the last '\' or ':' with ext (which carries its
+// own '.'), or appends ext when the name has no '.'.
+std::string ChangeFileExt(std::string_view path, std::string_view ext);
+
+// Appends name to the zero-terminated folder in a caller's buffer of kPathBuffer bytes,
+// with exactly one '\' between (none added when folder is empty or already ends in '\').
+// Returns folder, or nullptr with folder unchanged when the result would not fit.
+char* JoinPath(char* folder, const char* name);

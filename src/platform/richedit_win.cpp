@@ -1,0 +1,271 @@
+#include "platform/richedit_win.h"
+
+#include <commdlg.h>
+#include <richedit.h>
+#include <windowsx.h>
+
+#include <cstring>
+
+namespace {
+
+struct StreamSource {
+    const char* data;
+    size_t size;
+    size_t pos;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* got) {
+    auto* s = reinterpret_cast<StreamSource*>(cookie);
+    size_t n = std::min(static_cast<size_t>(want), s->size - s->pos);
+    std::memcpy(buffer, s->data + s->pos, n);
+    s->pos += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
+CHARFORMAT2W ToCharFormat(const FontChoice& f) {
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_COLOR | CFM_FACE | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE | CFM_STRIKEOUT | CFM_SIZE;
+    cf.dwEffects = (f.bold ? CFE_BOLD : 0) | (f.italic ? CFE_ITALIC : 0) | (f.underline ? CFE_UNDERLINE : 0) |
+                   (f.strikeOut ? CFE_STRIKEOUT : 0);
+    cf.yHeight = f.sizePoints * 20;
+    cf.crTextColor = f.color;
+    cf.bCharSet = static_cast<BYTE>(f.charset);
+    cf.bPitchAndFamily = static_cast<BYTE>(f.pitch);
+    std::wstring face = Widen(f.face);
+    wcsncpy(cf.szFaceName, face.c_str(), LF_FACESIZE - 1);
+    return cf;
+}
+
+}  // namespace
+
+void RichEdit::Create(Control* parent, Align a) {
+    static HMODULE lib = LoadLibraryW(L"msftedit.dll");
+    (void)lib;
+    parent_ = parent;
+    align = a;
+    CreateWindowOnly();
+    parent->children_.push_back(this);
+    windowProc = [this](TMessage& m) { DefaultHandler(m); };
+    ApplySettings();
+    parent->Realign();
+}
+
+void RichEdit::CreateWindowOnly() {
+    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
+                  ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | ES_DISABLENOSCROLL;
+    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"", style, x_, y_, w_, h_, parent_->Handle(),
+                            nullptr, AppInstance(), nullptr);
+    if (!hwnd_) throw std::runtime_error("CreateWindowEx(RichEdit) failed");
+    Subclass();
+}
+
+void RichEdit::ApplySettings() {
+    SendMessageW(hwnd_, EM_SETTEXTMODE, TM_RICHTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
+    // Undo records for a build's text and its formatting are never used and cost time.
+    SendMessageW(hwnd_, EM_SETUNDOLIMIT, 0, 0);
+    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, maxLength_);
+    SendMessageW(hwnd_, EM_SETREADONLY, readOnly_, 0);
+    SendMessageW(hwnd_, EM_SETBKGNDCOLOR, 0, back_);
+    if (fontSet_) {
+        CHARFORMAT2W cf = ToCharFormat(font_);
+        SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    }
+}
+
+void RichEdit::Clear() {
+    if (TextLength() == 0) return;
+    bool hadFocus = Focused();
+    HWND old = hwnd_;
+    RemovePropW(old, L"QuelmarControl");
+    SetWindowLongPtrW(old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
+    hwnd_ = nullptr;
+    CreateWindowOnly();
+    ApplySettings();
+    // The new window takes the old one's place in the tab order.
+    SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(old);
+    if (hadFocus) ::SetFocus(hwnd_);
+}
+
+std::wstring RichEdit::TextW() const {
+    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    LRESULT n = SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0);
+    if (n <= 0) return {};
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    GETTEXTEX gt{};
+    gt.cb = static_cast<DWORD>((n + 1) * sizeof(wchar_t));
+    gt.flags = GT_DEFAULT;
+    gt.codepage = 1200;
+    LRESULT got = SendMessageW(hwnd_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
+    return text;
+}
+
+std::string RichEdit::TextA() const { return Narrow(TextW()); }
+
+void RichEdit::StreamIn(const std::string& bytes, UINT format) {
+    StreamSource src{bytes.data(), bytes.size(), 0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadStream;
+    SendMessageW(hwnd_, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+}
+
+void RichEdit::SetPlainText(const std::wstring& text) {
+    // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text.
+    std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    StreamIn(bytes, SF_TEXT | SF_UNICODE);
+}
+
+bool RichEdit::LoadRtf(const std::string& rtfBytes) {
+    StreamIn(rtfBytes, SF_RTF);
+    return true;
+}
+
+void RichEdit::AppendLine(const std::string& cp932) {
+    std::wstring text = TextW();
+    std::wstring add;
+    if (!text.empty() && text.back() != L'\r') add = L"\r";
+    add += Widen(cp932);
+    add += L"\r";
+    long end = static_cast<long>(text.size());
+    CHARRANGE cr{end, end};
+    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+    SETTEXTEX st{ST_SELECTION | ST_KEEPUNDO, 1200};
+    // Replacing the selection works on a read-only pane too, unlike typing.
+    SendMessageW(hwnd_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st), reinterpret_cast<LPARAM>(add.c_str()));
+}
+
+long RichEdit::TextLength() const {
+    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    return static_cast<long>(SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
+}
+
+int RichEdit::LineCount() const { return static_cast<int>(SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0)); }
+
+long RichEdit::LineIndex(int line) const {
+    return static_cast<long>(SendMessageW(hwnd_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
+}
+
+int RichEdit::LineFromChar(long pos) const {
+    return static_cast<int>(SendMessageW(hwnd_, EM_EXLINEFROMCHAR, 0, pos));
+}
+
+std::string RichEdit::LineText(int line) const {
+    long start = LineIndex(line);
+    if (start < 0) return {};
+    long len = static_cast<long>(SendMessageW(hwnd_, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+    if (len <= 0) return {};
+    std::wstring buf(static_cast<size_t>(len) + 2, L'\0');
+    // A text range rather than EM_GETLINE, whose buffer size is limited to one 16-bit word.
+    TEXTRANGEW tr{{start, start + len}, buf.data()};
+    LRESULT got = SendMessageW(hwnd_, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&tr));
+    buf.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
+    while (!buf.empty() && (buf.back() == L'\r' || buf.back() == L'\n')) buf.pop_back();
+    return Narrow(buf);
+}
+
+void RichEdit::GetSel(long& start, long& end) const {
+    CHARRANGE cr{};
+    SendMessageW(hwnd_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+    start = cr.cpMin;
+    end = cr.cpMax;
+}
+
+void RichEdit::SetSel(long start, long end) {
+    CHARRANGE cr{start, end};
+    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+}
+
+void RichEdit::ScrollCaret() { SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0); }
+
+void RichEdit::SelectAll() { SetSel(0, -1); }
+
+void RichEdit::CopyToClipboard() { SendMessageW(hwnd_, WM_COPY, 0, 0); }
+
+long RichEdit::Find(const std::string& cp932, long start, long length, bool wholeWord, bool matchCase) const {
+    std::wstring what = Widen(cp932);
+    FINDTEXTEXW ft{};
+    ft.chrg.cpMin = start;
+    ft.chrg.cpMax = start + length;
+    ft.lpstrText = what.c_str();
+    WPARAM flags = FR_DOWN | (wholeWord ? FR_WHOLEWORD : 0) | (matchCase ? FR_MATCHCASE : 0);
+    LRESULT r = SendMessageW(hwnd_, EM_FINDTEXTEXW, flags, reinterpret_cast<LPARAM>(&ft));
+    if (r < 0) return -1;
+    // Only an occurrence that lies wholly inside the range counts.
+    if (ft.chrgText.cpMax > start + length) return -1;
+    return static_cast<long>(r);
+}
+
+void RichEdit::SetRedraw(bool on) {
+    SendMessageW(hwnd_, WM_SETREDRAW, on, 0);
+    if (on) InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void RichEdit::UnderlineRanges(const std::vector<std::pair<long, long>>& ranges) {
+    if (ranges.empty()) return;
+    SetRedraw(false);
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    cf.dwMask = CFM_UNDERLINE;
+    cf.dwEffects = CFE_UNDERLINE;
+    for (const auto& [start, length] : ranges) {
+        SetSel(start, start + length);
+        SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    }
+    SetRedraw(true);
+}
+
+DWORD RichEdit::SelectionEffects() const {
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    SendMessageW(hwnd_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    return cf.dwEffects & (CFE_UNDERLINE | CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT);
+}
+
+void RichEdit::SetReadOnly(bool on) {
+    readOnly_ = on;
+    SendMessageW(hwnd_, EM_SETREADONLY, on, 0);
+}
+
+void RichEdit::SetMaxLength(long chars) {
+    maxLength_ = chars;
+    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, chars);
+}
+
+void RichEdit::SetBackColor(COLORREF color) {
+    back_ = color;
+    SendMessageW(hwnd_, EM_SETBKGNDCOLOR, 0, color);
+}
+
+void RichEdit::SetPaneFont(const FontChoice& font) {
+    font_ = font;
+    fontSet_ = true;
+    CHARFORMAT2W cf = ToCharFormat(font);
+    SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+}
+
+void RichEdit::FormatAllText(const FontChoice& font) {
+    SetRedraw(false);
+    SelectAll();
+    CHARFORMAT2W cf = ToCharFormat(font);
+    SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    SetSel(0, 0);
+    SetRedraw(true);
+    ScrollCaret();
+}
+
+bool RichEdit::HandleOwn(TMessage& m) {
+    if (m.Msg == WM_CONTEXTMENU && onContextMenu) {
+        POINT pt{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
+        if (pt.x == -1 && pt.y == -1) {  // from the keyboard: at the caret
+            GetCaretPos(&pt);
+            ClientToScreen(hwnd_, &pt);
+        }
+        onContextMenu(pt);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The output pane: a read-only rich-edit control (msftedit). Character positions are those of
+// the control (UTF-16 units, one per paragraph break).
+#include <string>
+#include <vector>
+
+#include "platform/controls_win.h"
+#include "platform/desktop.h"
+#include "platform/encoding.h"
+
+class RichEdit : public Control {
+public:
+    void Create(Control* parent, Align a);
+
+    // Empties the pane. Deleting text in some rich-edit implementations costs the square of the
+    // line count, so the control is re-created instead, keeping every setting it had.
+    void Clear();
+
+    std::wstring TextW() const;
+    std::string TextA() const;
+    // Replaces the whole text with plain text (never read as rich text).
+    void SetPlainText(const std::wstring& text);
+    void SetPlainText(const std::string& cp932) { SetPlainText(Widen(cp932)); }
+    bool LoadRtf(const std::string& rtfBytes);
+    // Adds a line at the end, as a line of its own.
+    void AppendLine(const std::string& cp932);
+
+    long TextLength() const;
+    int LineCount() const;
+    long LineIndex(int line) const;
+    int LineFromChar(long pos) const;
+    std::string LineText(int line) const;
+
+    void GetSel(long& start, long& end) const;
+    void SetSel(long start, long end);
+    void ScrollCaret();
+    void SelectAll();
+    void CopyToClipboard();
+    // First occurrence wholly inside [start, start + length), or -1.
+    long Find(const std::string& cp932, long start, long length, bool wholeWord, bool matchCase) const;
+
+    // Adds underline to each range (start, length), keeping the other effects, with redrawing
+    // suspended while it works.
+    void UnderlineRanges(const std::vector<std::pair<long, long>>& ranges);
+
+    void SetReadOnly(bool on);
+    void SetMaxLength(long chars);
+    COLORREF BackColor() const { return back_; }
+    void SetBackColor(COLORREF color);
+    // The pane's own font: what text added later receives.
+    const FontChoice& PaneFont() const { return font_; }
+    void SetPaneFont(const FontChoice& font);
+    // Gives every character of the text this font (all attributes), redraw suspended; the
+    // caret then goes to the start and no selection remains.
+    void FormatAllText(const FontChoice& font);
+    // Underline/bold/italic/strike-out of the selection's character format.
+    DWORD SelectionEffects() const;
+
+    void SetRedraw(bool on);
+
+    std::function<void(POINT screenPt)> onContextMenu;
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+
+private:
+    void CreateWindowOnly();
+    void ApplySettings();
+    void StreamIn(const std::string& bytes, UINT format);
+
+    bool readOnly_ = true;
+    long maxLength_ = 0x3FFFFFFF;
+    COLORREF back_ = RGB(255, 255, 255);
+    FontChoice font_;
+    bool fontSet_ = false;
+};

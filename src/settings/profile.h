@@ -1,0 +1,82 @@
+#pragma once
+// INI (private-profile) documents held in memory as code page 932 lines, read and changed the
+// way the Windows profile calls do, and written back whole in one all-or-nothing step.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class Profile {
+public:
+    // Longest value a read returns, in bytes: the 2048-byte buffer of the profile calls.
+    static constexpr std::size_t kMaxValueBytes = 2047;
+
+    // Accepts LF or CRLF line ends. Every line is kept, also those that are no key.
+    static Profile Parse(std::string_view bytes);
+    // Every line ends with CRLF; lines that were not changed come back as they were.
+    std::string Serialize() const;
+
+    // Section and key names match without regard to ASCII letter case; the first matching
+    // section, and in it the first matching key, is the one read and written.
+    bool HasKey(std::string_view section, std::string_view key) const;
+    // The value with blanks and tabs around it removed, cut to kMaxValueBytes on a whole
+    // character; def when the key is absent. An empty value is returned as empty.
+    std::string ReadString(std::string_view section, std::string_view key,
+                           const std::string& def) const;
+    // Decimal with an optional sign, or hexadecimal after "0x"/"0X" (taken as 32 bits, so
+    // 0xFFFFFFFF is -1); def when absent or no such integer.
+    int ReadInteger(std::string_view section, std::string_view key, int def) const;
+    // Non-zero integer is true; def when absent or no integer.
+    bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+
+    // Replaces the value of an existing key in its line, or adds "key=value" after the last
+    // key of the section, or adds the section at the end of the document. The value is
+    // stored exactly as given.
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, int value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // True once a write has changed the document.
+    bool Modified() const { return modified_; }
+    // Called once the document has been written out.
+    void MarkSaved() { modified_ = false; }
+
+private:
+    enum class Kind { Other, Section, Key };
+    struct Line {
+        std::string text;  // the line as it is written, without its line end
+        Kind kind = Kind::Other;
+        std::string name;  // section or key name, trimmed
+        std::size_t valueStart = 0;  // offset of the value in text (keys only)
+    };
+
+    static Line Classify(std::string text);
+    // Index of the header line of the first matching section, or npos.
+    std::size_t FindSection(std::string_view section) const;
+    // Index of the first matching key line in the section whose header is at sectionLine.
+    std::size_t FindKey(std::size_t sectionLine, std::string_view key) const;
+    const Line* FindKeyLine(std::string_view section, std::string_view key) const;
+
+    std::vector<Line> lines_;
+    bool modified_ = false;
+};
+
+// A profile file on disk: read once when constructed (a missing file reads as empty),
+// changed in memory, and written back by Commit.
+class IniFile {
+public:
+    explicit IniFile(std::string path);
+
+    const std::string& Path() const { return path_; }
+    Profile& Document() { return profile_; }
+    const Profile& Document() const { return profile_; }
+
+    // Writes the document atomically when it was changed or the file did not exist.
+    // Throws AppError("<path> に書き込めません") on failure; the old file is then untouched.
+    void Commit();
+
+private:
+    std::string path_;
+    Profile profile_;
+    bool existed_ = false;
+};

@@ -1,0 +1,125 @@
+#include "settings/settings_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/profile.h"
+
+namespace {
+
+const char kFreshFile[] =
+    "[Position]\r\n"
+    "Top=0\r\n"
+    "Left=0\r\n"
+    "Width=600\r\n"
+    "Height=380\r\n"
+    "SHeight=20\r\n"
+    "SWidth=131\r\n"
+    "[Font]\r\n"
+    "BColor=16384\r\n"
+    "Name=ＭＳ ゴシック\r\n"
+    "Color=16777215\r\n"
+    "Size=10\r\n"
+    "Bold=0\r\n"
+    "Italic=0\r\n"
+    "Underline=0\r\n"
+    "StrikeOut=0\r\n"
+    "SizeLB=9\r\n"
+    "[Setting]\r\n"
+    "CompilerPath=\r\n"
+    "EditorPath=\r\n"
+    "EditorArg=%F\r\n"
+    "HideFlag=0\r\n"
+    "MifesFlag=0\r\n"
+    "ObjConv=1\r\n"
+    "DspCmdLine=0\r\n"
+    "DspFnamOnly=0\r\n"
+    "ProjectFile=\r\n";
+
+TEST(SettingsFormat, MissingFileGivesDefaultsAndAFreshFileHasEveryKeyInOrder) {
+    const SettingsData s = ReadSettings(Profile());
+    EXPECT_EQ(s.left, 0);
+    EXPECT_EQ(s.top, 0);
+    EXPECT_EQ(s.width, 600);
+    EXPECT_EQ(s.height, 380);
+    EXPECT_EQ(s.fontName, "ＭＳ ゴシック");
+    EXPECT_EQ(s.fontName, "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+    EXPECT_EQ(s.bColor, 0x4000);
+    EXPECT_EQ(s.fontColor, 0xFFFFFF);
+    EXPECT_EQ(s.fontSize, 10);
+    EXPECT_EQ(s.sizeLB, 9);
+    EXPECT_EQ(s.editorArg, "%F");
+    EXPECT_TRUE(s.objConv);
+    EXPECT_FALSE(s.hideFlag || s.mifesFlag || s.dspCmdLine || s.dspFnamOnly);
+
+    Profile p;
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), kFreshFile);
+}
+
+TEST(SettingsFormat, StoredValuesLoadAsTheyAreMeant) {
+    const Profile p = Profile::Parse(
+        "[Font]\nSize=0x1F\nBold=2\nItalic=yes\nName=Courier New\nBColor=0xFF\n"
+        "[Setting]\nHideFlag=1\nMifesFlag=1\nObjConv=0\nEditorArg=-j%L \"%F\"\n"
+        "ProjectFile=C:\\表\\a.prj\n"
+        "[Position]\nLeft=-8\nTop=-8\nWidth=abc\n");
+    const SettingsData s = ReadSettings(p);
+    EXPECT_EQ(s.fontSize, 31);
+    EXPECT_TRUE(s.bold);
+    EXPECT_FALSE(s.italic);  // no integer: the default
+    EXPECT_EQ(s.fontName, "Courier New");
+    EXPECT_EQ(s.bColor, 255);
+    EXPECT_TRUE(s.hideFlag);
+    EXPECT_TRUE(s.mifesFlag);
+    EXPECT_FALSE(s.objConv);
+    EXPECT_EQ(s.editorArg, "-j%L \"%F\"");
+    EXPECT_EQ(s.projectFile, "C:\\表\\a.prj");
+    EXPECT_EQ(s.left, -8);
+    EXPECT_EQ(s.top, -8);
+    EXPECT_EQ(s.width, 600);
+}
+
+TEST(SettingsFormat, SavingOverAFileUpdatesInPlaceAndKeepsForeignKeys) {
+    Profile p = Profile::Parse(
+        "; mine\n[Font]\nBold=2\nMyKey=x\n[Setting]\nProjectFile=C:\\old.prj\n[Extra]\na=b\n");
+    SettingsData s = ReadSettings(p);
+    s.projectFile.clear();
+    WriteSettings(p, s);
+    const Profile back = Profile::Parse(p.Serialize());
+    EXPECT_EQ(back.ReadString("Font", "Bold", ""), "1");  // 2 is written back as 1
+    EXPECT_EQ(back.ReadString("Font", "MyKey", ""), "x");
+    EXPECT_EQ(back.ReadString("Extra", "a", ""), "b");
+    EXPECT_TRUE(back.HasKey("Setting", "ProjectFile"));
+    EXPECT_EQ(back.ReadString("Setting", "ProjectFile", "def"), "");
+    const std::string text = p.Serialize();
+    EXPECT_EQ(text.rfind("; mine\r\n[Font]\r\nBold=1\r\nMyKey=x\r\nBColor=16384\r\n", 0), 0u);
+    EXPECT_LT(text.find("[Extra]"), text.find("[Position]"));  // new section at the end
+}
+
+TEST(SettingsFormat, MainWindowPlacement) {
+    struct Case {
+        int left, top, width, height;
+        int expectedLeft, expectedTop;
+        bool centred;
+    };
+    const Case cases[] = {
+        {100, 50, 600, 380, 100, 50, false},
+        {954, 0, 600, 380, 954, 0, false},    // left = 1024 - 70: stays
+        {955, 0, 600, 380, 212, 194, true},   // one pixel more: centred
+        {0, 698, 600, 380, 0, 698, false},    // top = 768 - 70
+        {0, 699, 601, 381, 211, 193, true},
+        {5000, 5000, 2000, 1000, 0, 0, true}, // larger than the screen: not above 0,0
+        {-8, -8, 1040, 784, 0, 0, false},     // closed while maximised
+        {-300, 100, 600, 380, 0, 100, false},
+        {900, -20, 5000, 380, 900, 0, false}, // width plays no part in the test
+    };
+    for (const Case& c : cases) {
+        const Placement p = PlaceMainWindow(c.left, c.top, c.width, c.height, 1024, 768);
+        EXPECT_EQ(p.left, c.expectedLeft) << c.left << "," << c.top;
+        EXPECT_EQ(p.top, c.expectedTop) << c.left << "," << c.top;
+        EXPECT_EQ(p.centred, c.centred) << c.left << "," << c.top;
+    }
+}
+
+}  // namespace
