@@ -29,14 +29,15 @@ set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# GoogleTest is not ours to keep free of charset flags; it is plain ASCII anyway.
+# GoogleTest is not code page 932 text (libstdc++'s <chrono> has a micro sign it cannot encode).
+target_compile_options(gtest PRIVATE -fexec-charset=UTF-8)
 
 file(GLOB GUI_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
 if(GUI_TESTS)
   add_executable(gui_tests ${GUI_TESTS})
   target_link_libraries(gui_tests PRIVATE quelmar_win gtest)
   target_include_directories(gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/gui)
-  target_link_options(gui_tests PRIVATE ${STATIC_LINK} -municode)
+  target_link_options(gui_tests PRIVATE ${STATIC_LINK})
   set_target_properties(gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   add_dependencies(gui_tests IDE_QUELMAR)
   foreach(src ${TOOL_SOURCES})

@@ -13,7 +13,7 @@ namespace {
 // The caption the framework would use before the title is set: the program's file name up to
 // its first full stop, every letter after the first in lower case.
 std::string DefaultTitle() {
-    std::string name = ExtractFileName(TForm1::ExePath());
+    std::string name = ExtractFileName(TForm1::ModulePath());
     name = name.substr(0, name.find('.'));
     for (size_t i = 1; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);

@@ -14,7 +14,7 @@ const char kCompilerExe[] = "QUELMAR.exe";
 const COLORREF kOlive = RGB(128, 128, 0);
 }  // namespace
 
-TForm1::TForm1(Desktop& d) : desktop(d) {}
+TForm1::TForm1(Desktop& d) : desktop(d), ExeFullPath(ModulePath()) {}
 
 TForm1::~TForm1() {
     if (findDialogHwnd_) {
@@ -26,7 +26,7 @@ TForm1::~TForm1() {
         if (f) DeleteObject(f);
 }
 
-std::string TForm1::ExePath() {
+std::string TForm1::ModulePath() {
     std::wstring buf(32768, L'\0');
     DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     buf.resize(n);
@@ -154,7 +154,7 @@ void TForm1::CreateControls() {
 void TForm1::FormCreate() {
     form.SetText(kCaption);
     RichEdit1.SetMaxLength(1073741823);
-    IniPath = ChangeFileExt(ExePath(), ".ini");
+    IniPath = ChangeFileExt(ExeFullPath, ".ini");
     LoadSettings(IniPath);
 
     // An assembler lying beside the program wins over the stored path.

@@ -150,8 +150,9 @@ public:
     HWND findDialogHwnd_ = nullptr;
     UINT findMessage_ = 0;
 
-    // The executable's full path (code page 932).
-    static std::string ExePath();
+    // The executable's full path (code page 932); tests point it at a folder of their own.
+    std::string ExeFullPath;
+    static std::string ModulePath();
 
 private:
     void CreateControls();

@@ -1,0 +1,144 @@
+#pragma once
+// Support for the window tests: a scripted Desktop that records every modal interaction, and a
+// fixture with a real TForm1 and TForm2 living in a temporary folder of their own.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/main_form_win.h"
+#include "platform/desktop.h"
+#include "settings/settings_dialog_win.h"
+
+struct DesktopCall {
+    DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})
+        : kind(std::move(k)), text(std::move(t)), caption(std::move(c)), extra(std::move(e)) {}
+    std::string kind;     // "notice", "question", "error", "beep", "open", "save", "font", "color", "shell", "modal"
+    std::string text;     // notice/question/error text; shell: file
+    std::string caption;  // question caption; shell: parameters
+    std::string extra;    // shell: directory
+    FileDialogSetup dialog;   // open/save: the setup as the handler gave it
+    FontDialogKind fontKind = FontDialogKind::OutputPane;
+    FontChoice font;          // font: what the handler offered
+};
+
+class FakeDesktop : public Desktop {
+public:
+    std::vector<DesktopCall> calls;
+    std::deque<bool> answers;                              // questions; empty -> No
+    std::deque<std::optional<std::string>> files;          // open/save dialogs; empty -> cancelled
+    std::deque<std::optional<FontChoice>> fonts;           // font dialogs; empty -> cancelled
+    std::deque<std::optional<uint32_t>> colors;            // colour dialogs; empty -> cancelled
+    std::function<void()> modalScript;                     // runs while a modal window is open
+    std::function<void()> onOpenDialog;                    // runs inside an open/save dialog (e.g. chdir)
+    bool leftShift = false;
+    bool lastShellOwned = false;
+    int screenWidth = 1024, screenHeight = 768, ppi = 96;
+
+    void Notice(const std::string& text) override { calls.push_back({"notice", text}); }
+    bool Question(const std::string& text, const std::string& caption) override {
+        calls.push_back({"question", text, caption});
+        if (answers.empty()) return false;
+        bool a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void ErrorBox(const std::string& text) override { calls.push_back({"error", text}); }
+    void Beep() override { calls.push_back({"beep"}); }
+    bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) override { return FileDialog("open", setup, chosen); }
+    bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) override { return FileDialog("save", setup, chosen); }
+    bool FontDialog(FontChoice& font, FontDialogKind kind) override {
+        DesktopCall c{"font"};
+        c.font = font;
+        c.fontKind = kind;
+        calls.push_back(c);
+        if (fonts.empty()) return false;
+        auto f = fonts.front();
+        fonts.pop_front();
+        if (!f) return false;
+        font = *f;
+        return true;
+    }
+    bool ColorDialog(uint32_t& color) override {
+        calls.push_back({"color", std::to_string(color)});
+        if (colors.empty()) return false;
+        auto c = colors.front();
+        colors.pop_front();
+        if (!c) return false;
+        color = *c;
+        return true;
+    }
+    void ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
+                   bool owned) override {
+        calls.push_back({"shell", file, parameters, directory});
+        lastShellOwned = owned;
+    }
+    void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) override {
+        calls.push_back({"modal"});
+        show();
+        if (modalScript) modalScript();
+        ASSERT_FALSE(isOpen()) << "the modal window is still open after the script";
+    }
+    bool LeftShiftDown() override { return leftShift; }
+    int ScreenWidth() override { return screenWidth; }
+    int ScreenHeight() override { return screenHeight; }
+    int PixelsPerInch() override { return ppi; }
+
+    // The calls of one kind, in order.
+    std::vector<DesktopCall> Of(const std::string& kind) const {
+        std::vector<DesktopCall> r;
+        for (const auto& c : calls)
+            if (c.kind == kind) r.push_back(c);
+        return r;
+    }
+    void Clear() { calls.clear(); }
+
+private:
+    bool FileDialog(const char* kind, FileDialogSetup& setup, std::string& chosen) {
+        DesktopCall c{kind};
+        c.dialog = setup;
+        calls.push_back(c);
+        if (onOpenDialog) onOpenDialog();
+        if (files.empty()) return false;
+        auto f = files.front();
+        files.pop_front();
+        if (!f) return false;
+        chosen = *f;
+        return true;
+    }
+};
+
+// Code page 932 <-> the test's own paths.
+std::string TempRoot();                          // a fresh folder for this test (CP932 path)
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);
+bool PathExists(const std::string& path);
+std::string CurrentDir();
+// Folder of the stand-in tools (fake_quelmar.exe, fake_editor.exe), as a Windows path.
+std::string ToolsDir();
+// A Windows path for a path given by the environment (a Unix path under wine becomes Z:\...).
+std::string HostPathToWindows(const std::string& path);
+void PumpMessages();
+
+class FormTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Creates Form1 and Form2 as the program does, with the executable "IDE_QUELMAR.exe" in
+    // exeDir (default: a folder "bin" in the test's root). Write an .ini there first to load it.
+    void CreateForms(const std::string& exeDir = "");
+
+    FakeDesktop desktop;
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm2> form2;
+    std::string root;    // the test's own folder
+    std::string binDir;  // the folder of the (pretend) executable
+    std::string savedCwd;
+};
