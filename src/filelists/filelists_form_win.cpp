@@ -93,9 +93,10 @@ void TForm1::DrawListItem(ListBox& list, int index) {
     };
     std::string text = DisplayedEntryText(entry, DspFnamOnly, client.right - 4, measure);
 
-    bool selected = list.ItemIndex() == index;
-    COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : static_cast<COLORREF>(EntryBackgroundColor(index));
-    COLORREF fore = selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : list.FontColor();
+    EntryColors colors = ChooseEntryColors(index, list.ItemIndex() == index, GetSysColor(COLOR_HIGHLIGHT),
+                                           GetSysColor(COLOR_HIGHLIGHTTEXT), list.FontColor());
+    COLORREF back = colors.back;
+    COLORREF fore = colors.text;
     HBRUSH brush = CreateSolidBrush(back);
     FillRect(dc, &rc, brush);
     DeleteObject(brush);

@@ -51,6 +51,12 @@ bool ExchangeEntries(std::vector<std::string>& items, int source, int target) {
     return true;
 }
 
+EntryColors ChooseEntryColors(int index, bool selected, unsigned highlight, unsigned highlightText,
+                              unsigned fontColor) {
+    if (selected) return {highlight, highlightText};
+    return {EntryBackgroundColor(index), fontColor};
+}
+
 std::string DisplayedEntryText(const std::string& entry, bool fileNameOnly, int maxWidth,
                                const std::function<int(const std::string&)>& measure) {
     if (fileNameOnly) return ExtractFileName(entry);

@@ -23,3 +23,12 @@ bool ExchangeEntries(std::vector<std::string>& items, int source, int target);
 // to maxWidth pixels, measure giving the pixel width of a text in the list's font.
 std::string DisplayedEntryText(const std::string& entry, bool fileNameOnly, int maxWidth,
                                const std::function<int(const std::string&)>& measure);
+
+// Colours of one drawn entry (0x00BBGGRR): the system's highlight pair for the selected entry,
+// otherwise the font colour on the entry's own background.
+struct EntryColors {
+    unsigned back;
+    unsigned text;
+};
+EntryColors ChooseEntryColors(int index, bool selected, unsigned highlight, unsigned highlightText,
+                              unsigned fontColor);

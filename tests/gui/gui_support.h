@@ -37,11 +37,18 @@ public:
     std::deque<std::optional<uint32_t>> colors;            // colour dialogs; empty -> cancelled
     std::function<void()> modalScript;                     // runs while a modal window is open
     std::function<void()> onOpenDialog;                    // runs inside an open/save dialog (e.g. chdir)
+    // runs after a shell call is recorded (e.g. to hand it to the real shell)
+    std::function<void(const std::string&, const std::string&, const std::string&, bool)> onShellOpen;
+    std::function<void()> onNotice;                        // runs inside a notice (e.g. to look at the window)
+    int chooseFilterIndex = 0;                             // non-zero: the filter the user picks
     bool leftShift = false;
     bool lastShellOwned = false;
     int screenWidth = 1024, screenHeight = 768, ppi = 96;
 
-    void Notice(const std::string& text) override { calls.push_back({"notice", text}); }
+    void Notice(const std::string& text) override {
+        calls.push_back({"notice", text});
+        if (onNotice) onNotice();
+    }
     bool Question(const std::string& text, const std::string& caption) override {
         calls.push_back({"question", text, caption});
         if (answers.empty()) return false;
@@ -78,6 +85,7 @@ public:
                    bool owned) override {
         calls.push_back({"shell", file, parameters, directory});
         lastShellOwned = owned;
+        if (onShellOpen) onShellOpen(file, parameters, directory, owned);
     }
     void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) override {
         calls.push_back({"modal"});
@@ -105,6 +113,7 @@ private:
         c.dialog = setup;
         calls.push_back(c);
         if (onOpenDialog) onOpenDialog();
+        if (chooseFilterIndex) setup.filterIndex = chooseFilterIndex;
         if (files.empty()) return false;
         auto f = files.front();
         files.pop_front();

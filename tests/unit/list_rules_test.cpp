@@ -93,3 +93,16 @@ TEST(ListRulesTest, DisplayedTextIsBareNameOrShortenedPath) {
     EXPECT_EQ(DisplayedEntryText(entry, false, 1000, bytes), entry);
     EXPECT_EQ(DisplayedEntryText(entry, false, 15, bytes), "C:\\...\\file.asm");
 }
+
+TEST(ListRulesTest, SelectedEntryTakesTheHighlightColoursWhateverItsIndex) {
+    const unsigned hi = 0x00FF0000, hiText = 0x00FFFFFF, font = 0x00000000;
+    for (int index = 0; index < 6; ++index) {
+        EntryColors selected = ChooseEntryColors(index, true, hi, hiText, font);
+        EXPECT_EQ(selected.back, hi) << index;
+        EXPECT_EQ(selected.text, hiText) << index;
+        EntryColors plain = ChooseEntryColors(index, false, hi, hiText, font);
+        EXPECT_EQ(plain.back, EntryBackgroundColor(index)) << index;
+        EXPECT_EQ(plain.text, font) << index;
+    }
+    EXPECT_EQ(ChooseEntryColors(0, false, hi, hiText, font).back, ChooseEntryColors(3, false, hi, hiText, font).back);
+}

@@ -1,0 +1,2 @@
+; Demo include file.
+PORTB   equ     0x06

@@ -1,0 +1,413 @@
+// The project file and the project menu: save, open, new, the project folder, its cleanup and
+// the special start-up folder.
+#include "gui_support.h"
+
+#include <regex>
+
+#include "platform/app_error.h"
+#include "platform/encoding.h"
+#include "project/project_format.h"
+#include "settings/profile.h"
+
+namespace {
+
+const char kFilter[] = "Project files (*.prj)|*.prj|All files (*.*)|*.*";
+const char kRefused[] = " 有効なプロジェクトファイルではありません";
+
+void SetReadOnly(const std::string& path, bool on) {
+    SetFileAttributesW(Widen(path).c_str(), on ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+}
+
+void SetHidden(const std::string& path) { SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_HIDDEN); }
+
+std::string WindowsFolder() {
+    wchar_t buf[MAX_PATH] = {};
+    UINT n = GetWindowsDirectoryW(buf, MAX_PATH);
+    return Narrow(buf, static_cast<int>(n));
+}
+
+// The two list sections as a saved file holds them: every number, empty past the last entry.
+std::string ListSections(const std::vector<std::string>& src, const std::vector<std::string>& edit) {
+    std::string out;
+    for (auto [section, entries] : {std::pair{"SrcFiles", &src}, std::pair{"EditFiles", &edit}}) {
+        out += std::string("[") + section + "]\r\n";
+        for (int n = 1; n <= 50; ++n) {
+            size_t i = static_cast<size_t>(n - 1);
+            out += EntryKey(n) + "=" + (i < entries->size() ? (*entries)[i] : "") + "\r\n";
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+class ProjectTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        CreateForms();
+        desktop.Clear();
+        projDir = root + "\\proj";
+        CreateDirectoryW(Widen(projDir).c_str(), nullptr);
+    }
+
+    void Fill(const std::vector<std::string>& src, const std::vector<std::string>& edit) {
+        form1->ListBox1.Clear();
+        form1->ListBox2.Clear();
+        for (const auto& s : src) form1->ListBox1.Add(s);
+        for (const auto& s : edit) form1->ListBox2.Add(s);
+    }
+
+    // Runs a menu item of the project menu as a click would, through the form layer.
+    void ClickProjectMenu(int position) {
+        HMENU project = GetSubMenu(form1->MainMenu1, 0);
+        UINT id = GetMenuItemID(project, position);
+        SendMessageW(form1->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    }
+
+    std::string projDir;
+};
+
+TEST_F(ProjectTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
+    Fill({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"});
+    form1->ProjectDir = projDir;
+    form1->ProjectChanged = true;
+    const std::string path = projDir + "\\p.prj";
+    desktop.files = {path};
+
+    form1->N3Click();
+
+    auto save = desktop.Of("save");
+    ASSERT_EQ(save.size(), 1u);
+    EXPECT_EQ(save[0].dialog.title, "プロジェクトファイルの保存");
+    EXPECT_EQ(save[0].dialog.initialDir, projDir);
+    EXPECT_EQ(save[0].dialog.fileName, "");
+    EXPECT_EQ(save[0].dialog.filter, kFilter);
+    EXPECT_EQ(save[0].dialog.defaultExt, "prj");
+    EXPECT_TRUE(desktop.Of("question").empty());  // Shift is not down
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, path + " を保存しました");
+    EXPECT_EQ(form1->ProjectFile, path);
+    EXPECT_EQ(form1->ProjectDir, projDir);
+    EXPECT_EQ(form1->StatusBar1.PanelText(1), path);
+    EXPECT_FALSE(form1->ProjectChanged);
+
+    const std::string bytes = ReadFileBytes(path);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(bytes, m, std::regex("^\\[QUELMAR_Prj\\]\r\nLastAccess=([^\r\n]*)\r\n")));
+    EXPECT_TRUE(std::regex_match(m[1].str(), std::regex("\\d{4}/\\d\\d/\\d\\d( \\d{1,2}:\\d\\d:\\d\\d)?")))
+        << m[1].str();
+    EXPECT_EQ(m.suffix().str(), ListSections({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"}));
+}
+
+TEST_F(ProjectTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) {
+    const std::string path = projDir + "\\p.prj";
+    WriteFileBytes(path,
+                   "[QUELMAR_Prj]\r\nLastAccess=old\r\nOwner=me\r\n[SrcFiles]\r\nNo.01=old.asm\r\nNo.51=x.asm\r\n"
+                   "[Extra]\r\nk=v\r\n");
+    form1->ProjectFile = path;
+    form1->ProjectDir = projDir;
+    Fill({"new.asm"}, {});
+    desktop.files = {path};
+
+    form1->SaveProjectAs();
+
+    EXPECT_EQ(desktop.Of("save")[0].dialog.fileName, path);
+    EXPECT_TRUE(desktop.Of("question").empty());
+    Profile doc = Profile::Parse(ReadFileBytes(path));
+    EXPECT_NE(doc.ReadString("QUELMAR_Prj", "LastAccess", ""), "old");
+    EXPECT_EQ(doc.ReadString("QUELMAR_Prj", "Owner", ""), "me");
+    EXPECT_EQ(doc.ReadString("SrcFiles", "No.01", ""), "new.asm");
+    EXPECT_EQ(doc.ReadString("SrcFiles", "No.51", ""), "x.asm");
+    EXPECT_EQ(doc.ReadString("Extra", "k", ""), "v");
+    EXPECT_TRUE(doc.HasKey("EditFiles", "No.50"));
+}
+
+TEST_F(ProjectTest, LeftShiftOffersTheNamesOnlySave) {
+    struct Case {
+        bool shift;
+        bool answer;
+        bool asked;
+        const char* stored;
+        const char* storedEdit;
+    } cases[] = {
+        {true, true, true, "a.asm", "b.inc"},
+        {true, false, true, "C:\\P\\a.asm", "C:\\P\\sub\\b.inc"},
+        {false, true, false, "C:\\P\\a.asm", "C:\\P\\sub\\b.inc"},
+    };
+    const std::string path = projDir + "\\p.prj";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shift ? "shift " : "no shift ") + (c.answer ? "yes" : "no"));
+        desktop.Clear();
+        desktop.leftShift = c.shift;
+        desktop.answers = {c.answer};
+        Fill({"C:\\P\\a.asm"}, {"C:\\P\\sub\\b.inc"});
+        desktop.files = {path};
+
+        form1->N3Click();
+
+        auto q = desktop.Of("question");
+        ASSERT_EQ(q.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(q[0].text, "　ファイル名だけで保存しますか？");
+            EXPECT_EQ(q[0].caption, " IDE_QUELMAR ");
+        }
+        Profile doc = Profile::Parse(ReadFileBytes(path));
+        EXPECT_EQ(doc.ReadString("SrcFiles", "No.01", ""), c.stored);
+        EXPECT_EQ(doc.ReadString("EditFiles", "No.01", ""), c.storedEdit);
+        // Names-only changes the file, never the lists.
+        EXPECT_EQ(form1->ListBox1.Item(0), "C:\\P\\a.asm");
+    }
+}
+
+TEST_F(ProjectTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
+    const std::string path = projDir + "\\locked.prj";
+    const std::string old = "[QUELMAR_Prj]\r\nLastAccess=old\r\n";
+    WriteFileBytes(path, old);
+    SetReadOnly(path, true);
+    form1->ProjectFile = projDir + "\\current.prj";
+    form1->ProjectDir = projDir;
+    form1->StatusBar1.SetPanelText(1, form1->ProjectFile);
+    form1->ProjectChanged = true;
+    Fill({"a.asm"}, {});
+    desktop.files = {path};
+
+    ClickProjectMenu(2);  // "プロジェクトの保存 (&S)"
+
+    ASSERT_EQ(desktop.Of("save").size(), 1u);
+    auto errors = desktop.Of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, path + " に書き込めません");
+    EXPECT_TRUE(desktop.Of("notice").empty());
+    EXPECT_EQ(ReadFileBytes(path), old);
+    EXPECT_EQ(form1->ProjectFile, projDir + "\\current.prj");
+    EXPECT_EQ(form1->StatusBar1.PanelText(1), projDir + "\\current.prj");
+    EXPECT_TRUE(form1->ProjectChanged);
+
+    // Called directly, the error reaches the caller.
+    desktop.files = {path};
+    try {
+        form1->SaveProjectAs();
+        ADD_FAILURE() << "no error raised";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
+    }
+    SetReadOnly(path, false);
+}
+
+TEST_F(ProjectTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
+    const std::string path = projDir + "\\p.prj";
+    WriteFileBytes(path,
+                   "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.02=main.asm\r\nNo.05=second.asm\r\n"
+                   "[EditFiles]\r\nNo.01=C:\\X\\b.inc\r\nNo.03=c:\\x\\B.INC\r\nNo.04=d.h\r\n");
+    Fill({"old.asm"}, {"old.inc"});
+    form1->RichEdit1.SetPlainText(std::string("old output"));
+    form1->ProjectDir = root;
+    form1->ProjectChanged = true;
+    long paneAtNotice = -1;
+    desktop.onNotice = [&] { paneAtNotice = form1->RichEdit1.TextLength(); };
+    desktop.files = {path};
+
+    form1->O1Click();
+
+    auto open = desktop.Of("open");
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0].dialog.title, "プロジェクトファイルの読み込み");
+    EXPECT_EQ(open[0].dialog.initialDir, root);
+    EXPECT_EQ(open[0].dialog.fileName, "");
+    EXPECT_EQ(open[0].dialog.filter, kFilter);
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, path + " を読み込みました");
+    EXPECT_EQ(paneAtNotice, 0);
+    EXPECT_EQ(form1->ListBox1.Items(), (std::vector<std::string>{"main.asm", "second.asm"}));
+    EXPECT_EQ(form1->ListBox2.Items(), (std::vector<std::string>{"C:\\X\\b.inc", "d.h"}));
+    EXPECT_EQ(form1->ProjectFile, path);
+    EXPECT_EQ(form1->ProjectDir, projDir);
+    EXPECT_EQ(form1->StatusBar1.PanelText(1), path);
+    EXPECT_FALSE(form1->ProjectChanged);
+}
+
+TEST_F(ProjectTest, RefusedOrCancelledOpenChangesNothing) {
+    struct Case {
+        const char* name;
+        const char* bytes;  // nullptr: no such file
+        bool cancelled;
+    } cases[] = {
+        {"undefined", "[QUELMAR_Prj]\r\nLastAccess=Undefined\r\n[SrcFiles]\r\nNo.01=x.asm\r\n", false},
+        {"no key", "[QUELMAR_Prj]\r\nOther=1\r\n[SrcFiles]\r\nNo.01=x.asm\r\n", false},
+        {"not ini", "MZ\x90\x01 binary", false},
+        {"missing", nullptr, false},
+        {"cancelled", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = projDir + "\\" + c.name + ".prj";
+        if (c.bytes) WriteFileBytes(path, c.bytes);
+        Fill({"keep.asm"}, {"keep.inc"});
+        form1->RichEdit1.SetPlainText(std::string("output"));
+        form1->ProjectFile = root + "\\current.prj";
+        form1->ProjectDir = root;
+        form1->StatusBar1.SetPanelText(1, form1->ProjectFile);
+        form1->ProjectChanged = true;
+        desktop.Clear();
+        desktop.files.clear();
+        if (!c.cancelled) desktop.files = {path};
+
+        form1->O1Click();
+
+        auto notices = desktop.Of("notice");
+        if (c.cancelled) {
+            EXPECT_TRUE(notices.empty());
+        } else {
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0].text, kRefused);
+        }
+        EXPECT_EQ(form1->ListBox1.Items(), std::vector<std::string>{"keep.asm"});
+        EXPECT_EQ(form1->ListBox2.Items(), std::vector<std::string>{"keep.inc"});
+        EXPECT_EQ(form1->RichEdit1.TextA(), "output");
+        EXPECT_EQ(form1->ProjectFile, root + "\\current.prj");
+        EXPECT_EQ(form1->ProjectDir, root);
+        EXPECT_EQ(form1->StatusBar1.PanelText(1), root + "\\current.prj");
+        EXPECT_TRUE(form1->ProjectChanged);
+    }
+}
+
+TEST_F(ProjectTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
+    Fill({"a.asm"}, {"b.inc"});
+    form1->RichEdit1.SetPlainText(std::string("output"));
+    form1->ProjectFile = projDir + "\\p.prj";
+    form1->ProjectDir = projDir;
+    form1->StatusBar1.SetPanelText(1, form1->ProjectFile);
+    form1->ProjectChanged = true;
+
+    form1->N1Click();
+
+    EXPECT_TRUE(desktop.Of("question").empty());
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text,
+              "新規プロジェクトの作成\r\n\r\n"
+              "\u3000・［コンパイルするファイル］にソースファイルの登録\r\n\r\n"
+              "\u3000をしてから\r\n\r\n"
+              "\u3000・［プロジェクト -> プロジェクトの保存］\r\n\r\n"
+              "\u3000を実行してください");
+    EXPECT_EQ(form1->ListBox1.Count(), 0);
+    EXPECT_EQ(form1->ListBox2.Count(), 0);
+    EXPECT_EQ(form1->ProjectFile, "");
+    EXPECT_EQ(form1->StatusBar1.PanelText(1), "");
+    EXPECT_EQ(form1->ProjectDir, projDir);
+    EXPECT_FALSE(form1->ProjectChanged);
+    EXPECT_EQ(form1->RichEdit1.TextA(), "output");
+}
+
+TEST_F(ProjectTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
+    const std::string odd = root + "\\my, proj";
+    struct Case {
+        std::string projectFile;
+        std::string parameters;
+    } cases[] = {
+        {odd + "\\p.prj", "\"" + odd + "\""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.projectFile);
+        desktop.Clear();
+        desktop.lastShellOwned = false;
+        form1->ProjectFile = c.projectFile;
+        form1->ProjectDir = root + "\\elsewhere";  // a source registered from another folder
+
+        form1->P1Click();
+
+        auto shell = desktop.Of("shell");
+        ASSERT_EQ(shell.size(), 1u);
+        EXPECT_EQ(shell[0].text, WindowsFolder() + "\\Explorer.exe");
+        EXPECT_EQ(shell[0].caption, c.parameters);
+        EXPECT_EQ(shell[0].extra, "");
+        EXPECT_TRUE(desktop.lastShellOwned);
+        EXPECT_TRUE(desktop.Of("notice").empty());
+    }
+}
+
+TEST_F(ProjectTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
+    for (const char* name : {"a.bak", "b.bak", "c.obj", "d.lst", "e.asm", "f.bak1"}) WriteFileBytes(projDir + "\\" + name, "x");
+    SetReadOnly(projDir + "\\d.lst", true);
+    CreateDirectoryW(Widen(projDir + "\\x.bak").c_str(), nullptr);
+    form1->ProjectFile = projDir + "\\p.prj";
+    SetCurrentDirectoryW(Widen(binDir).c_str());  // the cleanup does not depend on it
+
+    desktop.answers = {false};
+    form1->D1Click();
+    EXPECT_TRUE(PathExists(projDir + "\\a.bak"));
+    EXPECT_TRUE(desktop.Of("notice").empty());
+
+    desktop.Clear();
+    desktop.answers = {true};
+    form1->D1Click();
+
+    auto q = desktop.Of("question");
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].text, " [*.bak], [*.obj], [*.lst] を削除しますか？");
+    EXPECT_EQ(q[0].caption, projDir);
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, " [3]個のファイルを削除しました ");
+    for (const char* gone : {"a.bak", "b.bak", "c.obj"}) EXPECT_FALSE(PathExists(projDir + "\\" + gone)) << gone;
+    for (const char* kept : {"d.lst", "e.asm", "f.bak1", "x.bak"}) EXPECT_TRUE(PathExists(projDir + "\\" + kept)) << kept;
+
+    // Nothing left that can be deleted.
+    desktop.Clear();
+    desktop.answers = {true};
+    form1->D1Click();
+    ASSERT_EQ(desktop.Of("notice").size(), 1u);
+    EXPECT_EQ(desktop.Of("notice")[0].text, " [0]個のファイルを削除しました ");
+    SetReadOnly(projDir + "\\d.lst", false);
+}
+
+TEST_F(ProjectTest, CleanupWithoutAProjectDeletesNothing) {
+    WriteFileBytes(projDir + "\\z.bak", "x");
+    SetCurrentDirectoryW(Widen(projDir).c_str());
+    form1->ProjectFile.clear();
+    desktop.answers = {true};
+
+    form1->D1Click();
+
+    EXPECT_TRUE(desktop.Of("question").empty());
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, " プロジェクトフォルダがありません");
+    EXPECT_TRUE(PathExists(projDir + "\\z.bak"));
+}
+
+TEST_F(ProjectTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath) {
+    const std::string bin = root + "\\Tools\\BIN";
+    const std::string special = root + "\\Tools\\@PRJ00";
+    CreateDirectoryW(Widen(root + "\\Tools").c_str(), nullptr);
+    CreateDirectoryW(Widen(bin).c_str(), nullptr);
+    CreateDirectoryW(Widen(special).c_str(), nullptr);
+    CreateDirectoryW(Widen(special + "\\dir.prj").c_str(), nullptr);
+    WriteFileBytes(special + "\\hidden.prj", "x");
+    SetHidden(special + "\\hidden.prj");
+    form1->ProjectFile = "unchanged";
+
+    // Only the hidden file and a folder: nothing is chosen.
+    EXPECT_FALSE(form1->FindSpecialProject(bin));
+    EXPECT_EQ(form1->ProjectFile, "unchanged");
+    EXPECT_EQ(CurrentDir(), bin);
+
+    WriteFileBytes(special + "\\x.prj", "x");
+    SetReadOnly(special + "\\x.prj", true);  // read-only files count
+    SetCurrentDirectoryW(Widen(root).c_str());
+    EXPECT_TRUE(form1->FindSpecialProject(bin));
+    EXPECT_EQ(form1->ProjectFile, special + "\\x.prj");
+    EXPECT_EQ(CurrentDir(), bin);
+    SetReadOnly(special + "\\x.prj", false);
+    SetFileAttributesW(Widen(special + "\\hidden.prj").c_str(), FILE_ATTRIBUTE_NORMAL);
+
+    // No such folder beside it.
+    form1->ProjectFile = "unchanged";
+    EXPECT_FALSE(form1->FindSpecialProject(projDir));
+    EXPECT_EQ(form1->ProjectFile, "unchanged");
+    EXPECT_EQ(CurrentDir(), projDir);
+}
