@@ -39,6 +39,7 @@ void TForm1::Create() {
     form.SetFont(formFont_);
     CreateMenus();
     CreateControls();
+    SetUpOutputPane();
 
     form.onCloseQuery = [this](bool& canClose) { FormCloseQuery(canClose); };
     form.onShow = [this] { FormShow(); };

@@ -144,11 +144,15 @@ public:
     void SelectAllClick();
     void FindDialog1Find();
     void H1Click();
+    // Fills Memo2 with the built-in help and lets the find dialog's messages reach the form;
+    // run once, at creation.
+    void SetUpOutputPane();
     // The find dialog's state, kept for the life of the window.
     FINDREPLACEW FindDialog1{};
     wchar_t findText_[256] = {};
     HWND findDialogHwnd_ = nullptr;
     UINT findMessage_ = 0;
+    DWORD findOptions_ = FR_DOWN;  // direction, whole word, match case as last left
 
     // The executable's full path (code page 932); tests point it at a folder of their own.
     std::string ExeFullPath;

@@ -1,0 +1,273 @@
+// The output pane's find, copy and select all against the real rich-edit control, and the
+// help command.
+#include "gui_support.h"
+
+#include <richedit.h>
+
+#include <cwchar>
+
+#include "output/help_text.h"
+#include "platform/application_win.h"
+#include "platform/encoding.h"
+
+namespace {
+
+class OutputTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        CreateForms();
+    }
+
+    void ShowText(const std::string& text) { form1->RichEdit1.SetPlainText(text); }
+
+    // One press of the find dialog's find-next button with this text and these options.
+    void FindNext(const wchar_t* what, DWORD flags) {
+        wcscpy(form1->findText_, what);
+        form1->FindDialog1.Flags = flags;
+        form1->FindDialog1Find();
+    }
+
+    std::pair<long, long> Selection() const {
+        long start = 0, end = 0;
+        form1->RichEdit1.GetSel(start, end);
+        return {start, end};
+    }
+
+    using Sel = std::pair<long, long>;
+};
+
+TEST_F(OutputTest, SearchingDownWalksOverlappingOccurrencesThenStops) {
+    ShowText("aaaa");
+    form1->RichEdit1.SetSel(0, 0);
+    for (Sel expected : {Sel{0, 2}, Sel{1, 3}, Sel{2, 4}, Sel{2, 4}}) {
+        FindNext(L"aa", FR_DOWN);
+        EXPECT_EQ(Selection(), expected);
+    }
+    EXPECT_TRUE(desktop.calls.empty());  // no hit, no sound
+}
+
+TEST_F(OutputTest, SearchingDownFindsAnOccurrenceAtTheCaretAndOneEndingAtTheLastCharacter) {
+    // A line break counts as one position.
+    ShowText("abc\r\nsecond abc");
+    form1->RichEdit1.SetSel(0, 0);
+    FindNext(L"abc", FR_DOWN);
+    EXPECT_EQ(Selection(), (Sel{0, 3}));
+    FindNext(L"abc", FR_DOWN);
+    EXPECT_EQ(Selection(), (Sel{11, 14}));
+    EXPECT_EQ(form1->RichEdit1.TextLength(), 14);
+}
+
+TEST_F(OutputTest, SearchingUpFindsThePreviousOccurrenceAndNothingFromTheStart) {
+    ShowText("ab ab ab");
+    form1->RichEdit1.SetSel(6, 8);  // the last occurrence, selected
+    FindNext(L"ab", 0);
+    EXPECT_EQ(Selection(), (Sel{3, 5}));
+    FindNext(L"ab", 0);
+    EXPECT_EQ(Selection(), (Sel{0, 2}));
+    FindNext(L"ab", 0);
+    EXPECT_EQ(Selection(), (Sel{0, 2}));
+    form1->RichEdit1.SetSel(8, 8);  // caret at the end
+    FindNext(L"ab", 0);
+    EXPECT_EQ(Selection(), (Sel{6, 8}));
+    form1->RichEdit1.SetSel(0, 0);
+    FindNext(L"ab", 0);
+    EXPECT_EQ(Selection(), (Sel{0, 0}));
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+TEST_F(OutputTest, WholeWordAndMatchCaseOptionsReachTheSearch) {
+    struct Case {
+        DWORD flags;
+        long hit;
+    };
+    ShowText("Abc abcd abc");
+    for (Case c : {Case{FR_DOWN, 0}, Case{FR_DOWN | FR_MATCHCASE, 4}, Case{FR_DOWN | FR_WHOLEWORD, 0},
+                   Case{FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE, 9}}) {
+        SCOPED_TRACE(c.flags);
+        form1->RichEdit1.SetSel(0, 0);
+        FindNext(L"abc", c.flags);
+        EXPECT_EQ(Selection(), (Sel{c.hit, c.hit + 3}));
+    }
+}
+
+TEST_F(OutputTest, NoHitChangesNothing) {
+    ShowText("hello world");
+    for (DWORD flags : {DWORD{FR_DOWN}, DWORD{0}, DWORD{FR_DOWN | FR_WHOLEWORD}}) {
+        form1->RichEdit1.SetSel(7, 9);
+        FindNext(L"xyz", flags);
+        EXPECT_EQ(Selection(), (Sel{7, 9}));
+    }
+    form1->RichEdit1.SetSel(0, 0);
+    FindNext(L"wor", FR_DOWN | FR_WHOLEWORD);  // only inside a longer word
+    EXPECT_EQ(Selection(), (Sel{0, 0}));
+    EXPECT_TRUE(desktop.calls.empty());
+}
+
+// Controls of the standard find dialog.
+constexpr int kFindText = 0x480;  // edt1
+constexpr int kMatchCase = 0x411;  // chx2
+constexpr int kUp = 0x420;         // rad1
+constexpr int kDown = 0x421;       // rad2
+
+TEST_F(OutputTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageLoop) {
+    ShowText("aaaa");
+    form1->RichEdit1.SetSel(0, 0);
+    form1->Find1Click();
+    HWND dialog = form1->findDialogHwnd_;
+    ASSERT_TRUE(IsWindow(dialog));
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), form1->Handle());
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kDown), BST_CHECKED);  // down at the start
+    EXPECT_EQ(GetWindowTextLengthW(GetDlgItem(dialog, kFindText)), 0);
+
+    SetDlgItemTextW(dialog, kFindText, L"aa");
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    EXPECT_EQ(Selection(), (Sel{0, 2}));
+
+    // Enter in the dialog's field is the find-next button only when the loop hands the key to
+    // the dialog; a loop without a keyboard window of its own does so for registered dialogs
+    // alone.
+    HWND field = GetDlgItem(dialog, kFindText);
+    PostMessageW(field, WM_KEYDOWN, VK_RETURN, 0);
+    ProcessMessages(nullptr);
+    EXPECT_EQ(Selection(), (Sel{1, 3}));
+
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    PumpMessages();
+    EXPECT_EQ(form1->findDialogHwnd_, nullptr);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(OutputTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
+    ShowText("Abc abc");
+    form1->Find1Click();
+    HWND dialog = form1->findDialogHwnd_;
+    ASSERT_TRUE(IsWindow(dialog));
+    form1->Find1Click();  // already open: the same window, brought to the top
+    EXPECT_EQ(form1->findDialogHwnd_, dialog);
+
+    SetDlgItemTextW(dialog, kFindText, L"abc");
+    CheckDlgButton(dialog, kMatchCase, BST_CHECKED);
+    form1->RichEdit1.SetSel(0, 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    EXPECT_EQ(Selection(), (Sel{4, 7}));
+    CheckRadioButton(dialog, kUp, kDown, kUp);  // changed, then closed without a search
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    PumpMessages();
+    ASSERT_EQ(form1->findDialogHwnd_, nullptr);
+
+    form1->Find1Click();
+    dialog = form1->findDialogHwnd_;
+    ASSERT_TRUE(IsWindow(dialog));
+    wchar_t text[32] = {};
+    GetDlgItemTextW(dialog, kFindText, text, 32);
+    EXPECT_STREQ(text, L"abc");
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kMatchCase), BST_CHECKED);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, kUp), BST_CHECKED);
+}
+
+TEST_F(OutputTest, CopyPutsTheSelectionOnTheClipboard) {
+    ShowText("copy this text\r\nナンバー２");
+    form1->RichEdit1.SetSel(5, 9);
+    form1->CopyClick();
+    form1->RichEdit1.SetSel(15, 20);
+    std::wstring first;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        first = static_cast<const wchar_t*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    EXPECT_EQ(first, L"this");
+
+    form1->CopyClick();
+    std::wstring second;
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
+        second = static_cast<const wchar_t*>(GlobalLock(h));
+        GlobalUnlock(h);
+    }
+    CloseClipboard();
+    EXPECT_EQ(Narrow(second), "ナンバー２");
+}
+
+TEST_F(OutputTest, SelectAllSelectsTheWholeText) {
+    ShowText("two\r\nlines");
+    form1->RichEdit1.SetSel(2, 2);
+    form1->SelectAllClick();
+    Sel s = Selection();
+    EXPECT_EQ(s.first, 0);
+    EXPECT_GE(s.second, form1->RichEdit1.TextLength());
+}
+
+// The pane's text with its paragraph breaks written as CR LF.
+std::string PaneText(TForm1& form) {
+    std::string text = form.RichEdit1.TextA();
+    std::string out;
+    for (char c : text) {
+        if (c == '\r') out += "\r\n";
+        else if (c != '\n') out += c;
+    }
+    return out;
+}
+
+TEST_F(OutputTest, HelpWithoutAFileShowsTheBuiltInTextThenBeeps) {
+    EXPECT_EQ(form1->Memo2.Text(), BuiltinHelpText());  // filled when the window was made
+    ShowText("build output");
+    form1->H1Click();
+    std::string shown = PaneText(*form1);
+    EXPECT_EQ(shown.substr(0, shown.find("\r\n")), "・IDE_QUELMAR Ver 0.23");
+    // The pane may add a last paragraph mark of its own.
+    EXPECT_EQ(shown.substr(0, BuiltinHelpText().size()), BuiltinHelpText());
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "beep");
+}
+
+TEST_F(OutputTest, HelpShowsThePlainTextFileBesideTheProgram) {
+    // Plain CP932 text; a "{\rtf" later in the file does not make it rich text.
+    WriteFileBytes(binDir + "\\IDE_QUELMAR.txt", "ヘルプの表示\r\n　全角の字下げ {\\rtf1 x}\r\n");
+    ShowText("build output");
+    form1->H1Click();
+    std::string shown = PaneText(*form1);
+    EXPECT_EQ(shown.substr(0, shown.find("}") + 1), "ヘルプの表示\r\n　全角の字下げ {\\rtf1 x}");
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "beep");
+}
+
+TEST_F(OutputTest, HelpLoadsARichTextFileAsRichText) {
+    // "ヘルプ" in code page 932, then a bold word.
+    WriteFileBytes(binDir + "\\IDE_QUELMAR.txt",
+                   "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS Gothic;}}"
+                   "\\f0 \\'83\\'77\\'83\\'8b\\'83\\'76 \\b bold\\b0\\par}");
+    form1->H1Click();
+    std::string shown = PaneText(*form1);
+    EXPECT_EQ(shown.substr(0, 11), "ヘルプ bold");
+    form1->RichEdit1.SetSel(4, 8);
+    EXPECT_TRUE(form1->RichEdit1.SelectionEffects() & CFE_BOLD);
+    form1->RichEdit1.SetSel(0, 3);
+    EXPECT_FALSE(form1->RichEdit1.SelectionEffects() & CFE_BOLD);
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "beep");
+}
+
+TEST_F(OutputTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
+    const std::string path = binDir + "\\IDE_QUELMAR.txt";
+    WriteFileBytes(path, "help");
+    // Held open by another handle that shares nothing.
+    HANDLE lock = CreateFileW(Widen(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ShowText("build output");
+
+    // Through the help menu, as the user gives the command.
+    HMENU help = GetSubMenu(GetMenu(form1->Handle()), 2);
+    UINT id = GetMenuItemID(help, 0);
+    SendMessageW(form1->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    CloseHandle(lock);
+
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "error");
+    EXPECT_EQ(desktop.calls[0].text, path + " を読み込めません");
+    EXPECT_EQ(form1->RichEdit1.TextLength(), 0);
+}
+
+}  // namespace
