@@ -329,7 +329,9 @@ bool Form::HandleOwn(TMessage& m) {
     case WM_CLOSE: {
         bool canClose = true;
         if (onCloseQuery) onCloseQuery(canClose);
-        if (canClose) {
+        if (canClose && hideOnClose) {
+            ShowWindow(hwnd_, SW_HIDE);
+        } else if (canClose) {
             if (onDestroy) onDestroy();
             DestroyWindow(hwnd_);
         }

@@ -120,6 +120,9 @@ public:
     std::function<void()> onShow;
     std::function<void()> onDestroy;
     std::function<void(TMessage&)> onExitSizeMove;
+    // A window that lives as long as the program (the settings dialog): an allowed close
+    // hides it instead of destroying it.
+    bool hideOnClose = false;
 
 protected:
     bool HandleOwn(TMessage& m) override;

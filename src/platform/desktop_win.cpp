@@ -37,7 +37,7 @@ bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool 
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = owner_;
+    ofn.hwndOwner = DialogOwner();
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = static_cast<DWORD>(setup.filterIndex);
     ofn.lpstrFile = file.data();
@@ -52,6 +52,16 @@ bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool 
     setup.filterIndex = static_cast<int>(ofn.nFilterIndex);
     chosen = Narrow(std::wstring(file.data()));
     return true;
+}
+
+HWND Win32Desktop::DialogOwner() const {
+    // A file dialog owned by the disabled main window would leave the settings dialog usable
+    // behind it.
+    if (owner_ && !IsWindowEnabled(owner_)) {
+        HWND active = GetActiveWindow();
+        if (active && GetWindow(active, GW_OWNER) == owner_) return active;
+    }
+    return owner_;
 }
 
 bool Win32Desktop::OpenFileDialog(FileDialogSetup& setup, std::string& chosen) {

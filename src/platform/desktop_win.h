@@ -26,5 +26,7 @@ public:
 
 private:
     bool FileDialog(FileDialogSetup& setup, std::string& chosen, bool save);
+    // The main window, or the modal window it runs (the settings dialog) while it is disabled.
+    HWND DialogOwner() const;
     HWND owner_ = nullptr;
 };

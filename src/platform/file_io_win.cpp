@@ -5,20 +5,9 @@
 #include <string>
 
 #include "platform/app_error.h"
+#include "platform/encoding.h"
 
 namespace {
-
-// Local CP932 -> UTF-16 conversion for the path; to be replaced by the shared encoding
-// boundary of the platform layer.
-std::wstring Widen932(const std::string& cp932) {
-    if (cp932.empty()) return std::wstring();
-    const int size = static_cast<int>(cp932.size());
-    const int length = MultiByteToWideChar(932, 0, cp932.data(), size, nullptr, 0);
-    if (length <= 0) return std::wstring();
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(932, 0, cp932.data(), size, wide.data(), length);
-    return wide;
-}
 
 [[noreturn]] void Fail(const std::string& path) { throw AppError(path + " に書き込めません"); }
 
@@ -48,7 +37,7 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const std::wstring wide = Widen932(path);
+    const std::wstring wide = Widen(path);
     if (wide.empty()) return false;
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -71,7 +60,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::wstring target = Widen932(path);
+    const std::wstring target = Widen(path);
     if (target.empty()) Fail(path);
 
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -106,7 +95,7 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
 }
 
 bool FileExists(const std::string& path) {
-    const std::wstring wide = Widen932(path);
+    const std::wstring wide = Widen(path);
     if (wide.empty()) return false;
     const DWORD attributes = GetFileAttributesW(wide.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;

@@ -1,5 +1,7 @@
 #pragma once
 // The settings dialog: three pages over the main window's state, modal, never discarding.
+#include <string>
+
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 
@@ -51,6 +53,9 @@ public:
     FileDialogSetup OpenDialog1;
 
 private:
+    // The browse steps shared by Button2 and Button4.
+    void Browse(Edit& edit, const std::string& stored, const char* title, const char* filter);
+
     bool open_ = false;
     HFONT font_ = nullptr;
     HFONT fixedFont_ = nullptr;

@@ -1,0 +1,571 @@
+// The settings file, the settings dialog and the display preferences.
+#include <richedit.h>
+
+#include "gui_support.h"
+
+#include "platform/encoding.h"
+
+namespace {
+
+RECT WindowRect(HWND hwnd) {
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
+std::string Ini(const std::string& binDir) { return binDir + "\\IDE_QUELMAR.ini"; }
+
+// Answers Yes to the quit question and runs the close sequence.
+bool CloseMainWindow(FakeDesktop& desktop, TForm1& form1) {
+    desktop.answers = {true};
+    bool canClose = true;
+    form1.FormCloseQuery(canClose);
+    return canClose;
+}
+
+// Character format over the whole text of the pane, and the selection it then restores.
+CHARFORMAT2W WholeTextFormat(RichEdit& pane) {
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    pane.SetSel(0, -1);
+    SendMessageW(pane.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    pane.SetSel(0, 0);
+    return cf;
+}
+
+LOGFONTW FontOf(const Control& c) {
+    LOGFONTW lf{};
+    GetObjectW(c.Font(), sizeof(lf), &lf);
+    return lf;
+}
+
+}  // namespace
+
+TEST_F(FormTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) {
+    CreateForms();
+    RECT rc = WindowRect(form1->Handle());
+    EXPECT_EQ(rc.left, 0);
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right - rc.left, 600);
+    EXPECT_EQ(rc.bottom - rc.top, 380);
+    EXPECT_EQ(form1->Panel2.Width(), 131);
+    EXPECT_EQ(form1->Panel3.Height(), 18 + 22 + 20);
+    EXPECT_EQ(form1->RichEdit1.BackColor(), RGB(0, 64, 0));
+    const FontChoice& font = form1->RichEdit1.PaneFont();
+    EXPECT_EQ(font.face, "ＭＳ ゴシック");
+    EXPECT_EQ(font.sizePoints, 10);
+    EXPECT_EQ(font.color, 0xFFFFFFu);
+    EXPECT_EQ(font.pitch, FIXED_PITCH);
+    EXPECT_FALSE(font.bold || font.italic || font.underline || font.strikeOut);
+    EXPECT_EQ(form1->ListFontSize, 9);
+    EXPECT_EQ(form1->EditorArg, "%F");
+    EXPECT_TRUE(form1->ObjConv);
+    EXPECT_FALSE(form1->HideFlag || form1->MifesFlag || form1->DspCmdLine || form1->DspFnamOnly);
+    EXPECT_EQ(form1->ProjectFile, "");
+    EXPECT_EQ(form1->ProjectDir, "");
+    EXPECT_EQ(form1->StatusBar1.PanelText(1), "");
+
+    ASSERT_TRUE(CloseMainWindow(desktop, *form1));
+    const std::string expected = "[Position]\r\nTop=" + std::to_string(rc.top) + "\r\nLeft=" + std::to_string(rc.left) +
+                                 "\r\n"
+                                 "Width=600\r\nHeight=380\r\nSHeight=20\r\nSWidth=131\r\n"
+                                 "[Font]\r\nBColor=16384\r\nName=ＭＳ ゴシック\r\nColor=16777215\r\nSize=10\r\n"
+                                 "Bold=0\r\nItalic=0\r\nUnderline=0\r\nStrikeOut=0\r\nSizeLB=9\r\n"
+                                 "[Setting]\r\nCompilerPath=\r\nEditorPath=\r\nEditorArg=%F\r\nHideFlag=0\r\n"
+                                 "MifesFlag=0\r\nObjConv=1\r\nDspCmdLine=0\r\nDspFnamOnly=0\r\nProjectFile=\r\n";
+    EXPECT_EQ(ReadFileBytes(Ini(binDir)), expected);
+}
+
+TEST_F(FormTest, EdgeValuesOfTheSettingsFileLoadAndAreWrittenBack) {
+    WriteFileBytes(Ini(binDir),
+                   "; kept\r\n[Position]\r\nTop=-8\r\nLeft=-8\r\nWidth=700\r\nHeight=500\r\nSHeight=33\r\nSWidth=150\r\n"
+                   "[Font]\r\nSize=0x1F\r\nBold=2\r\nColor=255\r\nBColor=0xFF0000\r\n"
+                   "[Setting]\r\nHideFlag=1\r\nMifesFlag=1\r\nEditorArg=/k%L \"%F\"\r\n[Mine]\r\nx=1\r\n");
+    CreateForms();
+    RECT rc = WindowRect(form1->Handle());
+    EXPECT_EQ(rc.left, 0);  // negative edges become 0, the size stays
+    EXPECT_EQ(rc.top, 0);
+    EXPECT_EQ(rc.right - rc.left, 700);
+    EXPECT_EQ(rc.bottom - rc.top, 500);
+    EXPECT_FALSE(form1->form.Maximized());
+    EXPECT_EQ(form1->Panel2.Width(), 150);
+    EXPECT_EQ(form1->Panel3.Height(), 18 + 22 + 33);
+    EXPECT_EQ(form1->RichEdit1.BackColor(), RGB(0, 0, 255));
+    const FontChoice& font = form1->RichEdit1.PaneFont();
+    EXPECT_EQ(font.sizePoints, 31);
+    EXPECT_TRUE(font.bold);
+    EXPECT_EQ(font.color, 255u);
+    EXPECT_EQ(font.pitch, FIXED_PITCH);
+    EXPECT_TRUE(form1->HideFlag);
+    EXPECT_TRUE(form1->MifesFlag);
+    EXPECT_EQ(form1->EditorArg, "/k%L \"%F\"");
+
+    // Both launch flags: the dialog shows the Mifes mode, and its first close keeps only that.
+    EXPECT_TRUE(form2->RB_MIFES.Checked());
+    EXPECT_FALSE(form2->RB_HIDE.Checked());
+    EXPECT_FALSE(form2->RB_STD.Checked());
+    int page = -1;
+    desktop.modalScript = [&] {
+        page = form2->PageControl1.ActivePage();
+        form2->Button3Click();
+    };
+    form1->E1Click();
+    EXPECT_EQ(page, 0);
+    EXPECT_FALSE(form1->HideFlag);
+    EXPECT_TRUE(form1->MifesFlag);
+
+    ASSERT_TRUE(CloseMainWindow(desktop, *form1));
+    const std::string text = ReadFileBytes(Ini(binDir));
+    EXPECT_EQ(text.rfind("; kept\r\n[Position]\r\nTop=0\r\nLeft=0\r\nWidth=700\r\nHeight=500\r\nSHeight=33\r\n"
+                         "SWidth=150\r\n[Font]\r\nSize=31\r\nBold=1\r\nColor=255\r\nBColor=16711680\r\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("HideFlag=0\r\nMifesFlag=1\r\nEditorArg=/k%L \"%F\"\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[Mine]\r\nx=1\r\n"), std::string::npos) << text;
+}
+
+TEST_F(FormTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
+    struct Case {
+        int left, top, width, height;
+        int expectedLeft, expectedTop;
+    };
+    // A 1024 by 768 screen: the corner may lie up to 70 pixels inside its right and bottom edges.
+    const Case cases[] = {
+        {954, 100, 600, 380, 954, 100},   // screen width - 70: stays
+        {955, 100, 600, 380, 212, 194},   // one pixel more: centred
+        {100, 698, 600, 380, 100, 698},
+        {100, 699, 600, 380, 212, 194},
+        {2000, -5, 1200, 900, 0, 0},      // centred, but never above or left of the screen
+        {-30, 40, 600, 380, 0, 40},
+    };
+    desktop.screenWidth = 1024;
+    desktop.screenHeight = 768;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.left) + "," + std::to_string(c.top));
+        WriteFileBytes(Ini(binDir), "[Position]\r\nLeft=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) +
+                                        "\r\nWidth=" + std::to_string(c.width) +
+                                        "\r\nHeight=" + std::to_string(c.height) + "\r\n");
+        form2.reset();
+        form1.reset();
+        CreateForms();
+        RECT rc = WindowRect(form1->Handle());
+        EXPECT_EQ(rc.left, c.expectedLeft);
+        EXPECT_EQ(rc.top, c.expectedTop);
+        EXPECT_EQ(rc.right - rc.left, c.width);
+        EXPECT_EQ(rc.bottom - rc.top, c.height);
+    }
+}
+
+TEST_F(FormTest, ProjectFolderBecomesTheCurrentDirectory) {
+    const std::string projects = root + "\\work";
+    const std::string special = root + "\\@PRJ00";
+    CreateDirectoryW(Widen(projects).c_str(), nullptr);
+    struct Case {
+        std::string stored;       // "ProjectFile" of the settings file
+        bool specialProject;      // the special folder beside the program's folder holds one
+        std::string projectFile;  // what loading gives
+        std::string projectDir;
+        std::string currentDir;
+    };
+    const Case cases[] = {
+        // A stored project wins: the special folder is looked at only without one.
+        {projects + "\\表示.prj", true, projects + "\\表示.prj", projects, projects},
+        {"", true, special + "\\special.prj", special, special},
+        // Nothing found: the search left the program's folder as the current directory.
+        {"", false, "", "", binDir},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored + (c.specialProject ? " special" : ""));
+        if (c.specialProject) WriteFileBytes(special + "\\special.prj", "[QUELMAR_Prj]\r\n");
+        else DeleteFileW(Widen(special + "\\special.prj").c_str());
+        WriteFileBytes(Ini(binDir), "[Setting]\r\nProjectFile=" + c.stored + "\r\n");
+        SetCurrentDirectoryW(Widen(root).c_str());
+        form2.reset();
+        form1.reset();
+        CreateForms();
+        EXPECT_EQ(form1->ProjectFile, c.projectFile);
+        EXPECT_EQ(form1->ProjectDir, c.projectDir);
+        EXPECT_EQ(CurrentDir(), c.currentDir);
+        EXPECT_EQ(form1->StatusBar1.PanelText(1), c.projectFile);
+    }
+}
+
+TEST_F(FormTest, UnwritableSettingsFileKeepsItsOldContent) {
+    const std::string old = "; mine\r\n[Setting]\r\nEditorArg=%F\r\n";
+    WriteFileBytes(Ini(binDir), old);
+    SetFileAttributesW(Widen(Ini(binDir)).c_str(), FILE_ATTRIBUTE_READONLY);
+    CreateForms();
+    EXPECT_FALSE(CloseMainWindow(desktop, *form1));
+    auto errors = desktop.Of("error");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].text, Ini(binDir) + " に書き込めません");
+    EXPECT_EQ(ReadFileBytes(Ini(binDir)), old);
+    // No temporary file is left beside it.
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(Widen(binDir + "\\*").c_str(), &fd);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    std::vector<std::wstring> names;
+    do {
+        if (fd.cFileName[0] != L'.') names.push_back(fd.cFileName);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    EXPECT_EQ(names, std::vector<std::wstring>{L"IDE_QUELMAR.ini"});
+    SetFileAttributesW(Widen(Ini(binDir)).c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// ---- the settings dialog ----
+
+TEST_F(FormTest, SettingsDialogHasItsFrameControlsAndTexts) {
+    CreateForms();
+    TForm2& d = *form2;
+    EXPECT_EQ(d.form.Text(), "　共通設定");
+    LONG_PTR style = GetWindowLongPtrW(d.form.Handle(), GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_FALSE(style & WS_SYSMENU);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_EQ(GetWindow(d.form.Handle(), GW_OWNER), form1->Handle());
+    int w = 0, h = 0;
+    d.form.ClientSize(w, h);
+    EXPECT_EQ(w, 492);
+    EXPECT_EQ(h, 281);
+    EXPECT_EQ(FontOf(d.form).lfHeight, -12);
+    EXPECT_EQ(Narrow(FontOf(d.form).lfFaceName), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(Narrow(FontOf(d.Edit3).lfFaceName), "ＭＳ ゴシック");
+    EXPECT_EQ(Narrow(FontOf(d.Memo1).lfFaceName), "ＭＳ ゴシック");
+
+    EXPECT_EQ(d.Memo1.Text(),
+              "エディタの起動オプション\r\n"
+              "　　%F　：置き換えるファイル名\r\n"
+              "　　%L　：初期移動する行番号\r\n"
+              "・Terapad ： [/jl=%L %F]    ・Mifes   ： [%F+%L] または [%F(%L)]\r\n"
+              "・K2Editor： [%F /j%L]      ・EmEditor： [/l %L %F]\r\n"
+              "・MKEditor： [/JL %L %F]    ・秀丸    ： [/k%L %F]");
+    EXPECT_TRUE(GetWindowLongPtrW(d.Memo1.Handle(), GWL_STYLE) & ES_READONLY);
+
+    struct Placed {
+        const Control& c;
+        std::string caption;
+        int x, y, w, h;
+    };
+    const Placed placed[] = {
+        {d.Button2, "使用するエディタ", 0, 8, 121, 25},
+        {d.Edit3, "", 0, 32, 473, 20},
+        {d.StaticText1, " 起動オプション", 2, 168, 119, 16},
+        {d.EdEdPrm, "", 0, 184, 121, 20},
+        {d.GroupBox1, "起動方法", 176, 165, 297, 73},
+        {d.RB_STD, "標準 （ファイル名のみを \"\" で括る）", 8, 16, 281, 17},
+        {d.RB_HIDE, "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）", 8, 32, 281, 17},
+        {d.RB_MIFES, "Mifes（コマンドライン全体を \"\" で括る）", 8, 48, 281, 17},
+        {d.Button4, "コンパイラ（QUELMAR.exe）のパス", 0, 8, 193, 25},
+        {d.Edit4, "", 0, 32, 473, 20},
+        {d.Button3, "OK", 400, 27, 75, 25},
+    };
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.caption);
+        if (!p.caption.empty()) {
+            EXPECT_EQ(p.c.Text(), p.caption);
+        }
+        EXPECT_EQ(p.c.Left(), p.x);
+        EXPECT_EQ(p.c.Top(), p.y);
+        EXPECT_EQ(p.c.Width(), p.w);
+        EXPECT_EQ(p.c.Height(), p.h);
+    }
+    EXPECT_EQ(d.CB_OBJCONV.Text(), "OBJ -> HEX に変換 （リネーム）");
+    EXPECT_EQ(d.CB_DSP_CMD.Text(), "結果表示枠にコンパイラ起動コマンドラインを表示");
+    EXPECT_EQ(d.CB_DSP_FNAM_ONLY.Text(), "ファイル登録枠にファイル名だけを表示");
+    EXPECT_EQ(d.CB_DSP_CMD.Top() - d.CB_OBJCONV.Top(), 24);
+    EXPECT_EQ(d.PageControl1.Left(), 3);
+    EXPECT_EQ(d.PageControl1.Top(), 2);
+    EXPECT_EQ(d.PageControl1.Width(), 486);
+    EXPECT_EQ(d.PageControl1.Height(), 271);
+
+    // Enter presses the OK button, which closes the dialog.
+    desktop.modalScript = [&] {
+        d.Edit3.SetFocus();
+        EXPECT_TRUE(d.Edit3.Focused());
+        MSG msg{d.Edit3.Handle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        EXPECT_TRUE(IsDialogMessageW(d.form.Handle(), &msg));
+    };
+    d.Edit3.SetText("C:\\ed\\typed.exe");
+    form1->E1Click();
+    EXPECT_FALSE(d.IsOpen());
+    EXPECT_EQ(form1->EditorPath, "C:\\ed\\typed.exe");
+}
+
+TEST_F(FormTest, SettingsDialogOpensBesideTheMainWindowOnTheMenusPage) {
+    CreateForms();
+    form1->form.SetBounds(100, 50, 600, 380);
+    std::vector<int> pages;
+    std::vector<std::string> edit4Seen;
+    desktop.modalScript = [&] {
+        EXPECT_TRUE(form2->IsOpen());
+        RECT rc = WindowRect(form2->form.Handle());
+        EXPECT_EQ(rc.left, 240);
+        EXPECT_EQ(rc.top, 98);
+        pages.push_back(form2->PageControl1.ActivePage());
+        edit4Seen.push_back(form2->Edit4.Text());
+        form2->PageControl1.SetActivePage(0);  // the user switches pages
+        form2->Edit4.SetText("C:\\as\\QUELMAR.exe");
+        form2->Button3Click();
+    };
+    form1->C1Click();
+    EXPECT_TRUE(form1->RichEdit1.Focused());
+    form1->N5Click();
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
+    // The controls are not reloaded at an opening: they keep what the last close applied.
+    EXPECT_EQ(edit4Seen, (std::vector<std::string>{"", "C:\\as\\QUELMAR.exe"}));
+    EXPECT_EQ(desktop.Of("modal").size(), 2u);
+}
+
+TEST_F(FormTest, EveryCloseOfTheDialogAppliesItsControls) {
+    CreateForms();
+    std::vector<bool> fileNamesOnly;
+    desktop.modalScript = [&] {
+        // The display mode of the lists changes at once, while the dialog is open.
+        SendMessageW(form2->CB_DSP_FNAM_ONLY.Handle(), BM_CLICK, 0, 0);
+        fileNamesOnly.push_back(form1->DspFnamOnly);
+        SendMessageW(form2->CB_DSP_FNAM_ONLY.Handle(), BM_CLICK, 0, 0);
+        fileNamesOnly.push_back(form1->DspFnamOnly);
+        SendMessageW(form2->CB_DSP_FNAM_ONLY.Handle(), BM_CLICK, 0, 0);
+        fileNamesOnly.push_back(form1->DspFnamOnly);
+        form2->Edit4.SetText(" C:\\as\\QUELMAR.exe ");
+        form2->EdEdPrm.SetText("");
+        SendMessageW(form2->CB_OBJCONV.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(form2->CB_DSP_CMD.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(form2->RB_HIDE.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(form2->form.Handle(), WM_CLOSE, 0, 0);  // a close that is not the OK button
+    };
+    form1->N5Click();
+    EXPECT_FALSE(form2->IsOpen());
+    EXPECT_TRUE(IsWindow(form2->form.Handle()));  // hidden, not destroyed
+    EXPECT_FALSE(IsWindowVisible(form2->form.Handle()));
+    // Nor does the dialog refuse the end of a session.
+    EXPECT_TRUE(SendMessageW(form2->form.Handle(), WM_QUERYENDSESSION, 0, 0));
+    EXPECT_TRUE(IsWindow(form2->form.Handle()));
+    EXPECT_EQ(form1->CompilerPath, " C:\\as\\QUELMAR.exe ");  // as typed
+    EXPECT_EQ(form1->EditorArg, "");
+    EXPECT_FALSE(form1->ObjConv);
+    EXPECT_TRUE(form1->DspCmdLine);
+    EXPECT_TRUE(form1->HideFlag);
+    EXPECT_FALSE(form2->RB_STD.Checked());
+    EXPECT_EQ(fileNamesOnly, (std::vector<bool>{true, false, true}));
+    EXPECT_TRUE(form1->DspFnamOnly);
+}
+
+TEST_F(FormTest, RadioButtonsResolveTheTwoLaunchFlags) {
+    struct Case {
+        bool hide, mifes;
+        bool std, hideShown, mifesShown;
+    };
+    const Case cases[] = {
+        {false, false, true, false, false},
+        {true, false, false, true, false},
+        {false, true, false, false, true},
+        {true, true, false, false, true},
+    };
+    CreateForms();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.hide) + std::to_string(c.mifes));
+        form1->HideFlag = c.hide;
+        form1->MifesFlag = c.mifes;
+        form2.reset();
+        form2 = std::make_unique<TForm2>(*form1);
+        form2->Create();
+        EXPECT_EQ(form2->RB_STD.Checked(), c.std);
+        EXPECT_EQ(form2->RB_HIDE.Checked(), c.hideShown);
+        EXPECT_EQ(form2->RB_MIFES.Checked(), c.mifesShown);
+        form2->ApplySettings();
+        EXPECT_EQ(form1->HideFlag, c.hideShown);
+        EXPECT_EQ(form1->MifesFlag, c.mifesShown);
+    }
+    // Checking one button unchecks the other two.
+    SendMessageW(form2->RB_STD.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(form2->RB_STD.Checked());
+    EXPECT_FALSE(form2->RB_HIDE.Checked() || form2->RB_MIFES.Checked());
+    form2->ApplySettings();
+    EXPECT_FALSE(form1->HideFlag || form1->MifesFlag);
+}
+
+TEST_F(FormTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolder) {
+    const std::string elsewhere = root + "\\elsewhere";
+    CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
+    WriteFileBytes(Ini(binDir), "[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nCompilerPath=QUELMAR.exe\r\n");
+    CreateForms();
+    form1->ProjectDir = root;
+    SetCurrentDirectoryW(Widen(root).c_str());
+    desktop.onOpenDialog = [&] { SetCurrentDirectoryW(Widen(elsewhere).c_str()); };
+    desktop.files = {std::nullopt, std::string("D:\\x\\picked.exe"), std::nullopt, std::string("E:\\QUELMAR.exe")};
+    std::vector<std::string> edit3Seen;
+    desktop.modalScript = [&] {
+        form2->Edit3.SetText("C:\\typed.exe");
+        form2->Button2Click();  // cancelled: the typed text is dropped
+        edit3Seen.push_back(form2->Edit3.Text());
+        EXPECT_EQ(CurrentDir(), root);
+        form2->Button2Click();  // picked
+        edit3Seen.push_back(form2->Edit3.Text());
+        form2->Button2Click();  // starts from the stored path again, then cancelled
+        edit3Seen.push_back(form2->Edit3.Text());
+        form2->Button4Click();  // a text without a folder gives no initial folder
+        EXPECT_EQ(CurrentDir(), root);
+        form2->Button3Click();
+    };
+    form1->E1Click();
+    EXPECT_EQ(edit3Seen, (std::vector<std::string>{"C:\\エディタ\\ed.exe", "D:\\x\\picked.exe", "C:\\エディタ\\ed.exe"}));
+    EXPECT_EQ(form1->EditorPath, "C:\\エディタ\\ed.exe");
+    EXPECT_EQ(form1->CompilerPath, "E:\\QUELMAR.exe");
+
+    auto opens = desktop.Of("open");
+    ASSERT_EQ(opens.size(), 4u);
+    EXPECT_EQ(opens[0].dialog.title, "使用するエディタの選択");
+    EXPECT_EQ(opens[0].dialog.initialDir, "C:\\エディタ");
+    EXPECT_EQ(opens[0].dialog.fileName, "");
+    EXPECT_EQ(opens[0].dialog.filter, " All exe Files (*.exe)|*.exe");
+    EXPECT_EQ(opens[0].dialog.filterIndex, 1);
+    EXPECT_EQ(opens[2].dialog.initialDir, "C:\\エディタ");
+    EXPECT_EQ(opens[3].dialog.title, "コンパイラの選択");
+    EXPECT_EQ(opens[3].dialog.initialDir, "");
+    EXPECT_EQ(opens[3].dialog.filter, "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe");
+    EXPECT_EQ(opens[3].dialog.filterIndex, 1);
+}
+
+TEST_F(FormTest, StoredFileNameOnlyModeChecksItsBox) {
+    WriteFileBytes(Ini(binDir), "[Setting]\r\nDspFnamOnly=1\r\n");
+    CreateForms();
+    EXPECT_TRUE(form1->DspFnamOnly);
+    EXPECT_TRUE(form2->CB_DSP_FNAM_ONLY.Checked());
+    form2->ApplySettings();
+    EXPECT_TRUE(form1->DspFnamOnly);
+}
+
+// ---- display preferences ----
+
+TEST_F(FormTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
+    for (bool underlined : {false, true}) {
+        SCOPED_TRACE(underlined);
+        form2.reset();
+        form1.reset();
+        desktop.Clear();
+        CreateForms();
+        RichEdit& pane = form1->RichEdit1;
+        pane.SetPlainText("line one\rERROR line two\rline three\r");
+        pane.UnderlineRanges({{9, 14}});
+        pane.SetSel(9, 23);
+        FontChoice before = pane.PaneFont();
+
+        FontChoice chosen;
+        chosen.face = "Courier New";
+        chosen.sizePoints = 12;
+        chosen.color = RGB(255, 0, 0);
+        chosen.pitch = FIXED_PITCH;
+        chosen.underline = underlined;
+        desktop.fonts = {chosen};
+        form1->N4Click();
+
+        auto fonts = desktop.Of("font");
+        ASSERT_EQ(fonts.size(), 1u);
+        EXPECT_EQ(fonts[0].fontKind, FontDialogKind::OutputPane);
+        EXPECT_EQ(fonts[0].font.face, before.face);
+        EXPECT_EQ(fonts[0].font.sizePoints, before.sizePoints);
+        EXPECT_EQ(fonts[0].font.color, before.color);
+
+        CHARRANGE sel{-1, -1};
+        SendMessageW(pane.Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+        EXPECT_EQ(sel.cpMin, 0);
+        EXPECT_EQ(sel.cpMax, 0);
+        CHARFORMAT2W cf = WholeTextFormat(pane);
+        ASSERT_TRUE(cf.dwMask & CFM_UNDERLINE);  // the same over all text
+        EXPECT_EQ((cf.dwEffects & CFE_UNDERLINE) != 0, underlined);
+        ASSERT_TRUE(cf.dwMask & CFM_COLOR);
+        EXPECT_EQ(cf.crTextColor, RGB(255, 0, 0));
+        ASSERT_TRUE(cf.dwMask & CFM_SIZE);
+        EXPECT_EQ(cf.yHeight, 240);
+        EXPECT_EQ(Narrow(cf.szFaceName), "Courier New");
+        EXPECT_EQ(pane.PaneFont().face, "Courier New");
+        EXPECT_EQ(pane.PaneFont().sizePoints, 12);
+        EXPECT_EQ(pane.PaneFont().underline, underlined);
+    }
+}
+
+TEST_F(FormTest, CancelledDisplayDialogsChangeNothing) {
+    CreateForms();
+    RichEdit& pane = form1->RichEdit1;
+    pane.SetPlainText("a\rERROR b\r");
+    pane.UnderlineRanges({{2, 7}});
+    pane.SetSel(2, 9);
+    FontChoice before = pane.PaneFont();
+    form1->N4Click();
+    form1->B1Click();
+    form1->N6Click();
+    EXPECT_EQ(desktop.Of("font").size(), 2u);
+    EXPECT_EQ(desktop.Of("color").size(), 1u);
+    long start = 0, end = 0;
+    pane.GetSel(start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 9);
+    EXPECT_TRUE(pane.SelectionEffects() & CFE_UNDERLINE);
+    EXPECT_EQ(pane.PaneFont().face, before.face);
+    EXPECT_EQ(pane.PaneFont().sizePoints, before.sizePoints);
+    EXPECT_EQ(pane.BackColor(), RGB(0, 64, 0));
+    EXPECT_EQ(form1->ListFontSize, 9);
+    EXPECT_EQ(form1->ListBox1.ItemHeight(), 14);
+}
+
+TEST_F(FormTest, BackgroundColourDialogStartsFromThePaneColour) {
+    CreateForms();
+    desktop.colors = {RGB(1, 2, 3)};
+    form1->B1Click();
+    auto colors = desktop.Of("color");
+    ASSERT_EQ(colors.size(), 1u);
+    EXPECT_EQ(colors[0].text, "16384");
+    EXPECT_EQ(form1->RichEdit1.BackColor(), RGB(1, 2, 3));
+}
+
+TEST_F(FormTest, ListItemHeightFollowsTheFontSize) {
+    struct Case {
+        int size, ppi, fontHeight, itemHeight;
+    };
+    const Case cases[] = {
+        {9, 96, 12, 14},
+        {10, 96, 13, 15},
+        {9, 120, 15, 17},
+        {0, 96, 0, 2},
+    };
+    CreateForms();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + "pt " + std::to_string(c.ppi));
+        desktop.ppi = c.ppi;
+        form1->SetListFontSize(c.size);
+        EXPECT_EQ(form1->ListFontSize, c.size);
+        for (ListBox* list : {&form1->ListBox1, &form1->ListBox2}) {
+            EXPECT_EQ(list->ItemHeight(), c.itemHeight);
+            EXPECT_EQ(SendMessageW(list->Handle(), LB_GETITEMHEIGHT, 0, 0), c.itemHeight);
+            LOGFONTW lf = FontOf(*list);
+            EXPECT_EQ(lf.lfHeight, -c.fontHeight);
+            EXPECT_EQ(Narrow(lf.lfFaceName), "ＭＳ Ｐゴシック");
+        }
+    }
+}
+
+TEST_F(FormTest, ListFontDialogTakesOnlyTheSize) {
+    CreateForms();
+    FontChoice chosen;
+    chosen.face = "Arial";
+    chosen.sizePoints = 10;
+    chosen.bold = true;
+    desktop.fonts = {chosen};
+    form1->N6Click();
+    auto fonts = desktop.Of("font");
+    ASSERT_EQ(fonts.size(), 1u);
+    EXPECT_EQ(fonts[0].fontKind, FontDialogKind::ListSize);
+    EXPECT_EQ(fonts[0].font.face, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(fonts[0].font.sizePoints, 9);
+    EXPECT_EQ(form1->ListFontSize, 10);
+    EXPECT_EQ(form1->ListBox2.ItemHeight(), 15);
+    LOGFONTW lf = FontOf(form1->ListBox1);
+    EXPECT_EQ(Narrow(lf.lfFaceName), "ＭＳ Ｐゴシック");
+    EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+
+    ASSERT_TRUE(CloseMainWindow(desktop, *form1));
+    EXPECT_NE(ReadFileBytes(Ini(binDir)).find("SizeLB=10\r\n"), std::string::npos);
+}
