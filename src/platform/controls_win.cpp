@@ -438,6 +438,19 @@ void GroupBox::Create(Control* parent, const std::string& caption, int x, int y,
                  Align::None, x, y, w, h);
 }
 
+bool GroupBox::HandleOwn(TMessage& m) {
+    // The group box paints only its frame and caption; with its parent clipping children, the
+    // inside would stay unpainted behind the radio buttons.
+    if (m.Msg == WM_ERASEBKGND) {
+        RECT rc;
+        GetClientRect(hwnd_, &rc);
+        FillRect(reinterpret_cast<HDC>(m.WParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
+        m.Result = 1;
+        return true;
+    }
+    return false;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Static text, edits, memo
 

@@ -168,6 +168,9 @@ public:
 class GroupBox : public Control {
 public:
     void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+
+protected:
+    bool HandleOwn(TMessage& m) override;
 };
 
 class StaticText : public Control {
