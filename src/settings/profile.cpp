@@ -207,7 +207,13 @@ void Profile::WriteString(std::string_view section, std::string_view key,
     const std::string newLine = std::string(key) + "=" + std::string(value);
     const std::size_t s = FindSection(section);
     if (s == npos) {
-        lines_.push_back(Classify("[" + std::string(section) + "]"));
+        // Built piecewise: GCC 12 warns falsely (-Wrestrict) on "[" + std::string(...).
+        std::string header;
+        header.reserve(section.size() + 2);
+        header += '[';
+        header += section;
+        header += ']';
+        lines_.push_back(Classify(header));
         lines_.push_back(Classify(newLine));
         modified_ = true;
         return;
