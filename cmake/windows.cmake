@@ -1,5 +1,7 @@
 # Windows build (MinGW-w64, posix threads): the program, the stand-in tools and the tests under wine.
 enable_language(RC)
+# ctest runs the Windows tests under wine (the caller sets WINEPREFIX and DISPLAY).
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
@@ -51,3 +53,36 @@ if(GUI_TESTS)
     ENVIRONMENT "QUELMAR_TOOLS=${CMAKE_BINARY_DIR}/tools;QUELMAR_BIN=${CMAKE_BINARY_DIR}/bin"
     TIMEOUT 900)
 endif()
+
+# End to end: the real program driven from outside its process, with the stand-in tools.
+file(GLOB E2E_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+if(E2E_TESTS)
+  # Loaded into the program under test to read its menu: wine answers menu queries only
+  # inside the process that owns the menu.
+  add_library(e2e_menu_probe SHARED ${CMAKE_SOURCE_DIR}/tests/e2e/menu_probe/menu_probe.cpp)
+  target_include_directories(e2e_menu_probe PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+  target_link_libraries(e2e_menu_probe PRIVATE user32 kernel32)
+  # Undecorated export names, so that the 32-bit build finds the hook by name as well.
+  target_link_options(e2e_menu_probe PRIVATE ${STATIC_LINK} -Wl,--kill-at)
+  set_target_properties(e2e_menu_probe PROPERTIES PREFIX "" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+
+  add_executable(e2e_tests ${E2E_TESTS})
+  target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+  target_link_libraries(e2e_tests PRIVATE gtest_main gtest comctl32 user32 gdi32 kernel32)
+  target_link_options(e2e_tests PRIVATE ${STATIC_LINK})
+  set_target_properties(e2e_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  add_dependencies(e2e_tests IDE_QUELMAR fake_quelmar fake_editor e2e_menu_probe)
+  add_test(NAME e2e_tests COMMAND e2e_tests --gtest_color=no)
+  # Alone: it starts the real program, whose single-instance guard is shared by the prefix.
+  set_tests_properties(e2e_tests PROPERTIES
+    ENVIRONMENT "QUELMAR_TOOLS=${CMAKE_BINARY_DIR}/tools"
+    TIMEOUT 300
+    RUN_SERIAL TRUE)
+endif()
+
+# Timing of the make command against the stand-in assembler (not a test; scripts/bench runs it).
+add_executable(make_bench bench/make_bench.cpp)
+target_link_libraries(make_bench PRIVATE quelmar_win)
+target_link_options(make_bench PRIVATE ${STATIC_LINK})
+set_target_properties(make_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_dependencies(make_bench fake_quelmar)

@@ -105,6 +105,8 @@ public:
     void RunCompilerStep(char* buffer, uint32_t limit, const std::string& commandLine, const std::string& workDir);
     void RunCaptured(char* buffer, uint32_t limit, const std::string& commandLine, const std::string& workDir);
     void MarkErrorLines();
+    // Puts text into the output pane with its error lines marked, in one pass.
+    void MarkErrorLines(const std::wstring& text);
 
     // ---- settings ----
     void LoadSettings(const std::string& path);

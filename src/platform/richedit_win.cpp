@@ -4,6 +4,7 @@
 #include <richedit.h>
 #include <windowsx.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -21,6 +22,84 @@ DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* got)
     s->pos += n;
     *got = static_cast<LONG>(n);
     return 0;
+}
+
+void AppendNumber(std::string& out, const char* format, long value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    out += text;
+}
+
+// Plain text as RTF in the character format cf, with the ranges underlined. Everything is
+// stated explicitly (font, size, colour), since a reader's own defaults differ.
+std::string UnderlinedRtf(const std::wstring& text, const CHARFORMAT2W& cf,
+                          const std::vector<std::pair<long, long>>& ranges) {
+    std::string rtf;
+    rtf.reserve(text.size() + text.size() / 8 + 256);
+    rtf += "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil";
+    AppendNumber(rtf, "\\fcharset%ld", cf.bCharSet);
+    AppendNumber(rtf, "\\fprq%ld ", cf.bPitchAndFamily & 3);
+    for (char ch : Narrow(cf.szFaceName)) {
+        const unsigned char c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 || c == '\\' || c == '{' || c == '}' || c == ';') {
+            AppendNumber(rtf, "\\'%02lx", c);
+        } else {
+            rtf += ch;
+        }
+    }
+    rtf += ";}}";
+    const bool colour = !(cf.dwEffects & CFE_AUTOCOLOR);
+    if (colour) {
+        rtf += "{\\colortbl;";
+        AppendNumber(rtf, "\\red%ld", GetRValue(cf.crTextColor));
+        AppendNumber(rtf, "\\green%ld", GetGValue(cf.crTextColor));
+        AppendNumber(rtf, "\\blue%ld;}", GetBValue(cf.crTextColor));
+    }
+    rtf += "\\uc0\\pard\\plain\\f0";
+    AppendNumber(rtf, "\\fs%ld", cf.yHeight / 10);
+    if (colour) rtf += "\\cf1";
+    if (cf.dwEffects & CFE_BOLD) rtf += "\\b";
+    if (cf.dwEffects & CFE_ITALIC) rtf += "\\i";
+    if (cf.dwEffects & CFE_STRIKEOUT) rtf += "\\strike";
+    if (cf.dwEffects & CFE_UNDERLINE) rtf += "\\ul";
+    rtf += ' ';
+
+    size_t next = 0;
+    long pos = 0;
+    long rangeEnd = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        while (rangeEnd < 0 && next < ranges.size() && (ranges[next].first < pos || ranges[next].second <= 0)) ++next;
+        if (rangeEnd < 0 && next < ranges.size() && ranges[next].first == pos) {
+            rtf += "{\\ul ";
+            rangeEnd = pos + ranges[next].second;
+            ++next;
+        }
+        const wchar_t c = text[i];
+        if (c == L'\r' || c == L'\n') {
+            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+            rtf += "\\par\n";
+        } else if (c == L'\\' || c == L'{' || c == L'}') {
+            rtf += '\\';
+            rtf += static_cast<char>(c);
+        } else if (c == L'\t') {
+            rtf += "\\tab ";
+        } else if (c < 0x20 || c >= 0x80) {
+            AppendNumber(rtf, "\\u%ld ", static_cast<short>(c));
+        } else {
+            rtf += static_cast<char>(c);
+        }
+        ++pos;
+        if (pos == rangeEnd) {
+            rtf += '}';
+            rangeEnd = -1;
+        }
+    }
+    if (rangeEnd >= 0) rtf += '}';
+    // The last paragraph mark read becomes the document's own end: one more keeps the empty
+    // last line that plain text ending in a line break has.
+    if (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) rtf += "\\par";
+    rtf += '}';
+    return rtf;
 }
 
 CHARFORMAT2W ToCharFormat(const FontChoice& f) {
@@ -75,7 +154,13 @@ void RichEdit::ApplySettings() {
 }
 
 void RichEdit::Clear() {
+    ClearDeferringFree();
+    FreeClearedText();
+}
+
+void RichEdit::ClearDeferringFree() {
     if (TextLength() == 0) return;
+    FreeClearedText();
     bool hadFocus = Focused();
     HWND old = hwnd_;
     RemovePropW(old, L"QuelmarControl");
@@ -85,8 +170,23 @@ void RichEdit::Clear() {
     ApplySettings();
     // The new window takes the old one's place in the tab order.
     SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DestroyWindow(old);
+    ShowWindow(old, SW_HIDE);
+    cleared_ = old;
     if (hadFocus) ::SetFocus(hwnd_);
+}
+
+void RichEdit::FreeClearedText() {
+    // A hidden child still there when the form goes is destroyed with it.
+    if (cleared_ && IsWindow(cleared_)) DestroyWindow(cleared_);
+    cleared_ = nullptr;
+}
+
+namespace {
+const UINT kFreeClearedMessage = RegisterWindowMessageW(L"QuelmarFreeClearedText");
+}
+
+void RichEdit::FreeClearedTextWhenIdle() {
+    if (cleared_) PostMessageW(hwnd_, kFreeClearedMessage, 0, 0);
 }
 
 std::wstring RichEdit::TextW() const {
@@ -115,8 +215,30 @@ void RichEdit::StreamIn(const std::string& bytes, UINT format) {
 
 void RichEdit::SetPlainText(const std::wstring& text) {
     // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text.
-    std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
+    // Each CR LF goes in as one CR: wine's reader takes a CR LF split between two chunks of
+    // the stream for two line breaks.
+    std::wstring breaks;
+    breaks.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        breaks += text[i];
+        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
+    }
+    std::string bytes(reinterpret_cast<const char*>(breaks.data()), breaks.size() * sizeof(wchar_t));
     StreamIn(bytes, SF_TEXT | SF_UNICODE);
+}
+
+void RichEdit::SetPlainText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined) {
+    if (underlined.empty()) {
+        SetPlainText(text);
+        return;
+    }
+    // Formatting many ranges after the text is in costs the square of the text's size in
+    // wine's rich edit (each message looks its positions up from the start), so the text goes
+    // in once as rich text that carries the underlines.
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof(cf);
+    SendMessageW(hwnd_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
+    StreamIn(UnderlinedRtf(text, cf, underlined), SF_RTF);
 }
 
 bool RichEdit::LoadRtf(const std::string& rtfBytes) {
@@ -258,6 +380,10 @@ void RichEdit::FormatAllText(const FontChoice& font) {
 }
 
 bool RichEdit::HandleOwn(TMessage& m) {
+    if (m.Msg == kFreeClearedMessage) {
+        FreeClearedText();
+        return true;
+    }
     if (m.Msg == WM_CONTEXTMENU && onContextMenu) {
         POINT pt{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};
         if (pt.x == -1 && pt.y == -1) {  // from the keyboard: at the caret

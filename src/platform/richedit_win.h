@@ -15,12 +15,22 @@ public:
     // Empties the pane. Deleting text in some rich-edit implementations costs the square of the
     // line count, so the control is re-created instead, keeping every setting it had.
     void Clear();
+    // Clear() in two halves: the pane is empty at once, and the old control, whose freeing takes
+    // a while with a long text, stays hidden until FreeClearedText() (or the next clear), so
+    // that a caller in a hurry can leave that for later.
+    void ClearDeferringFree();
+    void FreeClearedText();
+    // Frees it once the window is idle again (a posted message).
+    void FreeClearedTextWhenIdle();
 
     std::wstring TextW() const;
     std::string TextA() const;
     // Replaces the whole text with plain text (never read as rich text).
     void SetPlainText(const std::wstring& text);
     void SetPlainText(const std::string& cp932) { SetPlainText(Widen(cp932)); }
+    // The same in one pass with the ranges (start, length; ascending) underlined and the pane's
+    // own font otherwise. Positions are the pane's: one for each line break, CR LF included.
+    void SetPlainText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined);
     bool LoadRtf(const std::string& rtfBytes);
     // Adds a line at the end, as a line of its own.
     void AppendLine(const std::string& cp932);
@@ -73,4 +83,5 @@ private:
     COLORREF back_ = RGB(255, 255, 255);
     FontChoice font_;
     bool fontSet_ = false;
+    HWND cleared_ = nullptr;  // the hidden old control, until FreeClearedText()
 };

@@ -1,0 +1,297 @@
+// Times the make command end to end against the stand-in assembler, and compares each time
+// with putting the same text into a bare rich-edit control in the same run.
+//
+//     make_bench.exe [repetitions] [folder of fake_quelmar.exe, default ..\tools]
+//
+// Cases: (a) 20,000 lines, about 1.3 MB, 2,000 of them error lines; (b) a listing of nearly
+// 2 MiB; (c) the same listing again right after (b), with the pane full. The make command is
+// timed until its result is painted; what it leaves to the message loop afterwards (freeing
+// the previous text) is shown apart. Not a test: it prints figures and exits 0.
+#include <windows.h>
+#include <richedit.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/main_form_win.h"
+#include "platform/application_win.h"
+#include "platform/desktop.h"
+#include "platform/encoding.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Answers nothing and shows nothing: the bench has no user.
+class QuietDesktop : public Desktop {
+public:
+    int beeps = 0;
+    std::vector<std::string> notices;
+    void Notice(const std::string& text) override { notices.push_back(text); }
+    bool Question(const std::string&, const std::string&) override { return false; }
+    void ErrorBox(const std::string& text) override { notices.push_back(text); }
+    void Beep() override { ++beeps; }
+    bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
+    bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
+    bool FontDialog(FontChoice&, FontDialogKind) override { return false; }
+    bool ColorDialog(uint32_t&) override { return false; }
+    void ShellOpen(const std::string&, const std::string&, const std::string&, bool) override {}
+    void RunModal(const std::function<void()>&, const std::function<bool()>&) override {}
+    bool LeftShiftDown() override { return false; }
+    int ScreenWidth() override { return 1280; }
+    int ScreenHeight() override { return 1024; }
+    int PixelsPerInch() override { return 96; }
+};
+
+double Now() {
+    static LARGE_INTEGER freq{};
+    if (freq.QuadPart == 0) QueryPerformanceFrequency(&freq);
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Pad(std::string line, size_t width) {
+    if (line.size() < width) line.append(width - line.size(), ' ');
+    return line;
+}
+
+// Control file of the stand-in: (a) 20,000 lines of about 65 bytes, every tenth an error line.
+std::string ErrorScript(const std::string& source, size_t& bytes) {
+    std::string script;
+    bytes = 0;
+    char text[160];
+    for (int i = 1; i <= 20000; ++i) {
+        if (i % 10 == 0) {
+            std::snprintf(text, sizeof text, "%s %d : Error[113] Symbol not previously defined (L%05d)",
+                          source.c_str(), i, i);
+        } else {
+            std::snprintf(text, sizeof text, "Message[302] Register in operand not in bank 0 at %05d", i);
+        }
+        std::string line = Pad(text, 63);
+        bytes += line.size() + 2;
+        script += "out " + line + "\r\n";
+    }
+    return script;
+}
+
+// (b) a listing just short of the 2 MiB capture limit, with lines of varying length.
+std::string ListingScript(size_t& bytes) {
+    std::string script;
+    bytes = 0;
+    char text[160];
+    const size_t target = 2097150 - 200;
+    for (int i = 1;; ++i) {
+        std::snprintf(text, sizeof text, "%05X   %04X %04X  %5d  LABEL%04d  movlw  0x%02X  ; listing line%.*s",
+                      i * 2, 0x3000 + (i & 0xFF), i & 0x3FFF, i, i % 10000, i & 0xFF, i % 23,
+                      "........................");
+        std::string line = text;
+        if (bytes + line.size() + 2 > target) break;
+        bytes += line.size() + 2;
+        script += "out " + line + "\r\n";
+    }
+    return script;
+}
+
+struct StreamSource {
+    const char* data;
+    size_t size, pos;
+};
+
+DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* got) {
+    auto* s = reinterpret_cast<StreamSource*>(cookie);
+    size_t n = std::min(static_cast<size_t>(want), s->size - s->pos);
+    std::memcpy(buffer, s->data + s->pos, n);
+    s->pos += n;
+    *got = static_cast<LONG>(n);
+    return 0;
+}
+
+// A rich-edit control with the pane's styles and font, in a shown window of its own.
+class BareRichEdit {
+public:
+    // A control of the pane's size in a window whose top left corner is at (x, y).
+    BareRichEdit(int x, int y, int width, int height, const CHARFORMAT2W& font) : font_(font) {
+        LoadLibraryW(L"msftedit.dll");
+        top_ = CreateWindowExW(0, L"STATIC", L"bare", WS_OVERLAPPEDWINDOW | WS_VISIBLE, x, y, width + 40,
+                               height + 60, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
+                      ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | ES_DISABLENOSCROLL | ES_READONLY;
+        edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"", style, 0, 0, width, height, top_, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
+        Setup();
+    }
+    ~BareRichEdit() { DestroyWindow(top_); }
+    // Seconds to put the text in and show it, streamed as plain text as the pane does it, and
+    // (for comparison) by EM_SETTEXTEX.
+    void SetText(const std::wstring& text, double& byStream, double& bySetText) {
+        SETTEXTEX st{ST_DEFAULT, 1200};
+        double t0 = Now();
+        SendMessageW(edit_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st), reinterpret_cast<LPARAM>(text.c_str()));
+        UpdateWindow(edit_);
+        bySetText = Now() - t0;
+        Empty();
+
+        StreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), 0};
+        EDITSTREAM es{};
+        es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+        es.pfnCallback = ReadStream;
+        t0 = Now();
+        SendMessageW(edit_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+        UpdateWindow(edit_);
+        byStream = Now() - t0;
+        Empty();
+    }
+
+private:
+    // A fresh control: emptying a full one by any message is itself slow on some systems.
+    void Empty() {
+        RECT rc{};
+        GetWindowRect(edit_, &rc);
+        DWORD style = static_cast<DWORD>(GetWindowLongW(edit_, GWL_STYLE));
+        DestroyWindow(edit_);
+        edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"", style, 0, 0, rc.right - rc.left,
+                                rc.bottom - rc.top, top_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        Setup();
+    }
+    void Setup() {
+        SendMessageW(edit_, EM_EXLIMITTEXT, 0, 0x3FFFFFFF);
+        SendMessageW(edit_, EM_SETUNDOLIMIT, 0, 0);
+        SendMessageW(edit_, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&font_));
+    }
+    CHARFORMAT2W font_;
+    HWND top_ = nullptr;
+    HWND edit_ = nullptr;
+};
+
+struct Result {
+    double make = 0;   // the command, until its result is painted
+    double after = 0;  // work left to the message loop afterwards (freeing the old text)
+    double bare = 0;   // the same text streamed into a bare control
+    double bareSetText = 0;
+    size_t chars = 0;
+};
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+std::string ModuleDir() {
+    std::wstring buf(32768, L'\0');
+    buf.resize(GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size())));
+    return Narrow(fs::path(buf).parent_path().wstring());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string tools = argc > 2 ? argv[2] : ModuleDir() + "\\..\\tools";
+    const std::string fake = tools + "\\fake_quelmar.exe";
+    if (GetFileAttributesW(Widen(fake).c_str()) == INVALID_FILE_ATTRIBUTES) {
+        std::fprintf(stderr, "make_bench: no stand-in assembler at %s\n", fake.c_str());
+        return 2;
+    }
+
+    wchar_t tmp[MAX_PATH];
+    GetTempPathW(MAX_PATH, tmp);
+    const fs::path work = fs::path(tmp) / (L"quelmar_bench_" + std::to_wstring(GetCurrentProcessId()));
+    fs::remove_all(work);
+    fs::create_directories(work / L"prj");
+    const std::string prj = Narrow((work / L"prj").wstring());
+    const std::string errSource = prj + "\\errors.asm";
+    const std::string lstSource = prj + "\\listing.asm";
+    WriteBytes(Widen(errSource), "\tnop\r\n");
+    WriteBytes(Widen(lstSource), "\tnop\r\n");
+    size_t errBytes = 0, lstBytes = 0;
+    WriteBytes(Widen(prj + "\\errors.fake"), ErrorScript(errSource, errBytes));
+    WriteBytes(Widen(prj + "\\listing.fake"), ListingScript(lstBytes));
+
+    RegisterControlClasses(GetModuleHandleW(nullptr));
+    SetApplicationTitle("IDE_QUELMAR");
+    QuietDesktop desktop;
+    SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });
+    TForm1 form1(desktop);
+    form1.ExeFullPath = Narrow((work / L"IDE_QUELMAR.exe").wstring());
+    form1.Create();
+    form1.Show();
+    ProcessMessages(form1.Handle());
+    form1.CompilerPath = fake;
+    form1.ProjectDir = prj;
+    form1.DspCmdLine = true;
+    RECT formRect{};
+    GetWindowRect(form1.form.Handle(), &formRect);
+    CHARFORMAT2W paneFont{};
+    paneFont.cbSize = sizeof paneFont;
+    SendMessageW(form1.RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&paneFont));
+    // Beside the form, not over it.
+    BareRichEdit bare(formRect.right + 10, formRect.top, form1.RichEdit1.Width(), form1.RichEdit1.Height(), paneFont);
+
+    auto build = [&](const std::string& source, bool listing, Result& r) {
+        form1.ListBox1.Clear();
+        form1.ListBox1.Add(source);
+        (listing ? form1.RB_LST : form1.RB_HEX).SetChecked(true);
+        double t0 = Now();
+        form1.Button1Click();
+        form1.RichEdit1.Update();
+        r.make = Now() - t0;
+        t0 = Now();
+        ProcessMessages(form1.Handle());
+        r.after = Now() - t0;
+        const std::wstring text = form1.RichEdit1.TextW();
+        r.chars = text.size();
+        bare.SetText(text, r.bare, r.bareSetText);
+        ProcessMessages(form1.Handle());
+    };
+
+    std::printf("stand-in output: (a) %zu bytes, (b) %zu bytes\n", errBytes, lstBytes);
+    const char* names[3] = {"(a) 20,000 lines, 2,000 errors", "(b) 2 MiB listing", "(c) again, pane full"};
+    std::vector<Result> results[3];
+    for (int rep = 1; rep <= repetitions; ++rep) {
+        Result r[3];
+        build(errSource, false, r[0]);
+        build(lstSource, true, r[1]);
+        build(lstSource, true, r[2]);
+        for (int i = 0; i < 3; ++i) {
+            results[i].push_back(r[i]);
+            std::printf("run %d %-31s make %6.3f s (then %5.3f s idle)  bare %6.3f s (EM_SETTEXTEX %6.3f s)  ratio %5.2f"
+                        "  %zu chars\n",
+                        rep, names[i], r[i].make, r[i].after, r[i].bare, r[i].bareSetText, r[i].make / r[i].bare,
+                        r[i].chars);
+        }
+        std::fflush(stdout);
+    }
+    // Other work on the machine only ever adds time, so the fastest runs are compared too.
+    const double targets[3] = {1.5, 1.15, 1.15};
+    std::printf("%-31s %13s %17s %7s\n", "", "median ratio", "fastest/fastest", "target");
+    for (int i = 0; i < 3; ++i) {
+        std::vector<double> ratios, makes, bares;
+        for (const Result& r : results[i]) {
+            ratios.push_back(r.make / r.bare);
+            makes.push_back(r.make);
+            bares.push_back(r.bare);
+        }
+        const double fastest = *std::min_element(makes.begin(), makes.end()) / *std::min_element(bares.begin(), bares.end());
+        std::printf("%-31s %13.2f %17.2f %7.2f\n", names[i], Median(ratios), fastest, targets[i]);
+    }
+    for (const std::string& n : desktop.notices) std::printf("notice: %s\n", n.c_str());
+    std::fflush(stdout);
+
+    form1.form.onDestroy = nullptr;
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return 0;
+}

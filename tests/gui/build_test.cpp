@@ -1,0 +1,558 @@
+// The make command against the stand-in assembler: command line, working folder, object
+// files, the captured output in the pane, and the marking of error lines.
+#include "gui_support.h"
+
+#include <richedit.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "build/error_line.h"
+#include "platform/encoding.h"
+#include "platform/paths.h"
+
+namespace {
+
+struct RecordedRun {
+    std::string cmdline;
+    std::string cwd;
+};
+
+std::string Utf8ToCp932(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), n);
+    return Narrow(w);
+}
+
+// The pane's lines as the control holds them.
+std::vector<std::wstring> PaneLines(const RichEdit& pane) {
+    std::wstring text = pane.TextW();
+    std::vector<std::wstring> lines;
+    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
+        lines.push_back(text.substr(l.start, l.length));
+    return lines;
+}
+
+enum class Underline { All, None, Mixed };
+
+// Reads the character format of [start, end) back from the control.
+Underline UnderlineOf(RichEdit& pane, long start, long end, DWORD* effects = nullptr) {
+    CHARRANGE cr{start, end};
+    SendMessageW(pane.Handle(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+    CHARFORMAT2W cf{};
+    cf.cbSize = sizeof cf;
+    SendMessageW(pane.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+    if (effects) *effects = cf.dwEffects;
+    if (!(cf.dwMask & CFM_UNDERLINE)) return Underline::Mixed;
+    return (cf.dwEffects & CFE_UNDERLINE) ? Underline::All : Underline::None;
+}
+
+BOOL CALLBACK CountRichEdit(HWND window, LPARAM count) {
+    wchar_t cls[64] = {};
+    GetClassNameW(window, cls, 64);
+    if (lstrcmpiW(cls, MSFTEDIT_CLASS) == 0) ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int RichEditWindows(HWND parent) {
+    int count = 0;
+    EnumChildWindows(parent, CountRichEdit, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+CHARRANGE Selection(const RichEdit& pane) {
+    CHARRANGE cr{};
+    SendMessageW(pane.Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+    return cr;
+}
+
+class BuildTest : public FormTest {
+protected:
+    void SetUp() override {
+        FormTest::SetUp();
+        ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS must name the folder of fake_quelmar.exe";
+        fake = ToolsDir() + "\\fake_quelmar.exe";
+        ASSERT_TRUE(PathExists(fake)) << fake;
+        prj = root + "\\prj";
+        CreateDirectoryW(Widen(prj).c_str(), nullptr);
+        source = prj + "\\a.asm";
+        WriteFileBytes(source, "\tnop\r\n");
+        record = root + "\\record.txt";
+        SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", Widen(record).c_str());
+        CreateForms();
+        form1->CompilerPath = fake;
+        form1->ProjectDir = prj;
+        form1->ListBox1.Add(source);
+    }
+    void TearDown() override {
+        SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", nullptr);
+        FormTest::TearDown();
+    }
+
+    // What the stand-in does for the source at `path`.
+    void Script(const std::string& lines, const std::string& path = "") {
+        WriteFileBytes(ChangeFileExt(path.empty() ? source : path, ".fake"), lines);
+    }
+
+    std::vector<RecordedRun> Runs() {
+        std::vector<RecordedRun> runs;
+        std::string bytes = ReadFileBytes(record);
+        size_t pos = 0;
+        while (pos < bytes.size()) {
+            size_t end = bytes.find('\n', pos);
+            if (end == std::string::npos) end = bytes.size();
+            std::string line = bytes.substr(pos, end - pos);
+            pos = end + 1;
+            if (line.rfind("cmdline=", 0) == 0) runs.push_back({Utf8ToCp932(line.substr(8)), {}});
+            if (line.rfind("cwd=", 0) == 0 && !runs.empty()) runs.back().cwd = Utf8ToCp932(line.substr(4));
+        }
+        return runs;
+    }
+
+    std::string fake, prj, source, record;
+};
+
+TEST_F(BuildTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
+    const std::string blankDir = root + "\\Program Files";
+    CreateDirectoryW(Widen(blankDir).c_str(), nullptr);
+    const std::string blanked = blankDir + "\\QUELMAR.exe";
+    ASSERT_TRUE(CopyFileW(Widen(fake).c_str(), Widen(blanked).c_str(), FALSE));
+    // Would run instead of the real one if the blank split the path.
+    ASSERT_TRUE(CopyFileW(Widen(fake).c_str(), Widen(root + "\\Program.exe").c_str(), FALSE));
+    const std::string elsewhere = root + "\\cwd";
+    CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
+    Script("out done\r\n");
+
+    struct Case {
+        std::string compiler;
+        bool listing;
+        std::string projectDir;
+        std::string expectedCmd;
+        std::string expectedCwd;
+    };
+    const Case cases[] = {
+        {fake, false, prj, fake + " \"" + source + "\"", prj},
+        {fake, true, prj, fake + " \"" + source + "\" obj_list", prj},
+        {blanked, false, prj, "\"" + blanked + "\" \"" + source + "\"", prj},
+        {blanked, true, prj, "\"" + blanked + "\" \"" + source + "\" obj_list", prj},
+        // No project folder: the assembler starts in the current folder.
+        {fake, false, "", fake + " \"" + source + "\"", elsewhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedCmd + " in " + c.projectDir);
+        DeleteFileW(Widen(record).c_str());
+        SetCurrentDirectoryW(Widen(elsewhere).c_str());
+        form1->CompilerPath = c.compiler;
+        form1->ProjectDir = c.projectDir;
+        form1->DspCmdLine = true;
+        (c.listing ? form1->RB_LST : form1->RB_HEX).SetChecked(true);
+        form1->Button1Click();
+
+        std::vector<RecordedRun> runs = Runs();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].cmdline, c.expectedCmd);
+        EXPECT_EQ(runs[0].cwd, c.expectedCwd);
+        // The echo is the command line actually used.
+        std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(Narrow(lines[0]), c.expectedCmd);
+        EXPECT_EQ(Narrow(lines[1]), "done");
+    }
+}
+
+TEST_F(BuildTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
+    struct Case {
+        const char* name;
+        std::string src;
+        bool objConv;
+        bool writesObj;
+        std::string obj;
+        std::string hex;
+    };
+    const Case cases[] = {
+        {"rename", prj + "\\a.asm", true, true, prj + "\\a.obj", prj + "\\a.hex"},
+        {"keep .obj", prj + "\\a.asm", false, true, prj + "\\a.obj", prj + "\\a.hex"},
+        {"no .obj written", prj + "\\a.asm", true, false, prj + "\\a.obj", prj + "\\a.hex"},
+        {"no extension", prj + "\\b", true, true, prj + "\\b.obj", prj + "\\b.hex"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileBytes(c.src, "\tnop\r\n");
+        Script(c.writesObj ? "out ok\r\n" : "noobj\r\nout failed\r\n", c.src);
+        const std::string& obj = c.obj;
+        const std::string& hex = c.hex;
+        WriteFileBytes(obj, "OLD OBJ");
+        WriteFileBytes(hex, "OLD HEX");
+        form1->ListBox1.Clear();
+        form1->ListBox1.Add(c.src);
+        form1->ObjConv = c.objConv;
+        form1->Button1Click();
+
+        if (!c.writesObj) {
+            EXPECT_FALSE(PathExists(obj));
+            EXPECT_FALSE(PathExists(hex));
+        } else if (c.objConv) {
+            EXPECT_FALSE(PathExists(obj));
+            EXPECT_EQ(ReadFileBytes(hex).rfind(":10000000", 0), 0u);
+        } else {
+            EXPECT_EQ(ReadFileBytes(obj).rfind(":10000000", 0), 0u);
+            EXPECT_FALSE(PathExists(hex));  // the previous build's .hex is gone all the same
+        }
+    }
+}
+
+TEST_F(BuildTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
+    const std::string second = prj + "\\b.asm";
+    WriteFileBytes(second, "\tnop\r\n");
+    WriteFileBytes(prj + "\\b.obj", "OLD B OBJ");
+    WriteFileBytes(prj + "\\b.hex", "OLD B HEX");
+    form1->ListBox1.Add(second);
+    form1->ObjConv = true;
+    Script("out a built\r\n");
+    Script("out b built\r\n", second);
+    form1->Button1Click();
+
+    std::vector<RecordedRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].cmdline, fake + " \"" + source + "\"");
+    EXPECT_TRUE(PathExists(prj + "\\a.hex"));
+    EXPECT_EQ(ReadFileBytes(prj + "\\b.obj"), "OLD B OBJ");
+    EXPECT_EQ(ReadFileBytes(prj + "\\b.hex"), "OLD B HEX");
+    EXPECT_EQ(Narrow(PaneLines(form1->RichEdit1)[0]), "a built");
+}
+
+TEST_F(BuildTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
+    // Standard output and standard error interleaved, and CP932 text.
+    Script("out 最初の行\r\nerr エラー出力\r\nout last\r\n");
+    form1->RichEdit1.SetPlainText("old text of the previous build");
+    form1->DspCmdLine = false;
+    form1->Button1Click();
+    std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(Narrow(lines[0]), "最初の行");
+    EXPECT_EQ(Narrow(lines[1]), "エラー出力");
+    EXPECT_EQ(Narrow(lines[2]), "last");
+    EXPECT_EQ(lines[3], L"");
+    EXPECT_FALSE(form1->FirstOutput);
+    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
+    EXPECT_EQ(desktop.Of("beep").size(), 1u);
+    EXPECT_TRUE(desktop.Of("notice").empty());
+
+    // A second build starts afresh, again without a separator.
+    form1->DspCmdLine = true;
+    form1->Button1Click();
+    lines = PaneLines(form1->RichEdit1);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(Narrow(lines[0]), fake + " \"" + source + "\"");
+    EXPECT_EQ(Narrow(lines[1]), "最初の行");
+}
+
+TEST_F(BuildTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
+    Script("out first\r\n");
+    form1->Button1Click();
+    EXPECT_EQ(RichEditWindows(form1->Handle()), 1);
+    Script("out second\r\n");
+    form1->Button1Click();
+    EXPECT_EQ(form1->RichEdit1.TextW(), L"second\r");
+    EXPECT_EQ(RichEditWindows(form1->Handle()), 2);  // the old pane, hidden
+    PumpMessages();
+    EXPECT_EQ(RichEditWindows(form1->Handle()), 1);
+    EXPECT_EQ(form1->RichEdit1.TextW(), L"second\r");
+}
+
+TEST_F(BuildTest, AStepAfterTheFirstAddsTheSeparatorLine) {
+    Script("out step\r\n");
+    form1->RichEdit1.SetPlainText("previous");
+    form1->DspCmdLine = true;
+    form1->FirstOutput = false;
+    std::vector<char> buffer(4096, 'x');
+    const std::string noProgram = root + "\\none.exe \"x.asm\"";
+    form1->RunCompilerStep(buffer.data(), 4095, noProgram, prj);
+    // Only the lines the step adds; the caller appends the captured text.
+    std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], L"previous");
+    EXPECT_EQ(lines[1], L"");
+    EXPECT_EQ(Narrow(lines[2]), noProgram);
+    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
+    EXPECT_EQ(buffer[0], '\0');  // nothing started: the text is empty
+
+    form1->FirstOutput = true;
+    form1->RichEdit1.Clear();
+    form1->RunCompilerStep(buffer.data(), 4095, fake + " \"" + source + "\"", prj);
+    EXPECT_FALSE(form1->FirstOutput);
+    EXPECT_EQ(std::string(buffer.data()), "step\r\n");
+    EXPECT_EQ(Narrow(PaneLines(form1->RichEdit1)[0]), fake + " \"" + source + "\"");
+}
+
+TEST_F(BuildTest, ANulByteEndsTheText) {
+    Script("out before\r\nnul\r\nout after\r\n");
+    form1->Button1Click();
+    EXPECT_EQ(form1->RichEdit1.TextW(), L"before\r");
+}
+
+TEST_F(BuildTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
+    Script("bytes 3000000\r\n");
+    std::vector<char> buffer(2097152, 'x');
+    form1->RunCaptured(buffer.data(), 2097151, fake + " \"" + source + "\"", prj);
+    const size_t got = std::strlen(buffer.data());
+    EXPECT_GE(got, 2080768u);
+    EXPECT_LE(got, 2097150u);
+
+    form1->RB_LST.SetChecked(true);  // nothing to mark: keeps the test short
+    form1->Button1Click();
+    // Filler lines of 62 'f' and CR LF; the pane holds one break for each CR LF.
+    std::wstring text = form1->RichEdit1.TextW();
+    size_t breaks = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t expected = i % 63 == 62 ? L'\r' : L'f';
+        ASSERT_EQ(text[i], expected) << i;
+        if (text[i] == L'\r') ++breaks;
+    }
+    // A cut between CR and LF leaves a lone CR, which is one byte and no LF.
+    const bool cutInBreak = !text.empty() && text.back() == L'\r';
+    const size_t bytes = text.size() + breaks - (cutInBreak ? 1 : 0);
+    EXPECT_GE(bytes + (cutInBreak ? 1 : 0), 2080768u);
+    EXPECT_LE(bytes, 2097150u);
+}
+
+TEST_F(BuildTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
+    const std::string notAProgram = root + "\\text.exe";
+    WriteFileBytes(notAProgram, "This is a text file, renamed.\r\n");
+    struct Case {
+        const char* name;
+        std::string compiler;
+        std::string projectDir;
+    };
+    const Case cases[] = {
+        {"no program", notAProgram, prj},
+        {"missing working folder", fake, root + "\\nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        desktop.Clear();
+        DeleteFileW(Widen(record).c_str());
+        WriteFileBytes(prj + "\\a.obj", "OLD");
+        form1->CompilerPath = c.compiler;
+        form1->ProjectDir = c.projectDir;
+        form1->DspCmdLine = true;
+        form1->ObjConv = true;
+        form1->Button1Click();
+        const std::string cmd = c.compiler + " \"" + source + "\"";
+        EXPECT_EQ(form1->RichEdit1.TextW(), Widen(cmd) + L"\r");
+        EXPECT_TRUE(Runs().empty());
+        EXPECT_FALSE(PathExists(prj + "\\a.obj"));
+        EXPECT_FALSE(PathExists(prj + "\\a.hex"));
+        const CHARRANGE sel = Selection(form1->RichEdit1);
+        EXPECT_EQ(sel.cpMin, form1->RichEdit1.TextLength());
+        EXPECT_EQ(sel.cpMax, sel.cpMin);
+        EXPECT_EQ(desktop.Of("beep").size(), 1u);
+        EXPECT_TRUE(desktop.Of("error").empty());
+    }
+}
+
+TEST_F(BuildTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
+    Script("out waiting\r\nstdin\r\nout input ended\r\n");
+    form1->Button1Click();
+    std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0], L"waiting");
+    EXPECT_EQ(lines[1], L"input ended");
+}
+
+TEST_F(BuildTest, MissingAssemblerOrSourceGivesANoticeAndChangesNothing) {
+    CreateDirectoryW(Widen(root + "\\folder.exe").c_str(), nullptr);
+    struct Case {
+        std::string compiler;
+        bool haveSource;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"", true, "コンパイラを設定してください"},
+        {root + "\\missing.exe", true, "コンパイラを設定してください"},
+        {root + "\\folder.exe", true, "コンパイラを設定してください"},
+        {fake, false, "コンパイルするファイルを設定してください"},
+        {"", false, "コンパイラを設定してください"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.compiler);
+        desktop.Clear();
+        WriteFileBytes(prj + "\\a.obj", "OLD");
+        form1->RichEdit1.SetPlainText("kept");
+        form1->CompilerPath = c.compiler;
+        form1->ListBox1.Clear();
+        if (c.haveSource) form1->ListBox1.Add(source);
+        form1->Button1Click();
+        ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
+        EXPECT_EQ(desktop.calls[0].kind, "notice");
+        EXPECT_EQ(desktop.calls[0].text, c.notice);
+        EXPECT_EQ(form1->RichEdit1.TextW(), L"kept");
+        EXPECT_EQ(ReadFileBytes(prj + "\\a.obj"), "OLD");
+        EXPECT_TRUE(Runs().empty());
+    }
+}
+
+// Each scripted output line, and whether it is an error line.
+struct MarkedLine {
+    std::string text;
+    bool error;
+};
+
+class MarkTest : public BuildTest {
+protected:
+    void Build(const std::vector<MarkedLine>& out) {
+        std::string script;
+        for (const MarkedLine& l : out) script += "out " + l.text + "\r\n";
+        Script(script);
+        form1->Button1Click();
+    }
+    // Checks every line's underline against the table; the pane ends with one empty line.
+    void ExpectUnderlines(const std::vector<MarkedLine>& out, bool marked) {
+        std::wstring text = form1->RichEdit1.TextW();
+        std::vector<PaneLine> lines =
+            SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+        ASSERT_EQ(lines.size(), out.size() + 1);
+        // The pane counts lines as they are split here (no wrapping).
+        ASSERT_EQ(form1->RichEdit1.LineCount(), static_cast<int>(lines.size()));
+        for (size_t i = 0; i < out.size(); ++i) {
+            SCOPED_TRACE(out[i].text);
+            EXPECT_EQ(form1->RichEdit1.LineIndex(static_cast<int>(i)), static_cast<long>(lines[i].start));
+            EXPECT_EQ(Narrow(text.substr(lines[i].start, lines[i].length)), out[i].text);
+            const long start = static_cast<long>(lines[i].start);
+            const long end = start + static_cast<long>(lines[i].length);
+            EXPECT_EQ(UnderlineOf(form1->RichEdit1, start, end),
+                      marked && out[i].error ? Underline::All : Underline::None);
+            // The line break is not part of the underlined text.
+            EXPECT_EQ(UnderlineOf(form1->RichEdit1, end, end + 1), Underline::None);
+        }
+    }
+};
+
+const std::vector<MarkedLine> kMixedOutput = {
+    {"QUELMAR stand-in", false},
+    {"C:\\work\\prj1.asm 25 : Error: undefined symbol", true},
+    {"prj1.asm 7: no blank in front of the colon", false},
+    {"  prj1.asm 7 : leading blanks", true},
+    {"C:\\表示\\ソース.asm 12 : 未定義のラベル", true},
+    {"x.asm 4294967295 : wraps to -1", false},
+    {"x.asm 4294967294 : wraps to -2", true},
+    {std::string(400, 'L') + ".asm 3 : a line longer than any fixed buffer", true},
+    {"7 : nothing before the number", false},
+    {"", false},
+    {"2 errors", false},
+};
+
+TEST_F(MarkTest, EveryErrorLineIsUnderlinedWholeAndTheFirstIsSelected) {
+    Build(kMixedOutput);
+    // The selection first, before reading formats moves it.
+    std::wstring text = form1->RichEdit1.TextW();
+    const long firstStart = form1->RichEdit1.LineIndex(1);
+    const CHARRANGE sel = Selection(form1->RichEdit1);
+    EXPECT_EQ(sel.cpMin, firstStart);
+    EXPECT_EQ(sel.cpMax, firstStart + static_cast<long>(kMixedOutput[1].text.size()));
+    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
+    EXPECT_TRUE(form1->RichEdit1.Focused());
+    EXPECT_EQ(desktop.Of("beep").size(), 1u);
+    ExpectUnderlines(kMixedOutput, true);
+}
+
+TEST_F(MarkTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut) {
+    FontChoice font = form1->RichEdit1.PaneFont();
+    font.face = "ＭＳ ゴシック";
+    font.sizePoints = 14;
+    font.color = RGB(0, 0, 128);
+    font.bold = font.italic = font.strikeOut = true;
+    form1->RichEdit1.SetPaneFont(font);
+    Build({{"plain", false}, {"a.asm 1 : e", true}});
+    const long start = form1->RichEdit1.LineIndex(1);
+    const std::pair<long, long> lines[] = {{0, 5}, {start, start + 11}};
+    for (const auto& [from, to] : lines) {
+        SCOPED_TRACE(from);
+        DWORD effects = 0;
+        EXPECT_EQ(UnderlineOf(form1->RichEdit1, from, to, &effects), from ? Underline::All : Underline::None);
+        EXPECT_EQ(effects & (CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT), DWORD(CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT));
+        CHARFORMAT2W cf{};
+        cf.cbSize = sizeof cf;
+        SendMessageW(form1->RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        EXPECT_EQ(Narrow(cf.szFaceName), font.face);
+        EXPECT_EQ(cf.yHeight, 14 * 20);
+        EXPECT_EQ(cf.crTextColor, RGB(0, 0, 128));
+    }
+}
+
+TEST_F(MarkTest, MarkingThePaneAsItIsUnderlinesItsErrorLines) {
+    form1->RichEdit1.SetPlainText("x\r\nb.asm 3 : e\r\ny");
+    form1->MarkErrorLines();
+    const CHARRANGE sel = Selection(form1->RichEdit1);
+    EXPECT_EQ(sel.cpMin, 2);
+    EXPECT_EQ(sel.cpMax, 13);
+    EXPECT_EQ(form1->RichEdit1.TextW(), L"x\rb.asm 3 : e\ry");
+    EXPECT_EQ(UnderlineOf(form1->RichEdit1, 2, 13), Underline::All);
+    EXPECT_EQ(UnderlineOf(form1->RichEdit1, 0, 1), Underline::None);
+    EXPECT_EQ(UnderlineOf(form1->RichEdit1, 13, 16), Underline::None);
+}
+
+// Lines whose CR LF falls across the edges of 4 KiB stream chunks, text that rich text would
+// take for markup, and control characters: the pane shows each line once and as it was.
+TEST_F(MarkTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
+    auto pad = [](std::string s, size_t n) { return s + std::string(n - s.size(), '.'); };
+    const std::vector<MarkedLine> out = {
+        {pad("a.asm 1 : first", 2047), true},
+        {pad("note {\\rtf1 \\b bold?} \\par", 2046), false},
+        {pad("a.asm 3 : \\u8364? {x} \ttab \x0c form feed", 2046), true},
+        {pad("表示 ソース", 2046), false},
+        {"end", false},
+    };
+    for (bool listing : {false, true}) {
+        SCOPED_TRACE(listing ? "listing" : "marked");
+        form1->RB_LST.SetChecked(listing);
+        form1->RB_HEX.SetChecked(!listing);
+        Build(out);
+        std::vector<MarkedLine> expected = out;
+        if (listing) expected.push_back({"    1  \tnop", false});
+        ExpectUnderlines(expected, !listing);
+    }
+}
+
+TEST_F(MarkTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
+    const std::vector<MarkedLine> out = {{"no errors", false}, {"0 errors", false}};
+    Build(out);
+    const CHARRANGE sel = Selection(form1->RichEdit1);
+    EXPECT_EQ(sel.cpMin, form1->RichEdit1.TextLength());
+    EXPECT_EQ(sel.cpMax, sel.cpMin);
+    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
+    ExpectUnderlines(out, true);
+}
+
+TEST_F(MarkTest, AListingIsNotMarked) {
+    form1->RB_LST.SetChecked(true);
+    Build(kMixedOutput);
+    std::vector<RecordedRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].cmdline, fake + " \"" + source + "\" obj_list");
+    EXPECT_EQ(desktop.Of("beep").size(), 1u);
+    // The stand-in appends the numbered source after the scripted lines.
+    std::vector<MarkedLine> expected = kMixedOutput;
+    expected.push_back({"    1  \tnop", false});
+    ExpectUnderlines(expected, false);
+}
+
+TEST_F(MarkTest, GeneratedErrorLinesAreAllMarked) {
+    Script("lines 300 7\r\n");
+    form1->Button1Click();
+    std::vector<MarkedLine> expected;
+    for (int i = 1; i <= 300; ++i) {
+        expected.push_back(i % 7 == 0 ? MarkedLine{source + " " + std::to_string(i) + " : error: generated error", true}
+                                      : MarkedLine{"generated line " + std::to_string(i) + " of the run", false});
+    }
+    const CHARRANGE sel = Selection(form1->RichEdit1);
+    EXPECT_EQ(sel.cpMin, form1->RichEdit1.LineIndex(6));
+    EXPECT_EQ(sel.cpMax, sel.cpMin + static_cast<long>(expected[6].text.size()));
+    ExpectUnderlines(expected, true);
+}
+
+}  // namespace
