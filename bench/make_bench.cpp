@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,20 +104,6 @@ std::string ListingScript(size_t& bytes) {
     return script;
 }
 
-struct StreamSource {
-    const char* data;
-    size_t size, pos;
-};
-
-DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* got) {
-    auto* s = reinterpret_cast<StreamSource*>(cookie);
-    size_t n = std::min(static_cast<size_t>(want), s->size - s->pos);
-    std::memcpy(buffer, s->data + s->pos, n);
-    s->pos += n;
-    *got = static_cast<LONG>(n);
-    return 0;
-}
-
 // A rich-edit control with the pane's styles and font, in a shown window of its own.
 class BareRichEdit {
 public:
@@ -144,12 +129,9 @@ public:
         bySetText = Now() - t0;
         Empty();
 
-        StreamSource src{reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t), 0};
-        EDITSTREAM es{};
-        es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
-        es.pfnCallback = ReadStream;
+        const std::string bytes(reinterpret_cast<const char*>(text.data()), text.size() * sizeof(wchar_t));
         t0 = Now();
-        SendMessageW(edit_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
+        StreamIntoRichEdit(edit_, bytes, SF_TEXT | SF_UNICODE);
         UpdateWindow(edit_);
         byStream = Now() - t0;
         Empty();

@@ -102,7 +102,6 @@ void Control::Subclass() {
 LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Control* self = ControlOf(hwnd);
     if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-    WNDPROC original = self->classProc_;
     try {
         return self->Dispatch(msg, wp, lp);
     } catch (const std::exception& e) {
@@ -111,7 +110,6 @@ LRESULT CALLBACK Control::SubclassProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
     } catch (...) {
         ReportEventError(std::runtime_error("unknown error"));
     }
-    (void)original;
     return 0;
 }
 
@@ -695,8 +693,6 @@ std::string StatusBar::PanelText(int panel) const {
     w.resize(LOWORD(n));
     return Narrow(w);
 }
-
-bool StatusBar::HandleOwn(TMessage&) { return false; }
 
 // ---------------------------------------------------------------------------------------------
 // Splitter

@@ -249,8 +249,7 @@ public:
     void SetPanelText(int panel, const std::string& text);
     std::string PanelText(int panel) const;
 
-protected:
-    bool HandleOwn(TMessage& m) override;
+private:
     int firstPanelWidth_ = 0;
 };
 

@@ -205,13 +205,15 @@ std::wstring RichEdit::TextW() const {
 
 std::string RichEdit::TextA() const { return Narrow(TextW()); }
 
-void RichEdit::StreamIn(const std::string& bytes, UINT format) {
+void StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
     StreamSource src{bytes.data(), bytes.size(), 0};
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
     es.pfnCallback = ReadStream;
-    SendMessageW(hwnd_, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+    SendMessageW(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
 }
+
+void RichEdit::StreamIn(const std::string& bytes, UINT format) { StreamIntoRichEdit(hwnd_, bytes, format); }
 
 void RichEdit::SetPlainText(const std::wstring& text) {
     // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text.

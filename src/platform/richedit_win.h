@@ -8,6 +8,9 @@
 #include "platform/desktop.h"
 #include "platform/encoding.h"
 
+// Streams bytes (SF_TEXT, SF_UNICODE or SF_RTF) into any rich-edit control.
+void StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
+
 class RichEdit : public Control {
 public:
     void Create(Control* parent, Align a);
