@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_form_win.h"
+#include "app/startup_win.h"
 #include "platform/application_win.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
@@ -202,41 +202,37 @@ int main(int argc, char** argv) {
     WriteBytes(Widen(prj + "\\errors.fake"), ErrorScript(errSource, errBytes));
     WriteBytes(Widen(prj + "\\listing.fake"), ListingScript(lstBytes));
 
-    RegisterControlClasses(GetModuleHandleW(nullptr));
-    SetApplicationTitle("IDE_QUELMAR");
     QuietDesktop desktop;
-    SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });
-    TForm1 form1(desktop);
-    form1.ExeFullPath = Narrow((work / L"IDE_QUELMAR.exe").wstring());
-    form1.Create();
-    form1.Show();
-    ProcessMessages(form1.Handle());
-    form1.CompilerPath = fake;
-    form1.ProjectDir = prj;
-    form1.DspCmdLine = true;
+    std::unique_ptr<MainWindow> window = StartMainWindow(desktop, Narrow((work / L"IDE_QUELMAR.exe").wstring()));
+    window->Show();
+    ProcessMessages(window->Handle());
+    window->settings.assemblerPath = fake;
+    window->project.folder = prj;
+    window->settings.echoAssemblerCommand = true;
     RECT formRect{};
-    GetWindowRect(form1.form.Handle(), &formRect);
+    GetWindowRect(window->Handle(), &formRect);
     CHARFORMAT2W paneFont{};
     paneFont.cbSize = sizeof paneFont;
-    SendMessageW(form1.RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&paneFont));
+    SendMessageW(window->outputPane.pane.Handle(), EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&paneFont));
     // Beside the form, not over it.
-    BareRichEdit bare(formRect.right + 10, formRect.top, form1.RichEdit1.Width(), form1.RichEdit1.Height(), paneFont);
+    BareRichEdit bare(formRect.right + 10, formRect.top, window->outputPane.pane.Width(), window->outputPane.pane.Height(), paneFont);
 
     auto build = [&](const std::string& source, bool listing, Result& r) {
-        form1.ListBox1.Clear();
-        form1.ListBox1.Add(source);
-        (listing ? form1.RB_LST : form1.RB_HEX).SetChecked(true);
+        window->project.sources.Clear();
+        window->project.sources.Add(source);
+        window->fileLists.ShowProject();
+        (listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
         double t0 = Now();
-        form1.Button1Click();
-        form1.RichEdit1.Update();
+        window->makeCommand.OnMake();
+        window->outputPane.pane.Update();
         r.make = Now() - t0;
         t0 = Now();
-        ProcessMessages(form1.Handle());
+        ProcessMessages(window->Handle());
         r.after = Now() - t0;
-        const std::wstring text = form1.RichEdit1.TextW();
+        const std::wstring text = window->outputPane.pane.TextW();
         r.chars = text.size();
         bare.SetText(text, r.bare, r.bareSetText);
-        ProcessMessages(form1.Handle());
+        ProcessMessages(window->Handle());
     };
 
     std::printf("stand-in output: (a) %zu bytes, (b) %zu bytes\n", errBytes, lstBytes);
@@ -272,7 +268,7 @@ int main(int argc, char** argv) {
     for (const std::string& n : desktop.notices) std::printf("notice: %s\n", n.c_str());
     std::fflush(stdout);
 
-    form1.form.onDestroy = nullptr;
+    window->form.onDestroy = nullptr;
     std::error_code ec;
     fs::remove_all(work, ec);
     return 0;

@@ -20,7 +20,8 @@ set(FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 # The portable logic under test, instrumented for coverage. file_io_posix.cpp only satisfies
 # the profile file class; no target touches the disk.
 add_library(quelmar_fuzz_logic STATIC
-  ${CMAKE_SOURCE_DIR}/src/build/error_line.cpp
+  ${CMAKE_SOURCE_DIR}/src/assembler/error_line.cpp
+  ${CMAKE_SOURCE_DIR}/src/output/pane_lines.cpp
   ${CMAKE_SOURCE_DIR}/src/editor/editor_args.cpp
   ${CMAKE_SOURCE_DIR}/src/settings/profile.cpp
   ${CMAKE_SOURCE_DIR}/src/settings/settings_format.cpp

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "build/error_line.h"
+#include "assembler/error_line.h"
+#include "output/pane_lines.h"
 #include "fuzz_support.h"
 
 namespace {

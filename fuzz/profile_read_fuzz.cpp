@@ -137,16 +137,16 @@ bool SameText(const std::string& first, const std::string& second) {
     return second == fuzz::TrimBlanks(first);
 }
 
-bool SameSettings(const SettingsData& a, const SettingsData& b) {
-    return a.top == b.top && a.left == b.left && a.width == b.width && a.height == b.height &&
-           a.sHeight == b.sHeight && a.sWidth == b.sWidth && a.bColor == b.bColor &&
-           SameText(a.fontName, b.fontName) && a.fontColor == b.fontColor &&
-           a.fontSize == b.fontSize && a.bold == b.bold && a.italic == b.italic &&
-           a.underline == b.underline && a.strikeOut == b.strikeOut && a.sizeLB == b.sizeLB &&
-           SameText(a.compilerPath, b.compilerPath) && SameText(a.editorPath, b.editorPath) &&
-           SameText(a.editorArg, b.editorArg) && a.hideFlag == b.hideFlag &&
-           a.mifesFlag == b.mifesFlag && a.objConv == b.objConv && a.dspCmdLine == b.dspCmdLine &&
-           a.dspFnamOnly == b.dspFnamOnly && SameText(a.projectFile, b.projectFile);
+bool SameSettings(const Settings& a, const Settings& b) {
+    return a.windowTop == b.windowTop && a.windowLeft == b.windowLeft && a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight &&
+           a.sourceListHeight == b.sourceListHeight && a.fileColumnWidth == b.fileColumnWidth && a.paneBackColor == b.paneBackColor &&
+           SameText(a.paneFont.face, b.paneFont.face) && a.paneFont.color == b.paneFont.color &&
+           a.paneFont.sizePoints == b.paneFont.sizePoints && a.paneFont.bold == b.paneFont.bold && a.paneFont.italic == b.paneFont.italic &&
+           a.paneFont.underline == b.paneFont.underline && a.paneFont.strikeOut == b.paneFont.strikeOut && a.listFontSize == b.listFontSize &&
+           SameText(a.assemblerPath, b.assemblerPath) && SameText(a.editorPath, b.editorPath) &&
+           SameText(a.editorArgs, b.editorArgs) && a.hidemaruLineNumbers == b.hidemaruLineNumbers &&
+           a.quoteWholeEditorArgs == b.quoteWholeEditorArgs && a.renameObjToHex == b.renameObjToHex && a.echoAssemblerCommand == b.echoAssemblerCommand &&
+           a.listFileNamesOnly == b.listFileNamesOnly && SameText(a.projectFile, b.projectFile);
 }
 
 }  // namespace
@@ -184,10 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& [section, key] : probes) CheckReads(p, again, doc, section, key);
 
     // The settings read from any document are written back and read again unchanged.
-    const SettingsData first = ReadSettings(p);
+    const Settings first = ReadSettings(p);
     Profile written = p;
     WriteSettings(written, first);
-    const SettingsData second = ReadSettings(Profile::Parse(written.Serialize()));
+    const Settings second = ReadSettings(Profile::Parse(written.Serialize()));
     FUZZ_CHECK(SameSettings(first, second));
     return 0;
 }

@@ -5,22 +5,22 @@
 struct MinSizeInput {
     int windowWidth;
     int windowHeight;
-    int richEditWidth;
-    int panel2Width;
-    int panel5Height;
-    int panel3Height;
+    int outputPaneWidth;
+    int fileColumnWidth;
+    int makePanelHeight;    // the make button and its options, atop the column
+    int sourcePanelHeight;  // the source list with its heading and buttons
 };
 
 struct MinSizeResult {
     int windowWidth;
     int windowHeight;
-    int panel2Width;
+    int fileColumnWidth;
 };
 
 constexpr int kMinWindowWidth = 400;
 constexpr int kMinOutputWidth = 150;
 constexpr int kMinHeightBelowPanels = 140;
 
-// At least 400 wide; the output pane at least 150 wide, by narrowing the file-list column;
-// at least as high as Panel5 + Panel3 + 140.
+// At least 400 wide; the output pane at least 150 wide, by narrowing the file column; at
+// least as high as the make panel and the source panel together, plus 140.
 MinSizeResult ApplyMinimumSize(const MinSizeInput& in);

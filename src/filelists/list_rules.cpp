@@ -4,31 +4,10 @@
 #include <utility>
 
 #include "filelists/path_ellipsis.h"
+#include "platform/ascii_case.h"
 #include "platform/paths.h"
-#include "platform/sjis.h"
 
-namespace {
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
-
-bool SameEntry(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        // Lead bytes are never letters, so an equal lead byte here means both texts hold a
-        // double-byte character whose second byte (possibly a letter) must match exactly.
-        if (IsSjisLeadByte(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    }
-    return true;
-}
+bool SameEntry(std::string_view a, std::string_view b) { return EqualsIgnoringAsciiCase(a, b); }
 
 int FindEntry(const std::vector<std::string>& items, std::string_view path) {
     for (std::size_t i = 0; i < items.size(); ++i)

@@ -30,7 +30,7 @@ struct SplitPath {
 std::vector<std::string> SplitAtBackslashes(std::string_view s) {
     std::vector<std::string> parts(1);
     for (std::size_t i = 0; i < s.size();) {
-        if (IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+        if (SjisCharLength(s, i) == 2) {
             parts.back().append(s.substr(i, 2));
             i += 2;
         } else if (s[i] == '\\') {

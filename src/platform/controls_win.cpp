@@ -49,12 +49,27 @@ void RegisterControlClasses(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-HFONT MakeFont(const std::string& face, int height, int weight, bool italic, bool underline,
-               bool strikeOut, BYTE charset, BYTE pitch) {
-    std::wstring w = Widen(face);
-    return CreateFontW(height, 0, 0, 0, weight, italic, underline, strikeOut, charset,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, w.c_str());
+OwnedFont& OwnedFont::operator=(OwnedFont&& other) noexcept {
+    if (this != &other) {
+        if (font_) DeleteObject(font_);
+        font_ = other.font_;
+        other.font_ = nullptr;
+    }
+    return *this;
 }
+
+OwnedFont::~OwnedFont() {
+    if (font_) DeleteObject(font_);
+}
+
+OwnedFont MakeFont(const std::string& face, int height, int weight, bool italic, bool underline,
+                   bool strikeOut, BYTE charset, BYTE pitch) {
+    std::wstring w = Widen(face);
+    return OwnedFont(CreateFontW(height, 0, 0, 0, weight, italic, underline, strikeOut, charset,
+                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, w.c_str()));
+}
+
+int FontHeightForPoints(int points, int pixelsPerInch) { return -MulDiv(points, pixelsPerInch, 72); }
 
 // ---------------------------------------------------------------------------------------------
 // Control
@@ -77,20 +92,35 @@ void Control::CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWO
     parent_ = parent;
     align = a;
     x_ = x; y_ = y; w_ = w; h_ = h;
-    HWND parentHwnd = parent ? parent->hwnd_ : nullptr;
-    HMENU id = parent ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(g_nextId++)) : nullptr;
-    std::wstring wtext = Widen(text);
-    hwnd_ = CreateWindowExW(exStyle, cls, wtext.c_str(), style | (parent ? WS_CHILD : 0), x, y, w, h,
-                            parentHwnd, id, g_instance, nullptr);
-    if (!hwnd_) throw std::runtime_error("CreateWindowEx failed");
-    Subclass();
+    CreateWindowHandle(cls, style, exStyle, text);
     if (parent) {
         parent->children_.push_back(this);
-        SetFont(parent->font_);
+        if (InheritsParentFont()) SetFont(parent->font_);
     }
     if (!windowProc) windowProc = [this](TMessage& m) { DefaultHandler(m); };
     AfterCreate();
     if (parent && a != Align::None) parent->Realign();
+}
+
+void Control::CreateWindowHandle(const wchar_t* cls, DWORD style, DWORD exStyle, const std::string& text,
+                                 HWND owner) {
+    HWND parentHwnd = parent_ ? parent_->hwnd_ : owner;
+    HMENU id = parent_ ? reinterpret_cast<HMENU>(static_cast<INT_PTR>(g_nextId++)) : nullptr;
+    std::wstring wtext = Widen(text);
+    hwnd_ = CreateWindowExW(exStyle, cls, wtext.c_str(), style | (parent_ ? WS_CHILD : 0), x_, y_, w_, h_,
+                            parentHwnd, id, g_instance, nullptr);
+    if (!hwnd_) throw std::runtime_error("CreateWindowEx failed");
+    Subclass();
+}
+
+HWND Control::DetachHandle() {
+    HWND old = hwnd_;
+    if (old) {
+        RemovePropW(old, kControlProp);
+        SetWindowLongPtrW(old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
+    }
+    hwnd_ = nullptr;
+    return old;
 }
 
 void Control::Subclass() {
@@ -255,12 +285,12 @@ void Control::Realign() {
 void Form::Create(const std::string& caption, DWORD style, DWORD exStyle, int x, int y, int w, int h,
                   HWND owner) {
     x_ = x; y_ = y; w_ = w; h_ = h;
-    std::wstring wcap = Widen(caption);
-    hwnd_ = CreateWindowExW(exStyle | WS_EX_CONTROLPARENT, kFormClass, wcap.c_str(), style, x, y, w, h,
-                            owner, nullptr, g_instance, nullptr);
-    if (!hwnd_) throw std::runtime_error("CreateWindowEx failed");
-    Subclass();
+    CreateWindowHandle(kFormClass, style, exStyle | WS_EX_CONTROLPARENT, caption, owner);
     windowProc = [this](TMessage& m) { DefaultHandler(m); };
+}
+
+void Form::AddMessageHandler(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler) {
+    messageHandlers_.emplace_back(msg, std::move(handler));
 }
 
 void Form::SetMenu(HMENU menu) { ::SetMenu(hwnd_, menu); }
@@ -314,6 +344,12 @@ int Form::AddMenuItem(HMENU menu, const std::string& caption, std::function<void
 }
 
 bool Form::HandleOwn(TMessage& m) {
+    for (const auto& [msg, handler] : messageHandlers_) {
+        if (msg != 0 && msg == m.Msg) {
+            m.Result = handler(m.WParam, m.LParam);
+            return true;
+        }
+    }
     switch (m.Msg) {
     case WM_COMMAND:
         if (m.LParam == 0 && HIWORD(m.WParam) == 0) {
@@ -500,6 +536,24 @@ bool Memo::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
 // ---------------------------------------------------------------------------------------------
 // ListBox
 
+int DrawItemEvent::TextWidth(const std::string& cp932) const {
+    std::wstring w = Widen(cp932);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
+void DrawItemEvent::PaintText(const std::string& cp932, COLORREF back, COLORREF text, int indent) const {
+    HBRUSH brush = CreateSolidBrush(back);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+    SetBkColor(dc, back);
+    SetTextColor(dc, text);
+    std::wstring w = Widen(cp932);
+    ExtTextOutW(dc, rect.left + indent, rect.top, ETO_CLIPPED | ETO_OPAQUE, &rect, w.c_str(),
+                static_cast<UINT>(w.size()), nullptr);
+}
+
 void ListBox::Create(Control* parent, Align a, int x, int y, int w, int h) {
     CreateHandle(parent, L"LISTBOX",
                  WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
@@ -510,37 +564,19 @@ void ListBox::Create(Control* parent, Align a, int x, int y, int w, int h) {
 
 int ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
 
-std::string ListBox::Item(int index) const {
-    LRESULT n = SendMessageW(hwnd_, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n == LB_ERR) return {};
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    n = SendMessageW(hwnd_, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
-    w.resize(n == LB_ERR ? 0 : static_cast<size_t>(n));
-    return Narrow(w);
+void ListBox::SetItems(const std::vector<std::string>& cp932Items) {
+    const int selected = ItemIndex();
+    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
+    for (const std::string& item : cp932Items) {
+        // The text lets the list find entries by their first letters; drawing uses the entries.
+        std::wstring w = Widen(item);
+        SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    }
+    if (selected >= 0 && selected < static_cast<int>(cp932Items.size())) SetItemIndex(selected);
+    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+    Invalidate();
 }
-
-std::vector<std::string> ListBox::Items() const {
-    std::vector<std::string> items;
-    for (int i = 0, n = Count(); i < n; ++i) items.push_back(Item(i));
-    return items;
-}
-
-void ListBox::Add(const std::string& text) {
-    std::wstring w = Widen(text);
-    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
-}
-
-void ListBox::Delete(int index) { SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0); }
-
-void ListBox::SetItem(int index, const std::string& text) {
-    int selected = ItemIndex();
-    std::wstring w = Widen(text);
-    SendMessageW(hwnd_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    SendMessageW(hwnd_, LB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.c_str()));
-    if (selected >= 0) SetItemIndex(selected);
-}
-
-void ListBox::Clear() { SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0); }
 
 int ListBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }
 
@@ -647,8 +683,18 @@ bool ListBox::HandleOwn(TMessage& m) {
 bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
     switch (msg) {
     case WM_DRAWITEM: {
-        auto* dis = reinterpret_cast<DRAWITEMSTRUCT*>(lp);
-        if (onDrawItem) onDrawItem(static_cast<int>(dis->itemID));
+        const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+        // An empty list asks for its focus rectangle with no entry to draw.
+        if (onDrawItem && dis->itemID != static_cast<UINT>(-1)) {
+            RECT client{};
+            GetClientRect(hwnd_, &client);
+            HGDIOBJ oldFont = SelectObject(dis->hDC, font_);
+            // The focus rectangle is never drawn: a focus change repaints the entry plainly.
+            onDrawItem({dis->hDC, dis->rcItem, static_cast<int>(dis->itemID), (dis->itemState & ODS_SELECTED) != 0,
+                        client.right, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT),
+                        GetSysColor(COLOR_WINDOWTEXT)});
+            SelectObject(dis->hDC, oldFont);
+        }
         r = TRUE;
         return true;
     }

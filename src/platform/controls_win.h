@@ -72,9 +72,18 @@ public:
     std::function<void()> onResize;
 
 protected:
+    // Creates the window as a child of parent (laid out by it) and takes its messages.
     void CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWORD exStyle,
                       const std::string& text, Align a, int x, int y, int w, int h);
+    // Only the window, at the control's bounds, in the parent's window (or owned by owner
+    // for a top-level window).
+    void CreateWindowHandle(const wchar_t* cls, DWORD style, DWORD exStyle, const std::string& text,
+                            HWND owner = nullptr);
+    // Lets go of the window without destroying it: its messages go to its class again.
+    HWND DetachHandle();
     void Subclass();
+    // Whether the control takes its parent's font when created.
+    virtual bool InheritsParentFont() const { return true; }
     // Messages reflected from the parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM, ...).
     virtual bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
     // Messages to the control itself, before windowProc; true when handled.
@@ -92,9 +101,6 @@ protected:
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
     int inset_ = 0;            // border drawn inside the client area (bevels)
     bool realigning_ = false;
-
-    friend class Form;
-    friend class RichEdit;
 };
 
 // A top-level window.
@@ -120,6 +126,8 @@ public:
     std::function<void()> onShow;
     std::function<void()> onDestroy;
     std::function<void(TMessage&)> onExitSizeMove;
+    // A message of the window's own, registered at run time (a common dialog's report).
+    void AddMessageHandler(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler);
     // A window that lives as long as the program (the settings dialog): an allowed close
     // hides it instead of destroying it.
     bool hideOnClose = false;
@@ -127,6 +135,7 @@ public:
 protected:
     bool HandleOwn(TMessage& m) override;
     bool shown_ = false;
+    std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> messageHandlers_;
 };
 
 class Panel : public Control {
@@ -201,17 +210,28 @@ public:
     ~Memo() override;
 };
 
+// One entry of an owner-drawn list to paint, inside the paint cycle (WM_DRAWITEM).
+struct DrawItemEvent {
+    HDC dc;
+    RECT rect;       // the entry's rectangle in the list's client area
+    int index;
+    bool selected;
+    int clientWidth; // the list's client width
+    COLORREF highlight, highlightText, windowText;  // the system's colours
+
+    // Width in pixels of a text in the list's font.
+    int TextWidth(const std::string& cp932) const;
+    // Fills the rectangle with back and writes the text from indent pixels in, clipped to it.
+    void PaintText(const std::string& cp932, COLORREF back, COLORREF text, int indent) const;
+};
+
 class ListBox : public Control {
 public:
     void Create(Control* parent, Align a, int x, int y, int w, int h);
 
     int Count() const;
-    std::string Item(int index) const;
-    std::vector<std::string> Items() const;
-    void Add(const std::string& text);
-    void Delete(int index);
-    void SetItem(int index, const std::string& text);
-    void Clear();
+    // Shows these entries, keeping the selected index where it still exists.
+    void SetItems(const std::vector<std::string>& cp932Items);
     int ItemIndex() const;  // -1 when nothing is selected
     void SetItemIndex(int index);
     int ItemAtPos(POINT clientPoint) const;  // -1 when the point is on no entry
@@ -228,7 +248,7 @@ public:
     std::function<void(int button, POINT pt)> onMouseDown;
     std::function<void(Control* source, POINT pt, bool& accept)> onDragOver;
     std::function<void(Control* source, POINT pt)> onDragDrop;
-    std::function<void(int index)> onDrawItem;
+    std::function<void(const DrawItemEvent&)> onDrawItem;
     std::function<void()> onDblClick;
 
 protected:
@@ -288,11 +308,29 @@ private:
     int active_ = 0;
 };
 
+// A font the program made; deleted with its owner, after the controls that use it.
+class OwnedFont {
+public:
+    OwnedFont() = default;
+    explicit OwnedFont(HFONT font) : font_(font) {}
+    OwnedFont(OwnedFont&& other) noexcept : font_(other.font_) { other.font_ = nullptr; }
+    OwnedFont& operator=(OwnedFont&& other) noexcept;
+    OwnedFont(const OwnedFont&) = delete;
+    OwnedFont& operator=(const OwnedFont&) = delete;
+    ~OwnedFont();
+    HFONT Get() const { return font_; }
+
+private:
+    HFONT font_ = nullptr;
+};
+
 // Creates a font from a CP932 face name; height in pixels as the designers give it (negative
 // for the character height).
-HFONT MakeFont(const std::string& face, int height, int weight = FW_NORMAL, bool italic = false,
-               bool underline = false, bool strikeOut = false, BYTE charset = SHIFTJIS_CHARSET,
-               BYTE pitch = DEFAULT_PITCH);
+OwnedFont MakeFont(const std::string& face, int height, int weight = FW_NORMAL, bool italic = false,
+                   bool underline = false, bool strikeOut = false, BYTE charset = SHIFTJIS_CHARSET,
+                   BYTE pitch = DEFAULT_PITCH);
+// Character height in pixels (negative, as MakeFont takes it) of a font of this point size.
+int FontHeightForPoints(int points, int pixelsPerInch);
 
 // Registers the window classes of this layer; once per process.
 void RegisterControlClasses(HINSTANCE instance);

@@ -6,14 +6,8 @@
 
 namespace {
 
-// Positions of whole characters in CP932 text: a lead byte and the byte after it form one
-// character. A lead byte in the last position stands alone.
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    return (IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
 bool IsSingleByte(std::string_view s, std::size_t i, char c) {
-    return CharLength(s, i) == 1 && s[i] == c;
+    return SjisCharLength(s, i) == 1 && s[i] == c;
 }
 
 struct LastDelimiter {
@@ -25,7 +19,7 @@ LastDelimiter FindLastDelimiter(std::string_view s, bool dotCounts) {
     LastDelimiter found;
     bool previousWasDelimiter = false;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = CharLength(s, i);
+        const std::size_t len = SjisCharLength(s, i);
         const bool separator = len == 1 && (s[i] == '\\' || s[i] == ':');
         if (separator || (dotCounts && len == 1 && s[i] == '.')) {
             found.pos = i;
@@ -65,24 +59,24 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext) {
     return result;
 }
 
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    bool endsInBackslash = false;
+    for (std::size_t i = 0; i < folder.size();) {
+        endsInBackslash = IsSingleByte(folder, i, '\\');
+        i += SjisCharLength(folder, i);
+    }
+    std::string joined(folder);
+    if (!folder.empty() && !endsInBackslash) joined += '\\';
+    joined.append(name);
+    return joined;
+}
+
 char* JoinPath(char* folder, const char* name) {
     if (folder == nullptr || name == nullptr) return nullptr;
     const void* end = std::memchr(folder, '\0', kPathBuffer);
     if (end == nullptr) return nullptr;  // no terminator inside the buffer
-    const std::size_t folderLen = static_cast<const char*>(end) - folder;
-    const std::string_view current(folder, folderLen);
-
-    bool endsInBackslash = false;
-    for (std::size_t i = 0; i < current.size();) {
-        endsInBackslash = IsSingleByte(current, i, '\\');
-        i += CharLength(current, i);
-    }
-    const bool addSeparator = folderLen > 0 && !endsInBackslash;
-    const std::size_t nameLen = std::strlen(name);
-    if (folderLen + (addSeparator ? 1 : 0) + nameLen + 1 > kPathBuffer) return nullptr;
-
-    char* out = folder + folderLen;
-    if (addSeparator) *out++ = '\\';
-    std::memcpy(out, name, nameLen + 1);
+    const std::string joined = JoinPath(std::string_view(folder, static_cast<const char*>(end) - folder), name);
+    if (joined.size() + 1 > kPathBuffer) return nullptr;
+    std::memcpy(folder, joined.c_str(), joined.size() + 1);
     return folder;
 }

@@ -16,7 +16,10 @@ std::string ExtractFileName(std::string_view path);
 // own '.'), or appends ext when the name has no '.'.
 std::string ChangeFileExt(std::string_view path, std::string_view ext);
 
-// Appends name to the zero-terminated folder in a caller's buffer of kPathBuffer bytes,
-// with exactly one '\' between (none added when folder is empty or already ends in '\').
+// folder + name with exactly one '\' between (none added when folder is empty or already ends
+// in '\').
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+// The same in a caller's buffer of kPathBuffer bytes holding a zero-terminated folder.
 // Returns folder, or nullptr with folder unchanged when the result would not fit.
 char* JoinPath(char* folder, const char* name);

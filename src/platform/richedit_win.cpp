@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/application_win.h"
+
 namespace {
 
 struct StreamSource {
@@ -119,25 +121,16 @@ CHARFORMAT2W ToCharFormat(const FontChoice& f) {
 
 }  // namespace
 
+namespace {
+constexpr DWORD kPaneStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
+                             ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | ES_DISABLENOSCROLL;
+}  // namespace
+
 void RichEdit::Create(Control* parent, Align a) {
     static HMODULE lib = LoadLibraryW(L"msftedit.dll");
     (void)lib;
-    parent_ = parent;
-    align = a;
-    CreateWindowOnly();
-    parent->children_.push_back(this);
-    windowProc = [this](TMessage& m) { DefaultHandler(m); };
+    CreateHandle(parent, MSFTEDIT_CLASS, kPaneStyle, WS_EX_CLIENTEDGE, "", a, 0, 0, 0, 0);
     ApplySettings();
-    parent->Realign();
-}
-
-void RichEdit::CreateWindowOnly() {
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
-                  ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | ES_DISABLENOSCROLL;
-    hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"", style, x_, y_, w_, h_, parent_->Handle(),
-                            nullptr, AppInstance(), nullptr);
-    if (!hwnd_) throw std::runtime_error("CreateWindowEx(RichEdit) failed");
-    Subclass();
 }
 
 void RichEdit::ApplySettings() {
@@ -162,11 +155,8 @@ void RichEdit::ClearDeferringFree() {
     if (TextLength() == 0) return;
     FreeClearedText();
     bool hadFocus = Focused();
-    HWND old = hwnd_;
-    RemovePropW(old, L"QuelmarControl");
-    SetWindowLongPtrW(old, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc_));
-    hwnd_ = nullptr;
-    CreateWindowOnly();
+    HWND old = DetachHandle();
+    CreateWindowHandle(MSFTEDIT_CLASS, kPaneStyle, WS_EX_CLIENTEDGE, "");
     ApplySettings();
     // The new window takes the old one's place in the tab order.
     SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -385,6 +375,16 @@ bool RichEdit::HandleOwn(TMessage& m) {
     if (m.Msg == kFreeClearedMessage) {
         FreeClearedText();
         return true;
+    }
+    if (m.Msg == WM_LBUTTONDBLCLK && onDoubleClick) {
+        // The handler sees the selection of the first click; the pane still gets its double
+        // click (selecting a word) when the handler fails.
+        try {
+            onDoubleClick();
+        } catch (const std::exception& e) {
+            ReportEventError(e);
+        }
+        return false;
     }
     if (m.Msg == WM_CONTEXTMENU && onContextMenu) {
         POINT pt{GET_X_LPARAM(m.LParam), GET_Y_LPARAM(m.LParam)};

@@ -72,12 +72,14 @@ public:
     void SetRedraw(bool on);
 
     std::function<void(POINT screenPt)> onContextMenu;
+    std::function<void()> onDoubleClick;
 
 protected:
     bool HandleOwn(TMessage& m) override;
+    // The pane's font is its own (SetPaneFont), never the form's.
+    bool InheritsParentFont() const override { return false; }
 
 private:
-    void CreateWindowOnly();
     void ApplySettings();
     void StreamIn(const std::string& bytes, UINT format);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/ascii_case.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -20,16 +21,12 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b);
 }
 
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    return (IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
 // Position of the first (or last) single-byte c in s. The second byte of a double-byte
 // character may be '[', '\\' or ']', so the scan steps over whole characters.
 std::size_t FindSingle(std::string_view s, char c, bool last) {
     std::size_t found = npos;
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t len = CharLength(s, i);
+        const std::size_t len = SjisCharLength(s, i);
         if (len == 1 && s[i] == c) {
             found = i;
             if (!last) break;
@@ -39,30 +36,12 @@ std::size_t FindSingle(std::string_view s, char c, bool last) {
     return found;
 }
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Letter case is folded for single-byte characters only: a second byte that happens to be
-// a letter belongs to a different character when its case differs.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size();) {
-        const std::size_t len = CharLength(a, i);
-        if (len == 2) {
-            if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-        } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-            return false;
-        }
-        i += len;
-    }
-    return true;
-}
-
 // Longest prefix of at most max bytes that does not end inside a double-byte character.
 std::string_view CutWhole(std::string_view s, std::size_t max) {
     if (s.size() <= max) return s;
     std::size_t i = 0;
     while (i < s.size()) {
-        const std::size_t len = CharLength(s, i);
+        const std::size_t len = SjisCharLength(s, i);
         if (i + len > max) break;
         i += len;
     }
@@ -158,7 +137,7 @@ std::string Profile::Serialize() const {
 
 std::size_t Profile::FindSection(std::string_view section) const {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (lines_[i].kind == Kind::Section && SameName(lines_[i].name, section)) return i;
+        if (lines_[i].kind == Kind::Section && EqualsIgnoringAsciiCase(lines_[i].name, section)) return i;
     }
     return npos;
 }
@@ -166,7 +145,7 @@ std::size_t Profile::FindSection(std::string_view section) const {
 std::size_t Profile::FindKey(std::size_t sectionLine, std::string_view key) const {
     for (std::size_t i = sectionLine + 1; i < lines_.size(); ++i) {
         if (lines_[i].kind == Kind::Section) break;
-        if (lines_[i].kind == Kind::Key && SameName(lines_[i].name, key)) return i;
+        if (lines_[i].kind == Kind::Key && EqualsIgnoringAsciiCase(lines_[i].name, key)) return i;
     }
     return npos;
 }

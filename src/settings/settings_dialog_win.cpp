@@ -1,15 +1,11 @@
-// The settings dialog: created once, hidden between openings, applying its controls to the
-// main window's state at every close.
 #include "settings/settings_dialog_win.h"
 
-#include "app/main_form_win.h"
-#include "platform/application_win.h"
-#include "platform/encoding.h"
+#include "platform/folder_search_win.h"
+#include "platform/font_faces.h"
 #include "platform/paths.h"
 
 namespace {
 
-const char kFixedFace[] = "ＭＳ ゴシック";
 
 const char kHint[] =
     "エディタの起動オプション\r\n"
@@ -21,164 +17,152 @@ const char kHint[] =
 
 const char kEditorTitle[] = "使用するエディタの選択";
 const char kEditorFilter[] = " All exe Files (*.exe)|*.exe";
-const char kCompilerTitle[] = "コンパイラの選択";
-const char kCompilerFilter[] = "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe";
+const char kAssemblerTitle[] = "コンパイラの選択";
+const char kAssemblerFilter[] = "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe";
 
 }  // namespace
 
-TForm2::TForm2(TForm1& form1) : Form1(form1) { Form1.Form2 = this; }
+SettingsDialog::SettingsDialog(Desktop& desktop) : desktop_(desktop) {}
 
-TForm2::~TForm2() {
-    if (Form1.Form2 == this) Form1.Form2 = nullptr;
-    for (HFONT f : {font_, fixedFont_})
-        if (f) DeleteObject(f);
-}
-
-void TForm2::Create() {
+void SettingsDialog::Create(Form& owner) {
+    owner_ = &owner;
     // A fixed dialog frame with a caption bar but no system menu, so no close box either.
     form.Create("Form2", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
-                Form1.Handle());
+                owner.Handle());
     form.SetClientSize(492, 281);
-    font_ = MakeFont(kFormFontFace, -12);
-    fixedFont_ = MakeFont(kFixedFace, -12);
-    form.SetFont(font_);
+    font_ = MakeFont(kProportionalGothic, -12);
+    fixedFont_ = MakeFont(kFixedGothic, -12);
+    form.SetFont(font_.Get());
 
-    PageControl1.Create(&form, 3, 2, 486, 271);
+    pages.Create(&form, 3, 2, 486, 271);
     // The OK button lies over the page control's corner.
-    SetWindowLongPtrW(PageControl1.Handle(), GWL_STYLE,
-                      GetWindowLongPtrW(PageControl1.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
-    TabSheet1 = PageControl1.AddPage("使用するエディタの設定");
-    TabSheet2 = PageControl1.AddPage("コンパイラ・パスの設定");
-    TabSheet3 = PageControl1.AddPage("その他の設定");
+    SetWindowLongPtrW(pages.Handle(), GWL_STYLE, GetWindowLongPtrW(pages.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
+    Panel* editorPage = pages.AddPage("使用するエディタの設定");
+    Panel* assemblerPage = pages.AddPage("コンパイラ・パスの設定");
+    Panel* otherPage = pages.AddPage("その他の設定");
 
-    Button2.Create(TabSheet1, "使用するエディタ", 0, 8, 121, 25);
-    Edit3.Create(TabSheet1, 0, 32, 473, 20);
-    Edit3.SetFont(fixedFont_);
-    Memo1.Create(TabSheet1, Align::None, 0, 64, 473, 97, true, GetSysColor(COLOR_INACTIVEBORDER));
-    Memo1.SetFont(fixedFont_);
-    Memo1.SetText(kHint);
-    StaticText1.Create(TabSheet1, " 起動オプション", Align::None, 2, 168, 119, 16, true, true);
-    EdEdPrm.Create(TabSheet1, 0, 184, 121, 20);
-    GroupBox1.Create(TabSheet1, "起動方法", 176, 165, 297, 73);
-    RB_STD.Create(&GroupBox1, "標準 （ファイル名のみを \"\" で括る）", 8, 16, 281, 17, true);
-    RB_HIDE.Create(&GroupBox1, "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）", 8, 32, 281, 17, false);
-    RB_MIFES.Create(&GroupBox1, "Mifes（コマンドライン全体を \"\" で括る）", 8, 48, 281, 17, false);
+    browseEditorButton.Create(editorPage, "使用するエディタ", 0, 8, 121, 25);
+    editorPathEdit.Create(editorPage, 0, 32, 473, 20);
+    editorPathEdit.SetFont(fixedFont_.Get());
+    templateHint.Create(editorPage, Align::None, 0, 64, 473, 97, true, GetSysColor(COLOR_INACTIVEBORDER));
+    templateHint.SetFont(fixedFont_.Get());
+    templateHint.SetText(kHint);
+    editorArgsLabel.Create(editorPage, " 起動オプション", Align::None, 2, 168, 119, 16, true, true);
+    editorArgsEdit.Create(editorPage, 0, 184, 121, 20);
+    launchModeGroup.Create(editorPage, "起動方法", 176, 165, 297, 73);
+    standardRadio.Create(&launchModeGroup, "標準 （ファイル名のみを \"\" で括る）", 8, 16, 281, 17, true);
+    hidemaruRadio.Create(&launchModeGroup, "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）", 8, 32, 281, 17, false);
+    mifesRadio.Create(&launchModeGroup, "Mifes（コマンドライン全体を \"\" で括る）", 8, 48, 281, 17, false);
 
-    Button4.Create(TabSheet2, "コンパイラ（QUELMAR.exe）のパス", 0, 8, 193, 25);
-    Edit4.Create(TabSheet2, 0, 32, 473, 20);
+    browseAssemblerButton.Create(assemblerPage, "コンパイラ（QUELMAR.exe）のパス", 0, 8, 193, 25);
+    assemblerPathEdit.Create(assemblerPage, 0, 32, 473, 20);
 
-    CB_OBJCONV.Create(TabSheet3, "OBJ -> HEX に変換 （リネーム）", 8, 16, 457, 17);
-    CB_DSP_CMD.Create(TabSheet3, "結果表示枠にコンパイラ起動コマンドラインを表示", 8, 40, 457, 17);
-    CB_DSP_FNAM_ONLY.Create(TabSheet3, "ファイル登録枠にファイル名だけを表示", 8, 64, 457, 17);
+    renameObjCheck.Create(otherPage, "OBJ -> HEX に変換 （リネーム）", 8, 16, 457, 17);
+    echoCommandCheck.Create(otherPage, "結果表示枠にコンパイラ起動コマンドラインを表示", 8, 40, 457, 17);
+    fileNamesOnlyCheck.Create(otherPage, "ファイル登録枠にファイル名だけを表示", 8, 64, 457, 17);
 
-    Button3.Create(&form, "OK", 400, 27, 75, 25);
+    okButton.Create(&form, "OK", 400, 27, 75, 25);
     // Child windows are created below their elder siblings; the button must paint above.
-    SetWindowPos(Button3.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(Button3.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    SetWindowPos(okButton.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageW(okButton.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
 
-    Button2.onClick = [this] { Button2Click(); };
-    Button4.onClick = [this] { Button4Click(); };
-    Button3.onClick = [this] { Button3Click(); };
-    CB_DSP_FNAM_ONLY.onClick = [this] { CB_DSP_FNAM_ONLYClick(); };
+    browseEditorButton.onClick = [this] { OnBrowseEditor(); };
+    browseAssemblerButton.onClick = [this] { OnBrowseAssembler(); };
+    okButton.onClick = [this] { OnOk(); };
+    fileNamesOnlyCheck.onClick = [this] {
+        if (onFileNamesOnlyClicked) onFileNamesOnlyClicked(fileNamesOnlyCheck.Checked());
+    };
 
     // The keyboard handling of the message loop asks a window that is no dialog for its
     // default button too; Enter then presses OK.
     form.windowProc = [this](TMessage& m) {
         if (m.Msg == DM_GETDEFID) {
-            m.Result = MAKELRESULT(GetDlgCtrlID(Button3.Handle()), DC_HASDEFID);
+            m.Result = MAKELRESULT(GetDlgCtrlID(okButton.Handle()), DC_HASDEFID);
             return;
         }
         form.DefaultHandler(m);
     };
     form.hideOnClose = true;
     form.onCloseQuery = [this](bool& canClose) {
-        FormCloseQuery(canClose);
-        if (canClose) open_ = false;
+        if (editing_) ApplyTo(*editing_);
+        canClose = true;
+        open_ = false;
     };
-
-    try {
-        FormCreate();
-    } catch (const std::exception& e) {
-        ReportEventError(e);
-    }
+    form.SetText("　共通設定");
 }
 
-void TForm2::ShowModalOnPage(int page) {
+void SettingsDialog::Fill(const Settings& s) {
+    editorPathEdit.SetText(s.editorPath);
+    assemblerPathEdit.SetText(s.assemblerPath);
+    editorArgsEdit.SetText(s.editorArgs);
+    renameObjCheck.SetChecked(s.renameObjToHex);
+    // Both flags set (a hand-edited file) shows the later button, as checking it last would.
+    standardRadio.SetChecked(false);
+    hidemaruRadio.SetChecked(s.hidemaruLineNumbers);
+    mifesRadio.SetChecked(s.quoteWholeEditorArgs);
+    echoCommandCheck.SetChecked(s.echoAssemblerCommand);
+    fileNamesOnlyCheck.SetChecked(s.listFileNamesOnly);
+    if (!hidemaruRadio.Checked() && !mifesRadio.Checked()) standardRadio.SetChecked(true);
+}
+
+void SettingsDialog::ApplyTo(Settings& s) const {
+    s.editorPath = editorPathEdit.Text();
+    s.assemblerPath = assemblerPathEdit.Text();
+    s.editorArgs = editorArgsEdit.Text();
+    s.renameObjToHex = renameObjCheck.Checked();
+    s.hidemaruLineNumbers = hidemaruRadio.Checked();
+    s.quoteWholeEditorArgs = mifesRadio.Checked();
+    s.echoAssemblerCommand = echoCommandCheck.Checked();
+    s.listFileNamesOnly = fileNamesOnlyCheck.Checked();
+}
+
+void SettingsDialog::Run(Page page, Settings& settings, const std::string& projectFolder) {
+    Settings edited = settings;
+    editing_ = &edited;
+    projectFolder_ = projectFolder;
+    Fill(edited);
     RECT owner{};
-    GetWindowRect(Form1.Handle(), &owner);
+    GetWindowRect(owner_->Handle(), &owner);
     form.SetBounds(owner.left + 140, owner.top + 48, form.Width(), form.Height());
-    PageControl1.SetActivePage(page);
-    Form1.desktop.RunModal(
+    pages.SetActivePage(page);
+    desktop_.RunModal(
         [this] {
             open_ = true;
             ShowWindow(form.Handle(), SW_SHOW);
             if (HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE)) ::SetFocus(first);
         },
         [this] { return open_; });
-    // Activating the main window again gives the focus to the window itself; the output pane
-    // is to have it, as ApplySettings asked.
-    Form1.RichEdit1.SetFocus();
+    editing_ = nullptr;
+    settings = edited;
 }
 
-void TForm2::FormCreate() {
-    form.SetText("　共通設定");
-    Edit3.SetText(Form1.EditorPath);
-    Edit4.SetText(Form1.CompilerPath);
-    EdEdPrm.SetText(Form1.EditorArg);
-    CB_OBJCONV.SetChecked(Form1.ObjConv);
-    RB_HIDE.SetChecked(Form1.HideFlag);
-    RB_MIFES.SetChecked(Form1.MifesFlag);
-    CB_DSP_CMD.SetChecked(Form1.DspCmdLine);
-    CB_DSP_FNAM_ONLY.SetChecked(Form1.DspFnamOnly);
-    if (!RB_HIDE.Checked() && !RB_MIFES.Checked()) RB_STD.SetChecked(true);
-}
-
-void TForm2::ApplySettings() {
-    Form1.EditorPath = Edit3.Text();
-    Form1.CompilerPath = Edit4.Text();
-    Form1.EditorArg = EdEdPrm.Text();
-    Form1.ObjConv = CB_OBJCONV.Checked();
-    Form1.HideFlag = RB_HIDE.Checked();
-    Form1.MifesFlag = RB_MIFES.Checked();
-    Form1.DspCmdLine = CB_DSP_CMD.Checked();
-    Form1.DspFnamOnly = CB_DSP_FNAM_ONLY.Checked();
-    Form1.RichEdit1.SetFocus();
-}
-
-void TForm2::FormCloseQuery(bool& CanClose) {
-    ApplySettings();
-    CanClose = true;
-}
-
-void TForm2::Button3Click() {
-    ApplySettings();
-    // Synchronous, like the framework's Close: the close request is decided before returning.
+void SettingsDialog::OnOk() {
+    // Synchronous, like a close by the frame: the close is decided before returning.
     SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
 }
 
-void TForm2::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter) {
+void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter) {
     edit.SetText(stored);
-    OpenDialog1.title = title;
-    OpenDialog1.initialDir = ExtractFileDir(edit.Text());
-    OpenDialog1.fileName.clear();
-    OpenDialog1.filter = filter;
-    OpenDialog1.filterIndex = 1;
-    OpenDialog1.defaultExt.clear();
+    fileDialog_.title = title;
+    fileDialog_.initialDir = ExtractFileDir(edit.Text());
+    fileDialog_.fileName.clear();
+    fileDialog_.filter = filter;
+    fileDialog_.filterIndex = 1;
+    fileDialog_.defaultExt.clear();
     // The file dialog moves the current directory to the folder of the file picked; it goes
     // back to the project's folder however the dialog ends.
-    struct RestoreDir {
-        const std::string& dir;
-        ~RestoreDir() { SetCurrentDirectoryW(Widen(dir).c_str()); }
-    } restore{Form1.ProjectDir};
+    struct RestoreFolder {
+        const std::string& folder;
+        ~RestoreFolder() { SetCurrentFolder(folder); }
+    } restore{projectFolder_};
     std::string chosen;
-    if (Form1.desktop.OpenFileDialog(OpenDialog1, chosen)) edit.SetText(chosen);
+    if (desktop_.OpenFileDialog(fileDialog_, chosen)) edit.SetText(chosen);
 }
 
-void TForm2::Button2Click() { Browse(Edit3, Form1.EditorPath, kEditorTitle, kEditorFilter); }
+void SettingsDialog::OnBrowseEditor() {
+    Browse(editorPathEdit, editing_ ? editing_->editorPath : std::string(), kEditorTitle, kEditorFilter);
+}
 
-void TForm2::Button4Click() { Browse(Edit4, Form1.CompilerPath, kCompilerTitle, kCompilerFilter); }
-
-void TForm2::CB_DSP_FNAM_ONLYClick() {
-    Form1.DspFnamOnly = CB_DSP_FNAM_ONLY.Checked();
-    Form1.FormResize();
+void SettingsDialog::OnBrowseAssembler() {
+    Browse(assemblerPathEdit, editing_ ? editing_->assemblerPath : std::string(), kAssemblerTitle, kAssemblerFilter);
 }

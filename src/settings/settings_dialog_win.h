@@ -1,62 +1,66 @@
 #pragma once
-// The settings dialog: three pages over the main window's state, modal, never discarding.
+// The settings dialog: three pages (editor, assembler, other settings) over a copy of the
+// settings, run modally; every close hands the edited values back, none discards them.
+#include <functional>
 #include <string>
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
+#include "settings/settings.h"
 
-class TForm1;
-
-class TForm2 {
+class SettingsDialog {
 public:
-    explicit TForm2(TForm1& form1);
-    ~TForm2();
-    TForm2(const TForm2&) = delete;
-    TForm2& operator=(const TForm2&) = delete;
+    enum Page { EditorPage = 0, AssemblerPage = 1, OtherPage = 2 };
 
-    // Creates the (hidden) window and its controls, then runs FormCreate.
-    void Create();
-    // Places the dialog, activates the page and runs it modally until it closes.
-    void ShowModalOnPage(int page);
+    explicit SettingsDialog(Desktop& desktop);
+
+    // Creates the hidden dialog, owned by the main window.
+    void Create(Form& owner);
+    // Opens beside the owner on page with the values of settings, and runs until the dialog
+    // closes; then settings holds what the dialog shows. projectFolder becomes the current
+    // directory again after each file dialog, which moves it.
+    void Run(Page page, Settings& settings, const std::string& projectFolder);
     bool IsOpen() const { return open_; }
 
-    void FormCreate();
-    void ApplySettings();
-    void FormCloseQuery(bool& CanClose);
-    void Button3Click();
-    void Button2Click();
-    void Button4Click();
-    void CB_DSP_FNAM_ONLYClick();
+    // The controls from settings, and back.
+    void Fill(const Settings& settings);
+    void ApplyTo(Settings& settings) const;
 
-    TForm1& Form1;
+    void OnBrowseEditor();
+    void OnBrowseAssembler();
+    void OnOk();
+
+    // The file-names-only box was clicked: the lists show the new form at once.
+    std::function<void(bool fileNamesOnly)> onFileNamesOnlyClicked;
 
     Form form;
-    PageControl PageControl1;
-    Panel* TabSheet1 = nullptr;
-    Panel* TabSheet2 = nullptr;
-    Panel* TabSheet3 = nullptr;
-    Button Button2;
-    Edit Edit3;
-    Memo Memo1;
-    StaticText StaticText1;
-    Edit EdEdPrm;
-    GroupBox GroupBox1;
-    RadioButton RB_STD;
-    RadioButton RB_HIDE;
-    RadioButton RB_MIFES;
-    Button Button4;
-    Edit Edit4;
-    CheckBox CB_OBJCONV;
-    CheckBox CB_DSP_CMD;
-    CheckBox CB_DSP_FNAM_ONLY;
-    Button Button3;
-    FileDialogSetup OpenDialog1;
+    PageControl pages;
+    Button browseEditorButton;
+    Edit editorPathEdit;
+    Memo templateHint;
+    StaticText editorArgsLabel;
+    Edit editorArgsEdit;
+    GroupBox launchModeGroup;
+    RadioButton standardRadio;
+    RadioButton hidemaruRadio;
+    RadioButton mifesRadio;
+    Button browseAssemblerButton;
+    Edit assemblerPathEdit;
+    CheckBox renameObjCheck;
+    CheckBox echoCommandCheck;
+    CheckBox fileNamesOnlyCheck;
+    Button okButton;
 
 private:
-    // The browse steps shared by Button2 and Button4.
     void Browse(Edit& edit, const std::string& stored, const char* title, const char* filter);
 
+    Desktop& desktop_;
+    Form* owner_ = nullptr;
+    FileDialogSetup fileDialog_;
+    // While the dialog runs: the values it was opened with, what it hands back at close.
+    Settings* editing_ = nullptr;
+    std::string projectFolder_;
     bool open_ = false;
-    HFONT font_ = nullptr;
-    HFONT fixedFont_ = nullptr;
+    OwnedFont font_;
+    OwnedFont fixedFont_;
 };

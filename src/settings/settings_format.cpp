@@ -4,64 +4,66 @@
 
 #include "settings/profile.h"
 
-SettingsData ReadSettings(const Profile& p) {
-    const SettingsData d;  // defaults
-    SettingsData s;
-    s.top = p.ReadInteger(kPositionSection, "Top", d.top);
-    s.left = p.ReadInteger(kPositionSection, "Left", d.left);
-    s.width = p.ReadInteger(kPositionSection, "Width", d.width);
-    s.height = p.ReadInteger(kPositionSection, "Height", d.height);
-    s.sHeight = p.ReadInteger(kPositionSection, "SHeight", d.sHeight);
-    s.sWidth = p.ReadInteger(kPositionSection, "SWidth", d.sWidth);
+Settings ReadSettings(const Profile& p) {
+    const Settings d;  // defaults
+    Settings s;
+    s.windowTop = p.ReadInteger(kPositionSection, "Top", d.windowTop);
+    s.windowLeft = p.ReadInteger(kPositionSection, "Left", d.windowLeft);
+    s.windowWidth = p.ReadInteger(kPositionSection, "Width", d.windowWidth);
+    s.windowHeight = p.ReadInteger(kPositionSection, "Height", d.windowHeight);
+    s.sourceListHeight = p.ReadInteger(kPositionSection, "SHeight", d.sourceListHeight);
+    s.fileColumnWidth = p.ReadInteger(kPositionSection, "SWidth", d.fileColumnWidth);
 
-    s.bColor = p.ReadInteger(kFontSection, "BColor", d.bColor);
-    s.fontName = p.ReadString(kFontSection, "Name", d.fontName);
-    s.fontColor = p.ReadInteger(kFontSection, "Color", d.fontColor);
-    s.fontSize = p.ReadInteger(kFontSection, "Size", d.fontSize);
-    s.bold = p.ReadBool(kFontSection, "Bold", d.bold);
-    s.italic = p.ReadBool(kFontSection, "Italic", d.italic);
-    s.underline = p.ReadBool(kFontSection, "Underline", d.underline);
-    s.strikeOut = p.ReadBool(kFontSection, "StrikeOut", d.strikeOut);
-    s.sizeLB = p.ReadInteger(kFontSection, "SizeLB", d.sizeLB);
+    s.paneBackColor = static_cast<unsigned>(p.ReadInteger(kFontSection, "BColor", static_cast<int>(d.paneBackColor)));
+    FontChoice& f = s.paneFont;
+    f.face = p.ReadString(kFontSection, "Name", d.paneFont.face);
+    f.color = static_cast<uint32_t>(p.ReadInteger(kFontSection, "Color", static_cast<int>(d.paneFont.color)));
+    f.sizePoints = p.ReadInteger(kFontSection, "Size", d.paneFont.sizePoints);
+    f.bold = p.ReadBool(kFontSection, "Bold", d.paneFont.bold);
+    f.italic = p.ReadBool(kFontSection, "Italic", d.paneFont.italic);
+    f.underline = p.ReadBool(kFontSection, "Underline", d.paneFont.underline);
+    f.strikeOut = p.ReadBool(kFontSection, "StrikeOut", d.paneFont.strikeOut);
+    s.listFontSize = p.ReadInteger(kFontSection, "SizeLB", d.listFontSize);
 
-    s.compilerPath = p.ReadString(kSettingSection, "CompilerPath", d.compilerPath);
+    s.assemblerPath = p.ReadString(kSettingSection, "CompilerPath", d.assemblerPath);
     s.editorPath = p.ReadString(kSettingSection, "EditorPath", d.editorPath);
-    s.editorArg = p.ReadString(kSettingSection, "EditorArg", d.editorArg);
-    s.hideFlag = p.ReadBool(kSettingSection, "HideFlag", d.hideFlag);
-    s.mifesFlag = p.ReadBool(kSettingSection, "MifesFlag", d.mifesFlag);
-    s.objConv = p.ReadBool(kSettingSection, "ObjConv", d.objConv);
-    s.dspCmdLine = p.ReadBool(kSettingSection, "DspCmdLine", d.dspCmdLine);
-    s.dspFnamOnly = p.ReadBool(kSettingSection, "DspFnamOnly", d.dspFnamOnly);
+    s.editorArgs = p.ReadString(kSettingSection, "EditorArg", d.editorArgs);
+    s.hidemaruLineNumbers = p.ReadBool(kSettingSection, "HideFlag", d.hidemaruLineNumbers);
+    s.quoteWholeEditorArgs = p.ReadBool(kSettingSection, "MifesFlag", d.quoteWholeEditorArgs);
+    s.renameObjToHex = p.ReadBool(kSettingSection, "ObjConv", d.renameObjToHex);
+    s.echoAssemblerCommand = p.ReadBool(kSettingSection, "DspCmdLine", d.echoAssemblerCommand);
+    s.listFileNamesOnly = p.ReadBool(kSettingSection, "DspFnamOnly", d.listFileNamesOnly);
     s.projectFile = p.ReadString(kSettingSection, "ProjectFile", d.projectFile);
     return s;
 }
 
-void WriteSettings(Profile& p, const SettingsData& s) {
-    p.WriteInteger(kPositionSection, "Top", s.top);
-    p.WriteInteger(kPositionSection, "Left", s.left);
-    p.WriteInteger(kPositionSection, "Width", s.width);
-    p.WriteInteger(kPositionSection, "Height", s.height);
-    p.WriteInteger(kPositionSection, "SHeight", s.sHeight);
-    p.WriteInteger(kPositionSection, "SWidth", s.sWidth);
+void WriteSettings(Profile& p, const Settings& s) {
+    p.WriteInteger(kPositionSection, "Top", s.windowTop);
+    p.WriteInteger(kPositionSection, "Left", s.windowLeft);
+    p.WriteInteger(kPositionSection, "Width", s.windowWidth);
+    p.WriteInteger(kPositionSection, "Height", s.windowHeight);
+    p.WriteInteger(kPositionSection, "SHeight", s.sourceListHeight);
+    p.WriteInteger(kPositionSection, "SWidth", s.fileColumnWidth);
 
-    p.WriteInteger(kFontSection, "BColor", s.bColor);
-    p.WriteString(kFontSection, "Name", s.fontName);
-    p.WriteInteger(kFontSection, "Color", s.fontColor);
-    p.WriteInteger(kFontSection, "Size", s.fontSize);
-    p.WriteBool(kFontSection, "Bold", s.bold);
-    p.WriteBool(kFontSection, "Italic", s.italic);
-    p.WriteBool(kFontSection, "Underline", s.underline);
-    p.WriteBool(kFontSection, "StrikeOut", s.strikeOut);
-    p.WriteInteger(kFontSection, "SizeLB", s.sizeLB);
+    const FontChoice& f = s.paneFont;
+    p.WriteInteger(kFontSection, "BColor", static_cast<int>(s.paneBackColor));
+    p.WriteString(kFontSection, "Name", f.face);
+    p.WriteInteger(kFontSection, "Color", static_cast<int>(f.color));
+    p.WriteInteger(kFontSection, "Size", f.sizePoints);
+    p.WriteBool(kFontSection, "Bold", f.bold);
+    p.WriteBool(kFontSection, "Italic", f.italic);
+    p.WriteBool(kFontSection, "Underline", f.underline);
+    p.WriteBool(kFontSection, "StrikeOut", f.strikeOut);
+    p.WriteInteger(kFontSection, "SizeLB", s.listFontSize);
 
-    p.WriteString(kSettingSection, "CompilerPath", s.compilerPath);
+    p.WriteString(kSettingSection, "CompilerPath", s.assemblerPath);
     p.WriteString(kSettingSection, "EditorPath", s.editorPath);
-    p.WriteString(kSettingSection, "EditorArg", s.editorArg);
-    p.WriteBool(kSettingSection, "HideFlag", s.hideFlag);
-    p.WriteBool(kSettingSection, "MifesFlag", s.mifesFlag);
-    p.WriteBool(kSettingSection, "ObjConv", s.objConv);
-    p.WriteBool(kSettingSection, "DspCmdLine", s.dspCmdLine);
-    p.WriteBool(kSettingSection, "DspFnamOnly", s.dspFnamOnly);
+    p.WriteString(kSettingSection, "EditorArg", s.editorArgs);
+    p.WriteBool(kSettingSection, "HideFlag", s.hidemaruLineNumbers);
+    p.WriteBool(kSettingSection, "MifesFlag", s.quoteWholeEditorArgs);
+    p.WriteBool(kSettingSection, "ObjConv", s.renameObjToHex);
+    p.WriteBool(kSettingSection, "DspCmdLine", s.echoAssemblerCommand);
+    p.WriteBool(kSettingSection, "DspFnamOnly", s.listFileNamesOnly);
     p.WriteString(kSettingSection, "ProjectFile", s.projectFile);
 }
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "build/error_line.h"
+#include "output/pane_lines.h"
+#include "platform/hidden_process_win.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
 
@@ -70,10 +71,10 @@ CHARRANGE Selection(const RichEdit& pane) {
     return cr;
 }
 
-class BuildTest : public FormTest {
+class BuildTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
+        MainWindowTest::SetUp();
         ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS must name the folder of fake_quelmar.exe";
         fake = ToolsDir() + "\\fake_quelmar.exe";
         ASSERT_TRUE(PathExists(fake)) << fake;
@@ -83,14 +84,14 @@ protected:
         WriteFileBytes(source, "\tnop\r\n");
         record = root + "\\record.txt";
         SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", Widen(record).c_str());
-        CreateForms();
-        form1->CompilerPath = fake;
-        form1->ProjectDir = prj;
-        form1->ListBox1.Add(source);
+        StartWindow();
+        window->settings.assemblerPath = fake;
+        window->project.folder = prj;
+        window->fileLists.Add(window->fileLists.sources, source, false);
     }
     void TearDown() override {
         SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", nullptr);
-        FormTest::TearDown();
+        MainWindowTest::TearDown();
     }
 
     // What the stand-in does for the source at `path`.
@@ -146,18 +147,18 @@ TEST_F(BuildTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
         SCOPED_TRACE(c.expectedCmd + " in " + c.projectDir);
         DeleteFileW(Widen(record).c_str());
         SetCurrentDirectoryW(Widen(elsewhere).c_str());
-        form1->CompilerPath = c.compiler;
-        form1->ProjectDir = c.projectDir;
-        form1->DspCmdLine = true;
-        (c.listing ? form1->RB_LST : form1->RB_HEX).SetChecked(true);
-        form1->Button1Click();
+        window->settings.assemblerPath = c.compiler;
+        window->project.folder = c.projectDir;
+        window->settings.echoAssemblerCommand = true;
+        (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
+        window->makeCommand.OnMake();
 
         std::vector<RecordedRun> runs = Runs();
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].cmdline, c.expectedCmd);
         EXPECT_EQ(runs[0].cwd, c.expectedCwd);
         // The echo is the command line actually used.
-        std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+        std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
         ASSERT_GE(lines.size(), 2u);
         EXPECT_EQ(Narrow(lines[0]), c.expectedCmd);
         EXPECT_EQ(Narrow(lines[1]), "done");
@@ -187,10 +188,11 @@ TEST_F(BuildTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
         const std::string& hex = c.hex;
         WriteFileBytes(obj, "OLD OBJ");
         WriteFileBytes(hex, "OLD HEX");
-        form1->ListBox1.Clear();
-        form1->ListBox1.Add(c.src);
-        form1->ObjConv = c.objConv;
-        form1->Button1Click();
+        window->project.sources.Clear();
+        window->fileLists.ShowProject();
+        window->fileLists.Add(window->fileLists.sources, c.src, false);
+        window->settings.renameObjToHex = c.objConv;
+        window->makeCommand.OnMake();
 
         if (!c.writesObj) {
             EXPECT_FALSE(PathExists(obj));
@@ -210,11 +212,11 @@ TEST_F(BuildTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     WriteFileBytes(second, "\tnop\r\n");
     WriteFileBytes(prj + "\\b.obj", "OLD B OBJ");
     WriteFileBytes(prj + "\\b.hex", "OLD B HEX");
-    form1->ListBox1.Add(second);
-    form1->ObjConv = true;
+    window->fileLists.Add(window->fileLists.sources, second, false);
+    window->settings.renameObjToHex = true;
     Script("out a built\r\n");
     Script("out b built\r\n", second);
-    form1->Button1Click();
+    window->makeCommand.OnMake();
 
     std::vector<RecordedRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
@@ -222,30 +224,29 @@ TEST_F(BuildTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     EXPECT_TRUE(PathExists(prj + "\\a.hex"));
     EXPECT_EQ(ReadFileBytes(prj + "\\b.obj"), "OLD B OBJ");
     EXPECT_EQ(ReadFileBytes(prj + "\\b.hex"), "OLD B HEX");
-    EXPECT_EQ(Narrow(PaneLines(form1->RichEdit1)[0]), "a built");
+    EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), "a built");
 }
 
 TEST_F(BuildTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
     // Standard output and standard error interleaved, and CP932 text.
     Script("out 最初の行\r\nerr エラー出力\r\nout last\r\n");
-    form1->RichEdit1.SetPlainText("old text of the previous build");
-    form1->DspCmdLine = false;
-    form1->Button1Click();
-    std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+    window->outputPane.pane.SetPlainText("old text of the previous build");
+    window->settings.echoAssemblerCommand = false;
+    window->makeCommand.OnMake();
+    std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(Narrow(lines[0]), "最初の行");
     EXPECT_EQ(Narrow(lines[1]), "エラー出力");
     EXPECT_EQ(Narrow(lines[2]), "last");
     EXPECT_EQ(lines[3], L"");
-    EXPECT_FALSE(form1->FirstOutput);
-    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
+    EXPECT_EQ(window->statusBar.PanelText(0), "");
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
     EXPECT_TRUE(desktop.Of("notice").empty());
 
     // A second build starts afresh, again without a separator.
-    form1->DspCmdLine = true;
-    form1->Button1Click();
-    lines = PaneLines(form1->RichEdit1);
+    window->settings.echoAssemblerCommand = true;
+    window->makeCommand.OnMake();
+    lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(Narrow(lines[0]), fake + " \"" + source + "\"");
     EXPECT_EQ(Narrow(lines[1]), "最初の行");
@@ -253,60 +254,54 @@ TEST_F(BuildTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
 
 TEST_F(BuildTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
     Script("out first\r\n");
-    form1->Button1Click();
-    EXPECT_EQ(RichEditWindows(form1->Handle()), 1);
+    window->makeCommand.OnMake();
+    EXPECT_EQ(RichEditWindows(window->Handle()), 1);
     Script("out second\r\n");
-    form1->Button1Click();
-    EXPECT_EQ(form1->RichEdit1.TextW(), L"second\r");
-    EXPECT_EQ(RichEditWindows(form1->Handle()), 2);  // the old pane, hidden
+    window->makeCommand.OnMake();
+    EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
+    EXPECT_EQ(RichEditWindows(window->Handle()), 2);  // the old pane, hidden
     PumpMessages();
-    EXPECT_EQ(RichEditWindows(form1->Handle()), 1);
-    EXPECT_EQ(form1->RichEdit1.TextW(), L"second\r");
+    EXPECT_EQ(RichEditWindows(window->Handle()), 1);
+    EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
 }
 
 TEST_F(BuildTest, AStepAfterTheFirstAddsTheSeparatorLine) {
     Script("out step\r\n");
-    form1->RichEdit1.SetPlainText("previous");
-    form1->DspCmdLine = true;
-    form1->FirstOutput = false;
-    std::vector<char> buffer(4096, 'x');
+    window->outputPane.pane.SetPlainText("previous");
+    window->settings.echoAssemblerCommand = true;
     const std::string noProgram = root + "\\none.exe \"x.asm\"";
-    form1->RunCompilerStep(buffer.data(), 4095, noProgram, prj);
+    std::string captured = window->makeCommand.RunAssemblerStep(noProgram, prj, false);
     // Only the lines the step adds; the caller appends the captured text.
-    std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+    std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], L"previous");
     EXPECT_EQ(lines[1], L"");
     EXPECT_EQ(Narrow(lines[2]), noProgram);
-    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
-    EXPECT_EQ(buffer[0], '\0');  // nothing started: the text is empty
+    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(captured, "");  // nothing started: the text is empty
 
-    form1->FirstOutput = true;
-    form1->RichEdit1.Clear();
-    form1->RunCompilerStep(buffer.data(), 4095, fake + " \"" + source + "\"", prj);
-    EXPECT_FALSE(form1->FirstOutput);
-    EXPECT_EQ(std::string(buffer.data()), "step\r\n");
-    EXPECT_EQ(Narrow(PaneLines(form1->RichEdit1)[0]), fake + " \"" + source + "\"");
+    window->outputPane.pane.Clear();
+    captured = window->makeCommand.RunAssemblerStep(fake + " \"" + source + "\"", prj, true);
+    EXPECT_EQ(captured, "step\r\n");
+    EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), fake + " \"" + source + "\"");
 }
 
 TEST_F(BuildTest, ANulByteEndsTheText) {
     Script("out before\r\nnul\r\nout after\r\n");
-    form1->Button1Click();
-    EXPECT_EQ(form1->RichEdit1.TextW(), L"before\r");
+    window->makeCommand.OnMake();
+    EXPECT_EQ(window->outputPane.pane.TextW(), L"before\r");
 }
 
 TEST_F(BuildTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
     Script("bytes 3000000\r\n");
-    std::vector<char> buffer(2097152, 'x');
-    form1->RunCaptured(buffer.data(), 2097151, fake + " \"" + source + "\"", prj);
-    const size_t got = std::strlen(buffer.data());
+    const size_t got = RunHiddenCaptured(fake + " \"" + source + "\"", prj, 2097152).size();
     EXPECT_GE(got, 2080768u);
     EXPECT_LE(got, 2097150u);
 
-    form1->RB_LST.SetChecked(true);  // nothing to mark: keeps the test short
-    form1->Button1Click();
+    window->makeCommand.listingRadio.SetChecked(true);  // nothing to mark: keeps the test short
+    window->makeCommand.OnMake();
     // Filler lines of 62 'f' and CR LF; the pane holds one break for each CR LF.
-    std::wstring text = form1->RichEdit1.TextW();
+    std::wstring text = window->outputPane.pane.TextW();
     size_t breaks = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t expected = i % 63 == 62 ? L'\r' : L'f';
@@ -337,18 +332,18 @@ TEST_F(BuildTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
         desktop.Clear();
         DeleteFileW(Widen(record).c_str());
         WriteFileBytes(prj + "\\a.obj", "OLD");
-        form1->CompilerPath = c.compiler;
-        form1->ProjectDir = c.projectDir;
-        form1->DspCmdLine = true;
-        form1->ObjConv = true;
-        form1->Button1Click();
+        window->settings.assemblerPath = c.compiler;
+        window->project.folder = c.projectDir;
+        window->settings.echoAssemblerCommand = true;
+        window->settings.renameObjToHex = true;
+        window->makeCommand.OnMake();
         const std::string cmd = c.compiler + " \"" + source + "\"";
-        EXPECT_EQ(form1->RichEdit1.TextW(), Widen(cmd) + L"\r");
+        EXPECT_EQ(window->outputPane.pane.TextW(), Widen(cmd) + L"\r");
         EXPECT_TRUE(Runs().empty());
         EXPECT_FALSE(PathExists(prj + "\\a.obj"));
         EXPECT_FALSE(PathExists(prj + "\\a.hex"));
-        const CHARRANGE sel = Selection(form1->RichEdit1);
-        EXPECT_EQ(sel.cpMin, form1->RichEdit1.TextLength());
+        const CHARRANGE sel = Selection(window->outputPane.pane);
+        EXPECT_EQ(sel.cpMin, window->outputPane.pane.TextLength());
         EXPECT_EQ(sel.cpMax, sel.cpMin);
         EXPECT_EQ(desktop.Of("beep").size(), 1u);
         EXPECT_TRUE(desktop.Of("error").empty());
@@ -357,8 +352,8 @@ TEST_F(BuildTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
 
 TEST_F(BuildTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     Script("out waiting\r\nstdin\r\nout input ended\r\n");
-    form1->Button1Click();
-    std::vector<std::wstring> lines = PaneLines(form1->RichEdit1);
+    window->makeCommand.OnMake();
+    std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], L"waiting");
     EXPECT_EQ(lines[1], L"input ended");
@@ -382,15 +377,16 @@ TEST_F(BuildTest, MissingAssemblerOrSourceGivesANoticeAndChangesNothing) {
         SCOPED_TRACE(c.compiler);
         desktop.Clear();
         WriteFileBytes(prj + "\\a.obj", "OLD");
-        form1->RichEdit1.SetPlainText("kept");
-        form1->CompilerPath = c.compiler;
-        form1->ListBox1.Clear();
-        if (c.haveSource) form1->ListBox1.Add(source);
-        form1->Button1Click();
+        window->outputPane.pane.SetPlainText("kept");
+        window->settings.assemblerPath = c.compiler;
+        window->project.sources.Clear();
+        window->fileLists.ShowProject();
+        if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
+        window->makeCommand.OnMake();
         ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
         EXPECT_EQ(desktop.calls[0].kind, "notice");
         EXPECT_EQ(desktop.calls[0].text, c.notice);
-        EXPECT_EQ(form1->RichEdit1.TextW(), L"kept");
+        EXPECT_EQ(window->outputPane.pane.TextW(), L"kept");
         EXPECT_EQ(ReadFileBytes(prj + "\\a.obj"), "OLD");
         EXPECT_TRUE(Runs().empty());
     }
@@ -408,26 +404,26 @@ protected:
         std::string script;
         for (const MarkedLine& l : out) script += "out " + l.text + "\r\n";
         Script(script);
-        form1->Button1Click();
+        window->makeCommand.OnMake();
     }
     // Checks every line's underline against the table; the pane ends with one empty line.
     void ExpectUnderlines(const std::vector<MarkedLine>& out, bool marked) {
-        std::wstring text = form1->RichEdit1.TextW();
+        std::wstring text = window->outputPane.pane.TextW();
         std::vector<PaneLine> lines =
             SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
         ASSERT_EQ(lines.size(), out.size() + 1);
         // The pane counts lines as they are split here (no wrapping).
-        ASSERT_EQ(form1->RichEdit1.LineCount(), static_cast<int>(lines.size()));
+        ASSERT_EQ(window->outputPane.pane.LineCount(), static_cast<int>(lines.size()));
         for (size_t i = 0; i < out.size(); ++i) {
             SCOPED_TRACE(out[i].text);
-            EXPECT_EQ(form1->RichEdit1.LineIndex(static_cast<int>(i)), static_cast<long>(lines[i].start));
+            EXPECT_EQ(window->outputPane.pane.LineIndex(static_cast<int>(i)), static_cast<long>(lines[i].start));
             EXPECT_EQ(Narrow(text.substr(lines[i].start, lines[i].length)), out[i].text);
             const long start = static_cast<long>(lines[i].start);
             const long end = start + static_cast<long>(lines[i].length);
-            EXPECT_EQ(UnderlineOf(form1->RichEdit1, start, end),
+            EXPECT_EQ(UnderlineOf(window->outputPane.pane, start, end),
                       marked && out[i].error ? Underline::All : Underline::None);
             // The line break is not part of the underlined text.
-            EXPECT_EQ(UnderlineOf(form1->RichEdit1, end, end + 1), Underline::None);
+            EXPECT_EQ(UnderlineOf(window->outputPane.pane, end, end + 1), Underline::None);
         }
     }
 };
@@ -449,35 +445,35 @@ const std::vector<MarkedLine> kMixedOutput = {
 TEST_F(MarkTest, EveryErrorLineIsUnderlinedWholeAndTheFirstIsSelected) {
     Build(kMixedOutput);
     // The selection first, before reading formats moves it.
-    std::wstring text = form1->RichEdit1.TextW();
-    const long firstStart = form1->RichEdit1.LineIndex(1);
-    const CHARRANGE sel = Selection(form1->RichEdit1);
+    std::wstring text = window->outputPane.pane.TextW();
+    const long firstStart = window->outputPane.pane.LineIndex(1);
+    const CHARRANGE sel = Selection(window->outputPane.pane);
     EXPECT_EQ(sel.cpMin, firstStart);
     EXPECT_EQ(sel.cpMax, firstStart + static_cast<long>(kMixedOutput[1].text.size()));
-    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
-    EXPECT_TRUE(form1->RichEdit1.Focused());
+    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_TRUE(window->outputPane.pane.Focused());
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
     ExpectUnderlines(kMixedOutput, true);
 }
 
 TEST_F(MarkTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut) {
-    FontChoice font = form1->RichEdit1.PaneFont();
+    FontChoice font = window->outputPane.pane.PaneFont();
     font.face = "ＭＳ ゴシック";
     font.sizePoints = 14;
     font.color = RGB(0, 0, 128);
     font.bold = font.italic = font.strikeOut = true;
-    form1->RichEdit1.SetPaneFont(font);
+    window->outputPane.pane.SetPaneFont(font);
     Build({{"plain", false}, {"a.asm 1 : e", true}});
-    const long start = form1->RichEdit1.LineIndex(1);
+    const long start = window->outputPane.pane.LineIndex(1);
     const std::pair<long, long> lines[] = {{0, 5}, {start, start + 11}};
     for (const auto& [from, to] : lines) {
         SCOPED_TRACE(from);
         DWORD effects = 0;
-        EXPECT_EQ(UnderlineOf(form1->RichEdit1, from, to, &effects), from ? Underline::All : Underline::None);
+        EXPECT_EQ(UnderlineOf(window->outputPane.pane, from, to, &effects), from ? Underline::All : Underline::None);
         EXPECT_EQ(effects & (CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT), DWORD(CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT));
         CHARFORMAT2W cf{};
         cf.cbSize = sizeof cf;
-        SendMessageW(form1->RichEdit1.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        SendMessageW(window->outputPane.pane.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
         EXPECT_EQ(Narrow(cf.szFaceName), font.face);
         EXPECT_EQ(cf.yHeight, 14 * 20);
         EXPECT_EQ(cf.crTextColor, RGB(0, 0, 128));
@@ -485,15 +481,15 @@ TEST_F(MarkTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut) {
 }
 
 TEST_F(MarkTest, MarkingThePaneAsItIsUnderlinesItsErrorLines) {
-    form1->RichEdit1.SetPlainText("x\r\nb.asm 3 : e\r\ny");
-    form1->MarkErrorLines();
-    const CHARRANGE sel = Selection(form1->RichEdit1);
+    window->outputPane.pane.SetPlainText("x\r\nb.asm 3 : e\r\ny");
+    window->makeCommand.ShowWithErrorLinesMarked(window->outputPane.Text());
+    const CHARRANGE sel = Selection(window->outputPane.pane);
     EXPECT_EQ(sel.cpMin, 2);
     EXPECT_EQ(sel.cpMax, 13);
-    EXPECT_EQ(form1->RichEdit1.TextW(), L"x\rb.asm 3 : e\ry");
-    EXPECT_EQ(UnderlineOf(form1->RichEdit1, 2, 13), Underline::All);
-    EXPECT_EQ(UnderlineOf(form1->RichEdit1, 0, 1), Underline::None);
-    EXPECT_EQ(UnderlineOf(form1->RichEdit1, 13, 16), Underline::None);
+    EXPECT_EQ(window->outputPane.pane.TextW(), L"x\rb.asm 3 : e\ry");
+    EXPECT_EQ(UnderlineOf(window->outputPane.pane, 2, 13), Underline::All);
+    EXPECT_EQ(UnderlineOf(window->outputPane.pane, 0, 1), Underline::None);
+    EXPECT_EQ(UnderlineOf(window->outputPane.pane, 13, 16), Underline::None);
 }
 
 // Lines whose CR LF falls across the edges of 4 KiB stream chunks, text that rich text would
@@ -509,8 +505,8 @@ TEST_F(MarkTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
     };
     for (bool listing : {false, true}) {
         SCOPED_TRACE(listing ? "listing" : "marked");
-        form1->RB_LST.SetChecked(listing);
-        form1->RB_HEX.SetChecked(!listing);
+        window->makeCommand.listingRadio.SetChecked(listing);
+        window->makeCommand.objectRadio.SetChecked(!listing);
         Build(out);
         std::vector<MarkedLine> expected = out;
         if (listing) expected.push_back({"    1  \tnop", false});
@@ -521,15 +517,15 @@ TEST_F(MarkTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
 TEST_F(MarkTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
     const std::vector<MarkedLine> out = {{"no errors", false}, {"0 errors", false}};
     Build(out);
-    const CHARRANGE sel = Selection(form1->RichEdit1);
-    EXPECT_EQ(sel.cpMin, form1->RichEdit1.TextLength());
+    const CHARRANGE sel = Selection(window->outputPane.pane);
+    EXPECT_EQ(sel.cpMin, window->outputPane.pane.TextLength());
     EXPECT_EQ(sel.cpMax, sel.cpMin);
-    EXPECT_EQ(form1->StatusBar1.PanelText(0), "");
+    EXPECT_EQ(window->statusBar.PanelText(0), "");
     ExpectUnderlines(out, true);
 }
 
 TEST_F(MarkTest, AListingIsNotMarked) {
-    form1->RB_LST.SetChecked(true);
+    window->makeCommand.listingRadio.SetChecked(true);
     Build(kMixedOutput);
     std::vector<RecordedRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
@@ -543,14 +539,14 @@ TEST_F(MarkTest, AListingIsNotMarked) {
 
 TEST_F(MarkTest, GeneratedErrorLinesAreAllMarked) {
     Script("lines 300 7\r\n");
-    form1->Button1Click();
+    window->makeCommand.OnMake();
     std::vector<MarkedLine> expected;
     for (int i = 1; i <= 300; ++i) {
         expected.push_back(i % 7 == 0 ? MarkedLine{source + " " + std::to_string(i) + " : error: generated error", true}
                                       : MarkedLine{"generated line " + std::to_string(i) + " of the run", false});
     }
-    const CHARRANGE sel = Selection(form1->RichEdit1);
-    EXPECT_EQ(sel.cpMin, form1->RichEdit1.LineIndex(6));
+    const CHARRANGE sel = Selection(window->outputPane.pane);
+    EXPECT_EQ(sel.cpMin, window->outputPane.pane.LineIndex(6));
     EXPECT_EQ(sel.cpMax, sel.cpMin + static_cast<long>(expected[6].text.size()));
     ExpectUnderlines(expected, true);
 }

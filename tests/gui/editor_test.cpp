@@ -12,13 +12,13 @@ namespace {
 
 const char kNoEditor[] = "エディタを設定してください";
 
-class EditorTest : public FormTest {
+class EditorTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
-        CreateForms();
-        form1->ProjectDir = root + "\\prj";
-        CreateDirectoryW(Widen(form1->ProjectDir).c_str(), nullptr);
+        MainWindowTest::SetUp();
+        StartWindow();
+        window->project.folder = root + "\\prj";
+        CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
         InstallEditor();
     }
 
@@ -29,22 +29,18 @@ protected:
         CreateDirectoryW(Widen(editorDir).c_str(), nullptr);
         editor = editorDir + "\\fake_editor.exe";
         ASSERT_TRUE(CopyFileW(Widen(ToolsDir() + "\\fake_editor.exe").c_str(), Widen(editor).c_str(), FALSE));
-        form1->EditorPath = editor;
+        window->settings.editorPath = editor;
     }
 
-    // The template as the settings dialog holds it while closed: in its field and in EditorArg.
-    void SetTemplate(const std::string& tmpl) {
-        form1->EditorArg = tmpl;
-        if (form1->Form2 && form1->Form2->EdEdPrm.Handle()) form1->Form2->EdEdPrm.SetText(tmpl);
-    }
+    void SetTemplate(const std::string& tmpl) { window->settings.editorArgs = tmpl; }
 
-    void ShowText(const std::string& text) { form1->RichEdit1.SetPlainText(text); }
+    void ShowText(const std::string& text) { window->outputPane.pane.SetPlainText(text); }
 
     // A double click as the pane receives it: the first click has placed the selection, then
     // the double-click message comes through the pane's window procedure.
     void DoubleClick(long selStart, long selEnd) {
-        HWND pane = form1->RichEdit1.Handle();
-        form1->RichEdit1.SetSel(selStart, selEnd);
+        HWND pane = window->outputPane.pane.Handle();
+        window->outputPane.pane.SetSel(selStart, selEnd);
         POINTL pt{};
         SendMessageW(pane, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&pt), selStart);
         SendMessageW(pane, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
@@ -79,8 +75,8 @@ class EditorJumpModes : public EditorTest, public ::testing::WithParamInterface<
 TEST_P(EditorJumpModes, DoubleClickOnAnErrorLineStartsTheEditorInTheProjectFolder) {
     const ModeCase& c = GetParam();
     SetTemplate(c.tmpl);
-    form1->HideFlag = c.hide;
-    form1->MifesFlag = c.mifes;
+    window->settings.hidemaruLineNumbers = c.hide;
+    window->settings.quoteWholeEditorArgs = c.mifes;
     ShowText(kBuildOutput);
     DoubleClick(kSecondLineStart + 3, kSecondLineStart + 40);
 
@@ -89,7 +85,7 @@ TEST_P(EditorJumpModes, DoubleClickOnAnErrorLineStartsTheEditorInTheProjectFolde
     EXPECT_EQ(shell.kind, "shell");
     EXPECT_EQ(shell.text, editor);
     EXPECT_EQ(shell.caption, c.args);
-    EXPECT_EQ(shell.extra, form1->ProjectDir);
+    EXPECT_EQ(shell.extra, window->project.folder);
     EXPECT_FALSE(desktop.lastShellOwned);
 }
 
@@ -102,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"default_template", "%F", false, false, "\"prj10.asm\""}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.label); });
 
-TEST_F(EditorTest, TheHookRunsTheJumpBeforeThePaneAndKeepsThePanesResult) {
+TEST_F(EditorTest, TheJumpRunsBeforeThePaneAndKeepsThePanesResult) {
     SetTemplate("%F");
     // What the pane's own procedure saw: whether the editor had been started by then.
     std::vector<size_t> shellsSeenByPane;
-    WindowProcFn pane = form1->SavedOutputWndProc;
-    form1->SavedOutputWndProc = [&, pane](TMessage& m) {
+    WindowProcFn pane = window->outputPane.pane.windowProc;
+    window->outputPane.pane.windowProc = [&, pane](TMessage& m) {
         pane(m);
         if (m.Msg == WM_LBUTTONDBLCLK) {
             shellsSeenByPane.push_back(desktop.Of("shell").size());
@@ -115,39 +111,37 @@ TEST_F(EditorTest, TheHookRunsTheJumpBeforeThePaneAndKeepsThePanesResult) {
         }
     };
     ShowText(kBuildOutput);
-    form1->RichEdit1.SetSel(kSecondLineStart, kSecondLineStart);
-    EXPECT_EQ(SendMessageW(form1->RichEdit1.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, 0), 4321);
+    window->outputPane.pane.SetSel(kSecondLineStart, kSecondLineStart);
+    EXPECT_EQ(SendMessageW(window->outputPane.pane.Handle(), WM_LBUTTONDBLCLK, MK_LBUTTON, 0), 4321);
     EXPECT_EQ(shellsSeenByPane, std::vector<size_t>{1});
 
-    // Emptying the pane re-creates its window; the hook stays.
-    form1->RichEdit1.Clear();
+    // Emptying the pane re-creates its window; the jump stays.
+    window->outputPane.pane.Clear();
     ShowText(kBuildOutput);
     DoubleClick(kSecondLineStart, kSecondLineStart);
     EXPECT_EQ(desktop.Of("shell").size(), 2u);
 }
 
-TEST_F(EditorTest, TheTemplateComesFromTheDialogFieldOrElseFromEditorArg) {
+TEST_F(EditorTest, TheTemplateIsTheOneTheSettingsDialogLastHandedBack) {
     ShowText(kBuildOutput);
-    ASSERT_EQ(form1->Form2, form2.get());
-    ASSERT_TRUE(form2->EdEdPrm.Handle());
-    form2->EdEdPrm.SetText("-n%L %F");
-    form1->EditorArg = "%F";
+    desktop.modalScript = [&] {
+        window->settingsDialog.editorArgsEdit.SetText("-n%L %F");
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::EditorPage);
     DoubleClick(kSecondLineStart, kSecondLineStart);
     ASSERT_EQ(desktop.Of("shell").size(), 1u);
     EXPECT_EQ(desktop.Of("shell")[0].caption, "-n12 \"prj10.asm\"");
     desktop.Clear();
 
-    TForm2* dialog = form1->Form2;
-    form1->Form2 = nullptr;
-    form1->EditorArg = "+%L %F";
+    window->settings.editorArgs = "+%L %F";
     DoubleClick(kSecondLineStart, kSecondLineStart);
-    form1->Form2 = dialog;
     ASSERT_EQ(desktop.Of("shell").size(), 1u);
     EXPECT_EQ(desktop.Of("shell")[0].caption, "+12 \"prj10.asm\"");
 }
 
 TEST_F(EditorTest, ADoubleClickOnAnyOtherLineDoesNothingEvenWithoutAnEditor) {
-    form1->EditorPath.clear();
+    window->settings.editorPath.clear();
     SetTemplate("%F");
     const std::vector<std::string> texts = {
         "",                                 // an empty pane
@@ -171,7 +165,7 @@ TEST_F(EditorTest, AMissingEditorIsReportedOnlyForAnErrorLine) {
     for (const std::string& path : {std::string(), root + "\\nothing.exe", root + "\\folder.exe"}) {
         SCOPED_TRACE(path);
         desktop.Clear();
-        form1->EditorPath = path;
+        window->settings.editorPath = path;
         DoubleClick(kSecondLineStart, kSecondLineStart);
         ASSERT_EQ(desktop.calls.size(), 1u);
         EXPECT_EQ(desktop.calls[0].kind, "notice");
@@ -180,11 +174,11 @@ TEST_F(EditorTest, AMissingEditorIsReportedOnlyForAnErrorLine) {
 }
 
 TEST_F(EditorTest, AMissingEditorIsReportedForAListDoubleClickEvenOnAnEmptyList) {
-    form1->EditorPath = root + "\\nothing.exe";
-    DoubleClickList(form1->ListBox1);  // empty
-    form1->ListBox2.Add("prj1.h");
-    form1->ListBox2.SetItemIndex(0);
-    DoubleClickList(form1->ListBox2);
+    window->settings.editorPath = root + "\\nothing.exe";
+    DoubleClickList(window->fileLists.sources.list);  // empty
+    window->fileLists.Add(window->fileLists.others, "prj1.h", false);
+    window->fileLists.others.list.SetItemIndex(0);
+    DoubleClickList(window->fileLists.others.list);
     auto notices = desktop.Of("notice");
     ASSERT_EQ(desktop.calls.size(), 2u);
     ASSERT_EQ(notices.size(), 2u);
@@ -194,16 +188,16 @@ TEST_F(EditorTest, AMissingEditorIsReportedForAListDoubleClickEvenOnAnEmptyList)
 
 TEST_F(EditorTest, AListDoubleClickQuotesTheStoredEntryWhateverTheTemplateAndMode) {
     SetTemplate("/k%L %F");
-    form1->HideFlag = true;
-    form1->MifesFlag = true;
-    form1->DspFnamOnly = true;
-    form1->ListBox1.Add("prj10.asm");  // bare, as a project saved with names only has it
-    form1->ListBox1.SetItemIndex(0);
-    form1->ListBox2.Add("C:\\work\\prj1.h");
-    form1->ListBox2.Add("C:\\work\\プログラム.h");
-    form1->ListBox2.SetItemIndex(1);
-    DoubleClickList(form1->ListBox1);
-    DoubleClickList(form1->ListBox2);
+    window->settings.hidemaruLineNumbers = true;
+    window->settings.quoteWholeEditorArgs = true;
+    window->settings.listFileNamesOnly = true;
+    window->fileLists.Add(window->fileLists.sources, "prj10.asm", false);  // bare, as a project saved with names only has it
+    window->fileLists.sources.list.SetItemIndex(0);
+    window->fileLists.Add(window->fileLists.others, "C:\\work\\prj1.h", false);
+    window->fileLists.Add(window->fileLists.others, "C:\\work\\プログラム.h", false);
+    window->fileLists.others.list.SetItemIndex(1);
+    DoubleClickList(window->fileLists.sources.list);
+    DoubleClickList(window->fileLists.others.list);
 
     auto shells = desktop.Of("shell");
     ASSERT_EQ(desktop.calls.size(), 2u);
@@ -212,18 +206,18 @@ TEST_F(EditorTest, AListDoubleClickQuotesTheStoredEntryWhateverTheTemplateAndMod
     EXPECT_EQ(shells[1].caption, "\"C:\\work\\プログラム.h\"");
     for (const DesktopCall& s : shells) {
         EXPECT_EQ(s.text, editor);
-        EXPECT_EQ(s.extra, form1->ProjectDir);
+        EXPECT_EQ(s.extra, window->project.folder);
     }
 }
 
 TEST_F(EditorTest, AListDoubleClickWithoutAnEntryDoesNothing) {
-    form1->ListBox2.Add("prj1.h");
-    form1->ListBox2.Add("");
-    form1->ListBox2.SetItemIndex(-1);
-    DoubleClickList(form1->ListBox2);
-    form1->ListBox2.SetItemIndex(1);
-    DoubleClickList(form1->ListBox2);
-    DoubleClickList(form1->ListBox1);  // empty
+    window->fileLists.Add(window->fileLists.others, "prj1.h", false);
+    window->fileLists.Add(window->fileLists.others, "", false);
+    window->fileLists.others.list.SetItemIndex(-1);
+    DoubleClickList(window->fileLists.others.list);
+    window->fileLists.others.list.SetItemIndex(1);
+    DoubleClickList(window->fileLists.others.list);
+    DoubleClickList(window->fileLists.sources.list);  // empty
     EXPECT_TRUE(desktop.calls.empty());
 }
 
@@ -269,9 +263,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 TEST_F(EditorTest, AListEntryWithAQuoteIsRefused) {
-    form1->ListBox2.Add("a\" -x \"b.h");
-    form1->ListBox2.SetItemIndex(0);
-    DoubleClickList(form1->ListBox2);
+    window->fileLists.Add(window->fileLists.others, "a\" -x \"b.h", false);
+    window->fileLists.others.list.SetItemIndex(0);
+    DoubleClickList(window->fileLists.others.list);
     ASSERT_EQ(desktop.calls.size(), 1u);
     EXPECT_EQ(desktop.calls[0].text, UnsafeFileNameNotice());
 }
@@ -300,8 +294,8 @@ TEST_F(EditorTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToTheEditor) 
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", Widen(record).c_str());
     desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
                              bool owned) { Win32Desktop().ShellOpen(file, parameters, directory, owned); };
-    form1->ProjectDir = root + "\\プロジェクト";
-    CreateDirectoryW(Widen(form1->ProjectDir).c_str(), nullptr);
+    window->project.folder = root + "\\プロジェクト";
+    CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
     SetTemplate("/jl=%L %F");
     ShowText(kBuildOutput);
     DoubleClick(kSecondLineStart, kSecondLineStart);
@@ -315,7 +309,7 @@ TEST_F(EditorTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToTheEditor) 
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", nullptr);
     ASSERT_NE(text.find("\n\n"), std::string::npos) << "the editor left no record";
     EXPECT_EQ(ArgumentsOf(RecordedValue(text, "cmdline")), "/jl=12 \"prj10.asm\"");
-    EXPECT_EQ(RecordedValue(text, "cwd"), form1->ProjectDir);
+    EXPECT_EQ(RecordedValue(text, "cwd"), window->project.folder);
 }
 
 }  // namespace

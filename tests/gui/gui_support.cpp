@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/startup_win.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
@@ -58,7 +59,7 @@ std::string ToolsDir() {
 
 void PumpMessages() { ProcessMessages(nullptr); }
 
-void FormTest::SetUp() {
+void MainWindowTest::SetUp() {
     savedCwd = CurrentDir();
     root = TempRoot();
     binDir = root + "\\bin";
@@ -66,21 +67,22 @@ void FormTest::SetUp() {
     SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
 }
 
-void FormTest::CreateForms(const std::string& exeDir) {
-    form1 = std::make_unique<TForm1>(desktop);
-    form1->ExeFullPath = (exeDir.empty() ? binDir : exeDir) + "\\IDE_QUELMAR.exe";
-    form1->Create();
-    form2 = std::make_unique<TForm2>(*form1);
-    form2->Create();
+void MainWindowTest::StartWindow(const std::string& exeDir) {
     // Showing a top-level window under wine without a window manager waits about two
     // seconds for the X server; the handlers work the same on a hidden window.
-    form1->FormShow();
+    window = StartMainWindow(desktop, (exeDir.empty() ? binDir : exeDir) + "\\IDE_QUELMAR.exe");
+    SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
     PumpMessages();
 }
 
-void FormTest::TearDown() {
-    form2.reset();
-    form1.reset();
+void MainWindowTest::Fill(FileLists::View& view, std::initializer_list<std::string> entries) {
+    for (const std::string& e : entries) window->fileLists.Add(view, e, false);
+    window->project.changed = false;
+    desktop.Clear();
+}
+
+void MainWindowTest::TearDown() {
+    window.reset();
     PumpMessages();
     SetCurrentDirectoryW(Widen(savedCwd).c_str());
     std::error_code ec;

@@ -1,20 +1,20 @@
 #pragma once
 // Support for the window tests: a scripted Desktop that records every modal interaction, and a
-// fixture with a real TForm1 and TForm2 living in a temporary folder of their own.
+// fixture with the real main window living in a temporary folder of its own.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/main_form_win.h"
+#include "app/main_window_win.h"
 #include "platform/desktop.h"
-#include "settings/settings_dialog_win.h"
 
 struct DesktopCall {
     DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})
@@ -135,18 +135,19 @@ std::string ToolsDir();
 std::string HostPathToWindows(const std::string& path);
 void PumpMessages();
 
-class FormTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Creates Form1 and Form2 as the program does, with the executable "IDE_QUELMAR.exe" in
+    // Starts the main window as the program does, with the executable "IDE_QUELMAR.exe" in
     // exeDir (default: a folder "bin" in the test's root). Write an .ini there first to load it.
-    void CreateForms(const std::string& exeDir = "");
+    void StartWindow(const std::string& exeDir = "");
+    // Puts entries into a list as a loaded project would (silently, project unchanged).
+    void Fill(FileLists::View& view, std::initializer_list<std::string> entries);
 
     FakeDesktop desktop;
-    std::unique_ptr<TForm1> form1;
-    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<MainWindow> window;
     std::string root;    // the test's own folder
     std::string binDir;  // the folder of the (pretend) executable
     std::string savedCwd;

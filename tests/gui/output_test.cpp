@@ -12,25 +12,24 @@
 
 namespace {
 
-class OutputTest : public FormTest {
+class OutputTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
-        CreateForms();
+        MainWindowTest::SetUp();
+        StartWindow();
     }
 
-    void ShowText(const std::string& text) { form1->RichEdit1.SetPlainText(text); }
+    void ShowText(const std::string& text) { window->outputPane.pane.SetPlainText(text); }
 
     // One press of the find dialog's find-next button with this text and these options.
     void FindNext(const wchar_t* what, DWORD flags) {
-        wcscpy(form1->findText_, what);
-        form1->FindDialog1.Flags = flags;
-        form1->FindDialog1Find();
+        window->outputPane.FindNext({Narrow(what), (flags & FR_DOWN) != 0, (flags & FR_WHOLEWORD) != 0,
+                                     (flags & FR_MATCHCASE) != 0});
     }
 
     std::pair<long, long> Selection() const {
         long start = 0, end = 0;
-        form1->RichEdit1.GetSel(start, end);
+        window->outputPane.pane.GetSel(start, end);
         return {start, end};
     }
 
@@ -39,7 +38,7 @@ protected:
 
 TEST_F(OutputTest, SearchingDownWalksOverlappingOccurrencesThenStops) {
     ShowText("aaaa");
-    form1->RichEdit1.SetSel(0, 0);
+    window->outputPane.pane.SetSel(0, 0);
     for (Sel expected : {Sel{0, 2}, Sel{1, 3}, Sel{2, 4}, Sel{2, 4}}) {
         FindNext(L"aa", FR_DOWN);
         EXPECT_EQ(Selection(), expected);
@@ -50,27 +49,27 @@ TEST_F(OutputTest, SearchingDownWalksOverlappingOccurrencesThenStops) {
 TEST_F(OutputTest, SearchingDownFindsAnOccurrenceAtTheCaretAndOneEndingAtTheLastCharacter) {
     // A line break counts as one position.
     ShowText("abc\r\nsecond abc");
-    form1->RichEdit1.SetSel(0, 0);
+    window->outputPane.pane.SetSel(0, 0);
     FindNext(L"abc", FR_DOWN);
     EXPECT_EQ(Selection(), (Sel{0, 3}));
     FindNext(L"abc", FR_DOWN);
     EXPECT_EQ(Selection(), (Sel{11, 14}));
-    EXPECT_EQ(form1->RichEdit1.TextLength(), 14);
+    EXPECT_EQ(window->outputPane.pane.TextLength(), 14);
 }
 
 TEST_F(OutputTest, SearchingUpFindsThePreviousOccurrenceAndNothingFromTheStart) {
     ShowText("ab ab ab");
-    form1->RichEdit1.SetSel(6, 8);  // the last occurrence, selected
+    window->outputPane.pane.SetSel(6, 8);  // the last occurrence, selected
     FindNext(L"ab", 0);
     EXPECT_EQ(Selection(), (Sel{3, 5}));
     FindNext(L"ab", 0);
     EXPECT_EQ(Selection(), (Sel{0, 2}));
     FindNext(L"ab", 0);
     EXPECT_EQ(Selection(), (Sel{0, 2}));
-    form1->RichEdit1.SetSel(8, 8);  // caret at the end
+    window->outputPane.pane.SetSel(8, 8);  // caret at the end
     FindNext(L"ab", 0);
     EXPECT_EQ(Selection(), (Sel{6, 8}));
-    form1->RichEdit1.SetSel(0, 0);
+    window->outputPane.pane.SetSel(0, 0);
     FindNext(L"ab", 0);
     EXPECT_EQ(Selection(), (Sel{0, 0}));
     EXPECT_TRUE(desktop.calls.empty());
@@ -85,7 +84,7 @@ TEST_F(OutputTest, WholeWordAndMatchCaseOptionsReachTheSearch) {
     for (Case c : {Case{FR_DOWN, 0}, Case{FR_DOWN | FR_MATCHCASE, 4}, Case{FR_DOWN | FR_WHOLEWORD, 0},
                    Case{FR_DOWN | FR_WHOLEWORD | FR_MATCHCASE, 9}}) {
         SCOPED_TRACE(c.flags);
-        form1->RichEdit1.SetSel(0, 0);
+        window->outputPane.pane.SetSel(0, 0);
         FindNext(L"abc", c.flags);
         EXPECT_EQ(Selection(), (Sel{c.hit, c.hit + 3}));
     }
@@ -94,11 +93,11 @@ TEST_F(OutputTest, WholeWordAndMatchCaseOptionsReachTheSearch) {
 TEST_F(OutputTest, NoHitChangesNothing) {
     ShowText("hello world");
     for (DWORD flags : {DWORD{FR_DOWN}, DWORD{0}, DWORD{FR_DOWN | FR_WHOLEWORD}}) {
-        form1->RichEdit1.SetSel(7, 9);
+        window->outputPane.pane.SetSel(7, 9);
         FindNext(L"xyz", flags);
         EXPECT_EQ(Selection(), (Sel{7, 9}));
     }
-    form1->RichEdit1.SetSel(0, 0);
+    window->outputPane.pane.SetSel(0, 0);
     FindNext(L"wor", FR_DOWN | FR_WHOLEWORD);  // only inside a longer word
     EXPECT_EQ(Selection(), (Sel{0, 0}));
     EXPECT_TRUE(desktop.calls.empty());
@@ -112,11 +111,11 @@ constexpr int kDown = 0x421;       // rad2
 
 TEST_F(OutputTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageLoop) {
     ShowText("aaaa");
-    form1->RichEdit1.SetSel(0, 0);
-    form1->Find1Click();
-    HWND dialog = form1->findDialogHwnd_;
+    window->outputPane.pane.SetSel(0, 0);
+    window->outputPane.OnFind();
+    HWND dialog = window->outputPane.findDialog.Handle();
     ASSERT_TRUE(IsWindow(dialog));
-    EXPECT_EQ(GetWindow(dialog, GW_OWNER), form1->Handle());
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), window->Handle());
     EXPECT_EQ(IsDlgButtonChecked(dialog, kDown), BST_CHECKED);  // down at the start
     EXPECT_EQ(GetWindowTextLengthW(GetDlgItem(dialog, kFindText)), 0);
 
@@ -134,30 +133,30 @@ TEST_F(OutputTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageLoop)
 
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     PumpMessages();
-    EXPECT_EQ(form1->findDialogHwnd_, nullptr);
+    EXPECT_EQ(window->outputPane.findDialog.Handle(), nullptr);
     EXPECT_FALSE(IsWindow(dialog));
 }
 
 TEST_F(OutputTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
     ShowText("Abc abc");
-    form1->Find1Click();
-    HWND dialog = form1->findDialogHwnd_;
+    window->outputPane.OnFind();
+    HWND dialog = window->outputPane.findDialog.Handle();
     ASSERT_TRUE(IsWindow(dialog));
-    form1->Find1Click();  // already open: the same window, brought to the top
-    EXPECT_EQ(form1->findDialogHwnd_, dialog);
+    window->outputPane.OnFind();  // already open: the same window, brought to the top
+    EXPECT_EQ(window->outputPane.findDialog.Handle(), dialog);
 
     SetDlgItemTextW(dialog, kFindText, L"abc");
     CheckDlgButton(dialog, kMatchCase, BST_CHECKED);
-    form1->RichEdit1.SetSel(0, 0);
+    window->outputPane.pane.SetSel(0, 0);
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
     EXPECT_EQ(Selection(), (Sel{4, 7}));
     CheckRadioButton(dialog, kUp, kDown, kUp);  // changed, then closed without a search
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     PumpMessages();
-    ASSERT_EQ(form1->findDialogHwnd_, nullptr);
+    ASSERT_EQ(window->outputPane.findDialog.Handle(), nullptr);
 
-    form1->Find1Click();
-    dialog = form1->findDialogHwnd_;
+    window->outputPane.OnFind();
+    dialog = window->outputPane.findDialog.Handle();
     ASSERT_TRUE(IsWindow(dialog));
     wchar_t text[32] = {};
     GetDlgItemTextW(dialog, kFindText, text, 32);
@@ -168,9 +167,9 @@ TEST_F(OutputTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
 
 TEST_F(OutputTest, CopyPutsTheSelectionOnTheClipboard) {
     ShowText("copy this text\r\nナンバー２");
-    form1->RichEdit1.SetSel(5, 9);
-    form1->CopyClick();
-    form1->RichEdit1.SetSel(15, 20);
+    window->outputPane.pane.SetSel(5, 9);
+    window->outputPane.OnCopy();
+    window->outputPane.pane.SetSel(15, 20);
     std::wstring first;
     ASSERT_TRUE(OpenClipboard(nullptr));
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
@@ -180,7 +179,7 @@ TEST_F(OutputTest, CopyPutsTheSelectionOnTheClipboard) {
     CloseClipboard();
     EXPECT_EQ(first, L"this");
 
-    form1->CopyClick();
+    window->outputPane.OnCopy();
     std::wstring second;
     ASSERT_TRUE(OpenClipboard(nullptr));
     if (HANDLE h = GetClipboardData(CF_UNICODETEXT)) {
@@ -193,16 +192,16 @@ TEST_F(OutputTest, CopyPutsTheSelectionOnTheClipboard) {
 
 TEST_F(OutputTest, SelectAllSelectsTheWholeText) {
     ShowText("two\r\nlines");
-    form1->RichEdit1.SetSel(2, 2);
-    form1->SelectAllClick();
+    window->outputPane.pane.SetSel(2, 2);
+    window->outputPane.OnSelectAll();
     Sel s = Selection();
     EXPECT_EQ(s.first, 0);
-    EXPECT_GE(s.second, form1->RichEdit1.TextLength());
+    EXPECT_GE(s.second, window->outputPane.pane.TextLength());
 }
 
 // The pane's text with its paragraph breaks written as CR LF.
-std::string PaneText(TForm1& form) {
-    std::string text = form.RichEdit1.TextA();
+std::string PaneText(MainWindow& window) {
+    std::string text = window.outputPane.pane.TextA();
     std::string out;
     for (char c : text) {
         if (c == '\r') out += "\r\n";
@@ -212,10 +211,9 @@ std::string PaneText(TForm1& form) {
 }
 
 TEST_F(OutputTest, HelpWithoutAFileShowsTheBuiltInTextThenBeeps) {
-    EXPECT_EQ(form1->Memo2.Text(), BuiltinHelpText());  // filled when the window was made
     ShowText("build output");
-    form1->H1Click();
-    std::string shown = PaneText(*form1);
+    window->outputPane.OnShowHelp();
+    std::string shown = PaneText(*window);
     EXPECT_EQ(shown.substr(0, shown.find("\r\n")), "・IDE_QUELMAR Ver 0.23");
     // The pane may add a last paragraph mark of its own.
     EXPECT_EQ(shown.substr(0, BuiltinHelpText().size()), BuiltinHelpText());
@@ -227,8 +225,8 @@ TEST_F(OutputTest, HelpShowsThePlainTextFileBesideTheProgram) {
     // Plain CP932 text; a "{\rtf" later in the file does not make it rich text.
     WriteFileBytes(binDir + "\\IDE_QUELMAR.txt", "ヘルプの表示\r\n　全角の字下げ {\\rtf1 x}\r\n");
     ShowText("build output");
-    form1->H1Click();
-    std::string shown = PaneText(*form1);
+    window->outputPane.OnShowHelp();
+    std::string shown = PaneText(*window);
     EXPECT_EQ(shown.substr(0, shown.find("}") + 1), "ヘルプの表示\r\n　全角の字下げ {\\rtf1 x}");
     ASSERT_EQ(desktop.calls.size(), 1u);
     EXPECT_EQ(desktop.calls[0].kind, "beep");
@@ -239,13 +237,13 @@ TEST_F(OutputTest, HelpLoadsARichTextFileAsRichText) {
     WriteFileBytes(binDir + "\\IDE_QUELMAR.txt",
                    "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS Gothic;}}"
                    "\\f0 \\'83\\'77\\'83\\'8b\\'83\\'76 \\b bold\\b0\\par}");
-    form1->H1Click();
-    std::string shown = PaneText(*form1);
+    window->outputPane.OnShowHelp();
+    std::string shown = PaneText(*window);
     EXPECT_EQ(shown.substr(0, 11), "ヘルプ bold");
-    form1->RichEdit1.SetSel(4, 8);
-    EXPECT_TRUE(form1->RichEdit1.SelectionEffects() & CFE_BOLD);
-    form1->RichEdit1.SetSel(0, 3);
-    EXPECT_FALSE(form1->RichEdit1.SelectionEffects() & CFE_BOLD);
+    window->outputPane.pane.SetSel(4, 8);
+    EXPECT_TRUE(window->outputPane.pane.SelectionEffects() & CFE_BOLD);
+    window->outputPane.pane.SetSel(0, 3);
+    EXPECT_FALSE(window->outputPane.pane.SelectionEffects() & CFE_BOLD);
     ASSERT_EQ(desktop.calls.size(), 1u);
     EXPECT_EQ(desktop.calls[0].kind, "beep");
 }
@@ -259,15 +257,15 @@ TEST_F(OutputTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
     ShowText("build output");
 
     // Through the help menu, as the user gives the command.
-    HMENU help = GetSubMenu(GetMenu(form1->Handle()), 2);
+    HMENU help = GetSubMenu(GetMenu(window->Handle()), 2);
     UINT id = GetMenuItemID(help, 0);
-    SendMessageW(form1->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
     CloseHandle(lock);
 
     ASSERT_EQ(desktop.calls.size(), 1u);
     EXPECT_EQ(desktop.calls[0].kind, "error");
     EXPECT_EQ(desktop.calls[0].text, path + " を読み込めません");
-    EXPECT_EQ(form1->RichEdit1.TextLength(), 0);
+    EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
 }
 
 }  // namespace

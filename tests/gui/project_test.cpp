@@ -41,28 +41,29 @@ std::string ListSections(const std::vector<std::string>& src, const std::vector<
 
 }  // namespace
 
-class ProjectTest : public FormTest {
+class ProjectTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
-        CreateForms();
+        MainWindowTest::SetUp();
+        StartWindow();
         desktop.Clear();
         projDir = root + "\\proj";
         CreateDirectoryW(Widen(projDir).c_str(), nullptr);
     }
 
     void Fill(const std::vector<std::string>& src, const std::vector<std::string>& edit) {
-        form1->ListBox1.Clear();
-        form1->ListBox2.Clear();
-        for (const auto& s : src) form1->ListBox1.Add(s);
-        for (const auto& s : edit) form1->ListBox2.Add(s);
+        window->project.sources.Clear();
+        window->project.others.Clear();
+        window->fileLists.ShowProject();
+        for (const auto& s : src) window->fileLists.Add(window->fileLists.sources, s, false);
+        for (const auto& s : edit) window->fileLists.Add(window->fileLists.others, s, false);
     }
 
     // Runs a menu item of the project menu as a click would, through the form layer.
     void ClickProjectMenu(int position) {
-        HMENU project = GetSubMenu(form1->MainMenu1, 0);
+        HMENU project = GetSubMenu(window->menuBar.Handle(), 0);
         UINT id = GetMenuItemID(project, position);
-        SendMessageW(form1->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
     }
 
     std::string projDir;
@@ -70,12 +71,12 @@ protected:
 
 TEST_F(ProjectTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     Fill({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"});
-    form1->ProjectDir = projDir;
-    form1->ProjectChanged = true;
+    window->project.folder = projDir;
+    window->project.changed = true;
     const std::string path = projDir + "\\p.prj";
     desktop.files = {path};
 
-    form1->N3Click();
+    window->projectCommands.OnSave();
 
     auto save = desktop.Of("save");
     ASSERT_EQ(save.size(), 1u);
@@ -88,10 +89,10 @@ TEST_F(ProjectTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, path + " を保存しました");
-    EXPECT_EQ(form1->ProjectFile, path);
-    EXPECT_EQ(form1->ProjectDir, projDir);
-    EXPECT_EQ(form1->StatusBar1.PanelText(1), path);
-    EXPECT_FALSE(form1->ProjectChanged);
+    EXPECT_EQ(window->project.file, path);
+    EXPECT_EQ(window->project.folder, projDir);
+    EXPECT_EQ(window->statusBar.PanelText(1), path);
+    EXPECT_FALSE(window->project.changed);
 
     const std::string bytes = ReadFileBytes(path);
     std::smatch m;
@@ -106,12 +107,12 @@ TEST_F(ProjectTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) {
     WriteFileBytes(path,
                    "[QUELMAR_Prj]\r\nLastAccess=old\r\nOwner=me\r\n[SrcFiles]\r\nNo.01=old.asm\r\nNo.51=x.asm\r\n"
                    "[Extra]\r\nk=v\r\n");
-    form1->ProjectFile = path;
-    form1->ProjectDir = projDir;
+    window->project.file = path;
+    window->project.folder = projDir;
     Fill({"new.asm"}, {});
     desktop.files = {path};
 
-    form1->SaveProjectAs();
+    window->projectCommands.OnSave();
 
     EXPECT_EQ(desktop.Of("save")[0].dialog.fileName, path);
     EXPECT_TRUE(desktop.Of("question").empty());
@@ -145,7 +146,7 @@ TEST_F(ProjectTest, LeftShiftOffersTheNamesOnlySave) {
         Fill({"C:\\P\\a.asm"}, {"C:\\P\\sub\\b.inc"});
         desktop.files = {path};
 
-        form1->N3Click();
+        window->projectCommands.OnSave();
 
         auto q = desktop.Of("question");
         ASSERT_EQ(q.size(), c.asked ? 1u : 0u);
@@ -157,7 +158,7 @@ TEST_F(ProjectTest, LeftShiftOffersTheNamesOnlySave) {
         EXPECT_EQ(doc.ReadString("SrcFiles", "No.01", ""), c.stored);
         EXPECT_EQ(doc.ReadString("EditFiles", "No.01", ""), c.storedEdit);
         // Names-only changes the file, never the lists.
-        EXPECT_EQ(form1->ListBox1.Item(0), "C:\\P\\a.asm");
+        EXPECT_EQ(window->project.sources[0], "C:\\P\\a.asm");
     }
 }
 
@@ -166,10 +167,10 @@ TEST_F(ProjectTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     const std::string old = "[QUELMAR_Prj]\r\nLastAccess=old\r\n";
     WriteFileBytes(path, old);
     SetReadOnly(path, true);
-    form1->ProjectFile = projDir + "\\current.prj";
-    form1->ProjectDir = projDir;
-    form1->StatusBar1.SetPanelText(1, form1->ProjectFile);
-    form1->ProjectChanged = true;
+    window->project.file = projDir + "\\current.prj";
+    window->project.folder = projDir;
+    window->statusBar.SetPanelText(1, window->project.file);
+    window->project.changed = true;
     Fill({"a.asm"}, {});
     desktop.files = {path};
 
@@ -181,14 +182,14 @@ TEST_F(ProjectTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     EXPECT_EQ(errors[0].text, path + " に書き込めません");
     EXPECT_TRUE(desktop.Of("notice").empty());
     EXPECT_EQ(ReadFileBytes(path), old);
-    EXPECT_EQ(form1->ProjectFile, projDir + "\\current.prj");
-    EXPECT_EQ(form1->StatusBar1.PanelText(1), projDir + "\\current.prj");
-    EXPECT_TRUE(form1->ProjectChanged);
+    EXPECT_EQ(window->project.file, projDir + "\\current.prj");
+    EXPECT_EQ(window->statusBar.PanelText(1), projDir + "\\current.prj");
+    EXPECT_TRUE(window->project.changed);
 
     // Called directly, the error reaches the caller.
     desktop.files = {path};
     try {
-        form1->SaveProjectAs();
+        window->projectCommands.OnSave();
         ADD_FAILURE() << "no error raised";
     } catch (const AppError& e) {
         EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
@@ -202,14 +203,14 @@ TEST_F(ProjectTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
                    "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.02=main.asm\r\nNo.05=second.asm\r\n"
                    "[EditFiles]\r\nNo.01=C:\\X\\b.inc\r\nNo.03=c:\\x\\B.INC\r\nNo.04=d.h\r\n");
     Fill({"old.asm"}, {"old.inc"});
-    form1->RichEdit1.SetPlainText(std::string("old output"));
-    form1->ProjectDir = root;
-    form1->ProjectChanged = true;
+    window->outputPane.pane.SetPlainText(std::string("old output"));
+    window->project.folder = root;
+    window->project.changed = true;
     long paneAtNotice = -1;
-    desktop.onNotice = [&] { paneAtNotice = form1->RichEdit1.TextLength(); };
+    desktop.onNotice = [&] { paneAtNotice = window->outputPane.pane.TextLength(); };
     desktop.files = {path};
 
-    form1->O1Click();
+    window->projectCommands.OnOpen();
 
     auto open = desktop.Of("open");
     ASSERT_EQ(open.size(), 1u);
@@ -221,12 +222,12 @@ TEST_F(ProjectTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, path + " を読み込みました");
     EXPECT_EQ(paneAtNotice, 0);
-    EXPECT_EQ(form1->ListBox1.Items(), (std::vector<std::string>{"main.asm", "second.asm"}));
-    EXPECT_EQ(form1->ListBox2.Items(), (std::vector<std::string>{"C:\\X\\b.inc", "d.h"}));
-    EXPECT_EQ(form1->ProjectFile, path);
-    EXPECT_EQ(form1->ProjectDir, projDir);
-    EXPECT_EQ(form1->StatusBar1.PanelText(1), path);
-    EXPECT_FALSE(form1->ProjectChanged);
+    EXPECT_EQ(window->project.sources.Entries(), (std::vector<std::string>{"main.asm", "second.asm"}));
+    EXPECT_EQ(window->project.others.Entries(), (std::vector<std::string>{"C:\\X\\b.inc", "d.h"}));
+    EXPECT_EQ(window->project.file, path);
+    EXPECT_EQ(window->project.folder, projDir);
+    EXPECT_EQ(window->statusBar.PanelText(1), path);
+    EXPECT_FALSE(window->project.changed);
 }
 
 TEST_F(ProjectTest, RefusedOrCancelledOpenChangesNothing) {
@@ -246,16 +247,16 @@ TEST_F(ProjectTest, RefusedOrCancelledOpenChangesNothing) {
         const std::string path = projDir + "\\" + c.name + ".prj";
         if (c.bytes) WriteFileBytes(path, c.bytes);
         Fill({"keep.asm"}, {"keep.inc"});
-        form1->RichEdit1.SetPlainText(std::string("output"));
-        form1->ProjectFile = root + "\\current.prj";
-        form1->ProjectDir = root;
-        form1->StatusBar1.SetPanelText(1, form1->ProjectFile);
-        form1->ProjectChanged = true;
+        window->outputPane.pane.SetPlainText(std::string("output"));
+        window->project.file = root + "\\current.prj";
+        window->project.folder = root;
+        window->statusBar.SetPanelText(1, window->project.file);
+        window->project.changed = true;
         desktop.Clear();
         desktop.files.clear();
         if (!c.cancelled) desktop.files = {path};
 
-        form1->O1Click();
+        window->projectCommands.OnOpen();
 
         auto notices = desktop.Of("notice");
         if (c.cancelled) {
@@ -264,25 +265,25 @@ TEST_F(ProjectTest, RefusedOrCancelledOpenChangesNothing) {
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(notices[0].text, kRefused);
         }
-        EXPECT_EQ(form1->ListBox1.Items(), std::vector<std::string>{"keep.asm"});
-        EXPECT_EQ(form1->ListBox2.Items(), std::vector<std::string>{"keep.inc"});
-        EXPECT_EQ(form1->RichEdit1.TextA(), "output");
-        EXPECT_EQ(form1->ProjectFile, root + "\\current.prj");
-        EXPECT_EQ(form1->ProjectDir, root);
-        EXPECT_EQ(form1->StatusBar1.PanelText(1), root + "\\current.prj");
-        EXPECT_TRUE(form1->ProjectChanged);
+        EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"keep.asm"});
+        EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"keep.inc"});
+        EXPECT_EQ(window->outputPane.pane.TextA(), "output");
+        EXPECT_EQ(window->project.file, root + "\\current.prj");
+        EXPECT_EQ(window->project.folder, root);
+        EXPECT_EQ(window->statusBar.PanelText(1), root + "\\current.prj");
+        EXPECT_TRUE(window->project.changed);
     }
 }
 
 TEST_F(ProjectTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     Fill({"a.asm"}, {"b.inc"});
-    form1->RichEdit1.SetPlainText(std::string("output"));
-    form1->ProjectFile = projDir + "\\p.prj";
-    form1->ProjectDir = projDir;
-    form1->StatusBar1.SetPanelText(1, form1->ProjectFile);
-    form1->ProjectChanged = true;
+    window->outputPane.pane.SetPlainText(std::string("output"));
+    window->project.file = projDir + "\\p.prj";
+    window->project.folder = projDir;
+    window->statusBar.SetPanelText(1, window->project.file);
+    window->project.changed = true;
 
-    form1->N1Click();
+    window->projectCommands.OnNew();
 
     EXPECT_TRUE(desktop.Of("question").empty());
     auto notices = desktop.Of("notice");
@@ -293,13 +294,13 @@ TEST_F(ProjectTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
               "\u3000をしてから\r\n\r\n"
               "\u3000・［プロジェクト -> プロジェクトの保存］\r\n\r\n"
               "\u3000を実行してください");
-    EXPECT_EQ(form1->ListBox1.Count(), 0);
-    EXPECT_EQ(form1->ListBox2.Count(), 0);
-    EXPECT_EQ(form1->ProjectFile, "");
-    EXPECT_EQ(form1->StatusBar1.PanelText(1), "");
-    EXPECT_EQ(form1->ProjectDir, projDir);
-    EXPECT_FALSE(form1->ProjectChanged);
-    EXPECT_EQ(form1->RichEdit1.TextA(), "output");
+    EXPECT_EQ(window->fileLists.sources.list.Count(), 0);
+    EXPECT_EQ(window->fileLists.others.list.Count(), 0);
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_EQ(window->statusBar.PanelText(1), "");
+    EXPECT_EQ(window->project.folder, projDir);
+    EXPECT_FALSE(window->project.changed);
+    EXPECT_EQ(window->outputPane.pane.TextA(), "output");
 }
 
 TEST_F(ProjectTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
@@ -315,10 +316,10 @@ TEST_F(ProjectTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
         SCOPED_TRACE(c.projectFile);
         desktop.Clear();
         desktop.lastShellOwned = false;
-        form1->ProjectFile = c.projectFile;
-        form1->ProjectDir = root + "\\elsewhere";  // a source registered from another folder
+        window->project.file = c.projectFile;
+        window->project.folder = root + "\\elsewhere";  // a source registered from another folder
 
-        form1->P1Click();
+        window->projectCommands.OnOpenFolder();
 
         auto shell = desktop.Of("shell");
         ASSERT_EQ(shell.size(), 1u);
@@ -334,17 +335,17 @@ TEST_F(ProjectTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
     for (const char* name : {"a.bak", "b.bak", "c.obj", "d.lst", "e.asm", "f.bak1"}) WriteFileBytes(projDir + "\\" + name, "x");
     SetReadOnly(projDir + "\\d.lst", true);
     CreateDirectoryW(Widen(projDir + "\\x.bak").c_str(), nullptr);
-    form1->ProjectFile = projDir + "\\p.prj";
+    window->project.file = projDir + "\\p.prj";
     SetCurrentDirectoryW(Widen(binDir).c_str());  // the cleanup does not depend on it
 
     desktop.answers = {false};
-    form1->D1Click();
+    window->projectCommands.OnDeleteUnneededFiles();
     EXPECT_TRUE(PathExists(projDir + "\\a.bak"));
     EXPECT_TRUE(desktop.Of("notice").empty());
 
     desktop.Clear();
     desktop.answers = {true};
-    form1->D1Click();
+    window->projectCommands.OnDeleteUnneededFiles();
 
     auto q = desktop.Of("question");
     ASSERT_EQ(q.size(), 1u);
@@ -359,7 +360,7 @@ TEST_F(ProjectTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
     // Nothing left that can be deleted.
     desktop.Clear();
     desktop.answers = {true};
-    form1->D1Click();
+    window->projectCommands.OnDeleteUnneededFiles();
     ASSERT_EQ(desktop.Of("notice").size(), 1u);
     EXPECT_EQ(desktop.Of("notice")[0].text, " [0]個のファイルを削除しました ");
     SetReadOnly(projDir + "\\d.lst", false);
@@ -368,10 +369,10 @@ TEST_F(ProjectTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
 TEST_F(ProjectTest, CleanupWithoutAProjectDeletesNothing) {
     WriteFileBytes(projDir + "\\z.bak", "x");
     SetCurrentDirectoryW(Widen(projDir).c_str());
-    form1->ProjectFile.clear();
+    window->project.file.clear();
     desktop.answers = {true};
 
-    form1->D1Click();
+    window->projectCommands.OnDeleteUnneededFiles();
 
     EXPECT_TRUE(desktop.Of("question").empty());
     auto notices = desktop.Of("notice");
@@ -389,25 +390,25 @@ TEST_F(ProjectTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath) {
     CreateDirectoryW(Widen(special + "\\dir.prj").c_str(), nullptr);
     WriteFileBytes(special + "\\hidden.prj", "x");
     SetHidden(special + "\\hidden.prj");
-    form1->ProjectFile = "unchanged";
+    window->project.file = "unchanged";
 
     // Only the hidden file and a folder: nothing is chosen.
-    EXPECT_FALSE(form1->FindSpecialProject(bin));
-    EXPECT_EQ(form1->ProjectFile, "unchanged");
+    EXPECT_FALSE(window->projectCommands.FindBesideProgram(bin));
+    EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), bin);
 
     WriteFileBytes(special + "\\x.prj", "x");
     SetReadOnly(special + "\\x.prj", true);  // read-only files count
     SetCurrentDirectoryW(Widen(root).c_str());
-    EXPECT_TRUE(form1->FindSpecialProject(bin));
-    EXPECT_EQ(form1->ProjectFile, special + "\\x.prj");
+    EXPECT_TRUE(window->projectCommands.FindBesideProgram(bin));
+    EXPECT_EQ(window->project.file, special + "\\x.prj");
     EXPECT_EQ(CurrentDir(), bin);
     SetReadOnly(special + "\\x.prj", false);
     SetFileAttributesW(Widen(special + "\\hidden.prj").c_str(), FILE_ATTRIBUTE_NORMAL);
 
     // No such folder beside it.
-    form1->ProjectFile = "unchanged";
-    EXPECT_FALSE(form1->FindSpecialProject(projDir));
-    EXPECT_EQ(form1->ProjectFile, "unchanged");
+    window->project.file = "unchanged";
+    EXPECT_FALSE(window->projectCommands.FindBesideProgram(projDir));
+    EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), projDir);
 }

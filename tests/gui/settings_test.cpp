@@ -16,10 +16,10 @@ RECT WindowRect(HWND hwnd) {
 std::string Ini(const std::string& binDir) { return binDir + "\\IDE_QUELMAR.ini"; }
 
 // Answers Yes to the quit question and runs the close sequence.
-bool CloseMainWindow(FakeDesktop& desktop, TForm1& form1) {
+bool CloseMainWindow(FakeDesktop& desktop, MainWindow& window) {
     desktop.answers = {true};
     bool canClose = true;
-    form1.FormCloseQuery(canClose);
+    window.OnCloseQuery(canClose);
     return canClose;
 }
 
@@ -41,31 +41,31 @@ LOGFONTW FontOf(const Control& c) {
 
 }  // namespace
 
-TEST_F(FormTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) {
-    CreateForms();
-    RECT rc = WindowRect(form1->Handle());
+TEST_F(MainWindowTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) {
+    StartWindow();
+    RECT rc = WindowRect(window->Handle());
     EXPECT_EQ(rc.left, 0);
     EXPECT_EQ(rc.top, 0);
     EXPECT_EQ(rc.right - rc.left, 600);
     EXPECT_EQ(rc.bottom - rc.top, 380);
-    EXPECT_EQ(form1->Panel2.Width(), 131);
-    EXPECT_EQ(form1->Panel3.Height(), 18 + 22 + 20);
-    EXPECT_EQ(form1->RichEdit1.BackColor(), RGB(0, 64, 0));
-    const FontChoice& font = form1->RichEdit1.PaneFont();
+    EXPECT_EQ(window->fileColumn.Width(), 131);
+    EXPECT_EQ(window->fileLists.sources.panel.Height(), 18 + 22 + 20);
+    EXPECT_EQ(window->outputPane.pane.BackColor(), RGB(0, 64, 0));
+    const FontChoice& font = window->outputPane.pane.PaneFont();
     EXPECT_EQ(font.face, "ＭＳ ゴシック");
     EXPECT_EQ(font.sizePoints, 10);
     EXPECT_EQ(font.color, 0xFFFFFFu);
     EXPECT_EQ(font.pitch, FIXED_PITCH);
     EXPECT_FALSE(font.bold || font.italic || font.underline || font.strikeOut);
-    EXPECT_EQ(form1->ListFontSize, 9);
-    EXPECT_EQ(form1->EditorArg, "%F");
-    EXPECT_TRUE(form1->ObjConv);
-    EXPECT_FALSE(form1->HideFlag || form1->MifesFlag || form1->DspCmdLine || form1->DspFnamOnly);
-    EXPECT_EQ(form1->ProjectFile, "");
-    EXPECT_EQ(form1->ProjectDir, "");
-    EXPECT_EQ(form1->StatusBar1.PanelText(1), "");
+    EXPECT_EQ(window->settings.listFontSize, 9);
+    EXPECT_EQ(window->settings.editorArgs, "%F");
+    EXPECT_TRUE(window->settings.renameObjToHex);
+    EXPECT_FALSE(window->settings.hidemaruLineNumbers || window->settings.quoteWholeEditorArgs || window->settings.echoAssemblerCommand || window->settings.listFileNamesOnly);
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_EQ(window->project.folder, "");
+    EXPECT_EQ(window->statusBar.PanelText(1), "");
 
-    ASSERT_TRUE(CloseMainWindow(desktop, *form1));
+    ASSERT_TRUE(CloseMainWindow(desktop, *window));
     const std::string expected = "[Position]\r\nTop=" + std::to_string(rc.top) + "\r\nLeft=" + std::to_string(rc.left) +
                                  "\r\n"
                                  "Width=600\r\nHeight=380\r\nSHeight=20\r\nSWidth=131\r\n"
@@ -76,45 +76,45 @@ TEST_F(FormTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) {
     EXPECT_EQ(ReadFileBytes(Ini(binDir)), expected);
 }
 
-TEST_F(FormTest, EdgeValuesOfTheSettingsFileLoadAndAreWrittenBack) {
+TEST_F(MainWindowTest, EdgeValuesOfTheSettingsFileLoadAndAreWrittenBack) {
     WriteFileBytes(Ini(binDir),
                    "; kept\r\n[Position]\r\nTop=-8\r\nLeft=-8\r\nWidth=700\r\nHeight=500\r\nSHeight=33\r\nSWidth=150\r\n"
                    "[Font]\r\nSize=0x1F\r\nBold=2\r\nColor=255\r\nBColor=0xFF0000\r\n"
                    "[Setting]\r\nHideFlag=1\r\nMifesFlag=1\r\nEditorArg=/k%L \"%F\"\r\n[Mine]\r\nx=1\r\n");
-    CreateForms();
-    RECT rc = WindowRect(form1->Handle());
+    StartWindow();
+    RECT rc = WindowRect(window->Handle());
     EXPECT_EQ(rc.left, 0);  // negative edges become 0, the size stays
     EXPECT_EQ(rc.top, 0);
     EXPECT_EQ(rc.right - rc.left, 700);
     EXPECT_EQ(rc.bottom - rc.top, 500);
-    EXPECT_FALSE(form1->form.Maximized());
-    EXPECT_EQ(form1->Panel2.Width(), 150);
-    EXPECT_EQ(form1->Panel3.Height(), 18 + 22 + 33);
-    EXPECT_EQ(form1->RichEdit1.BackColor(), RGB(0, 0, 255));
-    const FontChoice& font = form1->RichEdit1.PaneFont();
+    EXPECT_FALSE(window->form.Maximized());
+    EXPECT_EQ(window->fileColumn.Width(), 150);
+    EXPECT_EQ(window->fileLists.sources.panel.Height(), 18 + 22 + 33);
+    EXPECT_EQ(window->outputPane.pane.BackColor(), RGB(0, 0, 255));
+    const FontChoice& font = window->outputPane.pane.PaneFont();
     EXPECT_EQ(font.sizePoints, 31);
     EXPECT_TRUE(font.bold);
     EXPECT_EQ(font.color, 255u);
     EXPECT_EQ(font.pitch, FIXED_PITCH);
-    EXPECT_TRUE(form1->HideFlag);
-    EXPECT_TRUE(form1->MifesFlag);
-    EXPECT_EQ(form1->EditorArg, "/k%L \"%F\"");
+    EXPECT_TRUE(window->settings.hidemaruLineNumbers);
+    EXPECT_TRUE(window->settings.quoteWholeEditorArgs);
+    EXPECT_EQ(window->settings.editorArgs, "/k%L \"%F\"");
 
     // Both launch flags: the dialog shows the Mifes mode, and its first close keeps only that.
-    EXPECT_TRUE(form2->RB_MIFES.Checked());
-    EXPECT_FALSE(form2->RB_HIDE.Checked());
-    EXPECT_FALSE(form2->RB_STD.Checked());
     int page = -1;
     desktop.modalScript = [&] {
-        page = form2->PageControl1.ActivePage();
-        form2->Button3Click();
+        EXPECT_TRUE(window->settingsDialog.mifesRadio.Checked());
+        EXPECT_FALSE(window->settingsDialog.hidemaruRadio.Checked());
+        EXPECT_FALSE(window->settingsDialog.standardRadio.Checked());
+        page = window->settingsDialog.pages.ActivePage();
+        window->settingsDialog.OnOk();
     };
-    form1->E1Click();
+    window->OnShowSettings(SettingsDialog::EditorPage);
     EXPECT_EQ(page, 0);
-    EXPECT_FALSE(form1->HideFlag);
-    EXPECT_TRUE(form1->MifesFlag);
+    EXPECT_FALSE(window->settings.hidemaruLineNumbers);
+    EXPECT_TRUE(window->settings.quoteWholeEditorArgs);
 
-    ASSERT_TRUE(CloseMainWindow(desktop, *form1));
+    ASSERT_TRUE(CloseMainWindow(desktop, *window));
     const std::string text = ReadFileBytes(Ini(binDir));
     EXPECT_EQ(text.rfind("; kept\r\n[Position]\r\nTop=0\r\nLeft=0\r\nWidth=700\r\nHeight=500\r\nSHeight=33\r\n"
                          "SWidth=150\r\n[Font]\r\nSize=31\r\nBold=1\r\nColor=255\r\nBColor=16711680\r\n",
@@ -125,7 +125,7 @@ TEST_F(FormTest, EdgeValuesOfTheSettingsFileLoadAndAreWrittenBack) {
     EXPECT_NE(text.find("[Mine]\r\nx=1\r\n"), std::string::npos) << text;
 }
 
-TEST_F(FormTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
+TEST_F(MainWindowTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
     struct Case {
         int left, top, width, height;
         int expectedLeft, expectedTop;
@@ -146,10 +146,9 @@ TEST_F(FormTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
         WriteFileBytes(Ini(binDir), "[Position]\r\nLeft=" + std::to_string(c.left) + "\r\nTop=" + std::to_string(c.top) +
                                         "\r\nWidth=" + std::to_string(c.width) +
                                         "\r\nHeight=" + std::to_string(c.height) + "\r\n");
-        form2.reset();
-        form1.reset();
-        CreateForms();
-        RECT rc = WindowRect(form1->Handle());
+        window.reset();
+        StartWindow();
+        RECT rc = WindowRect(window->Handle());
         EXPECT_EQ(rc.left, c.expectedLeft);
         EXPECT_EQ(rc.top, c.expectedTop);
         EXPECT_EQ(rc.right - rc.left, c.width);
@@ -157,7 +156,7 @@ TEST_F(FormTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
     }
 }
 
-TEST_F(FormTest, ProjectFolderBecomesTheCurrentDirectory) {
+TEST_F(MainWindowTest, ProjectFolderBecomesTheCurrentDirectory) {
     const std::string projects = root + "\\work";
     const std::string special = root + "\\@PRJ00";
     CreateDirectoryW(Widen(projects).c_str(), nullptr);
@@ -181,22 +180,21 @@ TEST_F(FormTest, ProjectFolderBecomesTheCurrentDirectory) {
         else DeleteFileW(Widen(special + "\\special.prj").c_str());
         WriteFileBytes(Ini(binDir), "[Setting]\r\nProjectFile=" + c.stored + "\r\n");
         SetCurrentDirectoryW(Widen(root).c_str());
-        form2.reset();
-        form1.reset();
-        CreateForms();
-        EXPECT_EQ(form1->ProjectFile, c.projectFile);
-        EXPECT_EQ(form1->ProjectDir, c.projectDir);
+        window.reset();
+        StartWindow();
+        EXPECT_EQ(window->project.file, c.projectFile);
+        EXPECT_EQ(window->project.folder, c.projectDir);
         EXPECT_EQ(CurrentDir(), c.currentDir);
-        EXPECT_EQ(form1->StatusBar1.PanelText(1), c.projectFile);
+        EXPECT_EQ(window->statusBar.PanelText(1), c.projectFile);
     }
 }
 
-TEST_F(FormTest, UnwritableSettingsFileKeepsItsOldContent) {
+TEST_F(MainWindowTest, UnwritableSettingsFileKeepsItsOldContent) {
     const std::string old = "; mine\r\n[Setting]\r\nEditorArg=%F\r\n";
     WriteFileBytes(Ini(binDir), old);
     SetFileAttributesW(Widen(Ini(binDir)).c_str(), FILE_ATTRIBUTE_READONLY);
-    CreateForms();
-    EXPECT_FALSE(CloseMainWindow(desktop, *form1));
+    StartWindow();
+    EXPECT_FALSE(CloseMainWindow(desktop, *window));
     auto errors = desktop.Of("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, Ini(binDir) + " に書き込めません");
@@ -216,32 +214,32 @@ TEST_F(FormTest, UnwritableSettingsFileKeepsItsOldContent) {
 
 // ---- the settings dialog ----
 
-TEST_F(FormTest, SettingsDialogHasItsFrameControlsAndTexts) {
-    CreateForms();
-    TForm2& d = *form2;
+TEST_F(MainWindowTest, SettingsDialogHasItsFrameControlsAndTexts) {
+    StartWindow();
+    SettingsDialog& d = window->settingsDialog;
     EXPECT_EQ(d.form.Text(), "　共通設定");
     LONG_PTR style = GetWindowLongPtrW(d.form.Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
     EXPECT_FALSE(style & WS_SYSMENU);
     EXPECT_FALSE(style & WS_THICKFRAME);
-    EXPECT_EQ(GetWindow(d.form.Handle(), GW_OWNER), form1->Handle());
+    EXPECT_EQ(GetWindow(d.form.Handle(), GW_OWNER), window->Handle());
     int w = 0, h = 0;
     d.form.ClientSize(w, h);
     EXPECT_EQ(w, 492);
     EXPECT_EQ(h, 281);
     EXPECT_EQ(FontOf(d.form).lfHeight, -12);
     EXPECT_EQ(Narrow(FontOf(d.form).lfFaceName), "ＭＳ Ｐゴシック");
-    EXPECT_EQ(Narrow(FontOf(d.Edit3).lfFaceName), "ＭＳ ゴシック");
-    EXPECT_EQ(Narrow(FontOf(d.Memo1).lfFaceName), "ＭＳ ゴシック");
+    EXPECT_EQ(Narrow(FontOf(d.editorPathEdit).lfFaceName), "ＭＳ ゴシック");
+    EXPECT_EQ(Narrow(FontOf(d.templateHint).lfFaceName), "ＭＳ ゴシック");
 
-    EXPECT_EQ(d.Memo1.Text(),
+    EXPECT_EQ(d.templateHint.Text(),
               "エディタの起動オプション\r\n"
               "　　%F　：置き換えるファイル名\r\n"
               "　　%L　：初期移動する行番号\r\n"
               "・Terapad ： [/jl=%L %F]    ・Mifes   ： [%F+%L] または [%F(%L)]\r\n"
               "・K2Editor： [%F /j%L]      ・EmEditor： [/l %L %F]\r\n"
               "・MKEditor： [/JL %L %F]    ・秀丸    ： [/k%L %F]");
-    EXPECT_TRUE(GetWindowLongPtrW(d.Memo1.Handle(), GWL_STYLE) & ES_READONLY);
+    EXPECT_TRUE(GetWindowLongPtrW(d.templateHint.Handle(), GWL_STYLE) & ES_READONLY);
 
     struct Placed {
         const Control& c;
@@ -249,17 +247,17 @@ TEST_F(FormTest, SettingsDialogHasItsFrameControlsAndTexts) {
         int x, y, w, h;
     };
     const Placed placed[] = {
-        {d.Button2, "使用するエディタ", 0, 8, 121, 25},
-        {d.Edit3, "", 0, 32, 473, 20},
-        {d.StaticText1, " 起動オプション", 2, 168, 119, 16},
-        {d.EdEdPrm, "", 0, 184, 121, 20},
-        {d.GroupBox1, "起動方法", 176, 165, 297, 73},
-        {d.RB_STD, "標準 （ファイル名のみを \"\" で括る）", 8, 16, 281, 17},
-        {d.RB_HIDE, "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）", 8, 32, 281, 17},
-        {d.RB_MIFES, "Mifes（コマンドライン全体を \"\" で括る）", 8, 48, 281, 17},
-        {d.Button4, "コンパイラ（QUELMAR.exe）のパス", 0, 8, 193, 25},
-        {d.Edit4, "", 0, 32, 473, 20},
-        {d.Button3, "OK", 400, 27, 75, 25},
+        {d.browseEditorButton, "使用するエディタ", 0, 8, 121, 25},
+        {d.editorPathEdit, "", 0, 32, 473, 20},
+        {d.editorArgsLabel, " 起動オプション", 2, 168, 119, 16},
+        {d.editorArgsEdit, "", 0, 184, 121, 20},
+        {d.launchModeGroup, "起動方法", 176, 165, 297, 73},
+        {d.standardRadio, "標準 （ファイル名のみを \"\" で括る）", 8, 16, 281, 17},
+        {d.hidemaruRadio, "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）", 8, 32, 281, 17},
+        {d.mifesRadio, "Mifes（コマンドライン全体を \"\" で括る）", 8, 48, 281, 17},
+        {d.browseAssemblerButton, "コンパイラ（QUELMAR.exe）のパス", 0, 8, 193, 25},
+        {d.assemblerPathEdit, "", 0, 32, 473, 20},
+        {d.okButton, "OK", 400, 27, 75, 25},
     };
     for (const Placed& p : placed) {
         SCOPED_TRACE(p.caption);
@@ -271,89 +269,89 @@ TEST_F(FormTest, SettingsDialogHasItsFrameControlsAndTexts) {
         EXPECT_EQ(p.c.Width(), p.w);
         EXPECT_EQ(p.c.Height(), p.h);
     }
-    EXPECT_EQ(d.CB_OBJCONV.Text(), "OBJ -> HEX に変換 （リネーム）");
-    EXPECT_EQ(d.CB_DSP_CMD.Text(), "結果表示枠にコンパイラ起動コマンドラインを表示");
-    EXPECT_EQ(d.CB_DSP_FNAM_ONLY.Text(), "ファイル登録枠にファイル名だけを表示");
-    EXPECT_EQ(d.CB_DSP_CMD.Top() - d.CB_OBJCONV.Top(), 24);
-    EXPECT_EQ(d.PageControl1.Left(), 3);
-    EXPECT_EQ(d.PageControl1.Top(), 2);
-    EXPECT_EQ(d.PageControl1.Width(), 486);
-    EXPECT_EQ(d.PageControl1.Height(), 271);
+    EXPECT_EQ(d.renameObjCheck.Text(), "OBJ -> HEX に変換 （リネーム）");
+    EXPECT_EQ(d.echoCommandCheck.Text(), "結果表示枠にコンパイラ起動コマンドラインを表示");
+    EXPECT_EQ(d.fileNamesOnlyCheck.Text(), "ファイル登録枠にファイル名だけを表示");
+    EXPECT_EQ(d.echoCommandCheck.Top() - d.renameObjCheck.Top(), 24);
+    EXPECT_EQ(d.pages.Left(), 3);
+    EXPECT_EQ(d.pages.Top(), 2);
+    EXPECT_EQ(d.pages.Width(), 486);
+    EXPECT_EQ(d.pages.Height(), 271);
 
     // Enter presses the OK button, which closes the dialog.
     desktop.modalScript = [&] {
-        d.Edit3.SetFocus();
-        EXPECT_TRUE(d.Edit3.Focused());
-        MSG msg{d.Edit3.Handle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        d.editorPathEdit.SetFocus();
+        EXPECT_TRUE(d.editorPathEdit.Focused());
+        d.editorPathEdit.SetText("C:\\ed\\typed.exe");
+        MSG msg{d.editorPathEdit.Handle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
         EXPECT_TRUE(IsDialogMessageW(d.form.Handle(), &msg));
     };
-    d.Edit3.SetText("C:\\ed\\typed.exe");
-    form1->E1Click();
+    window->OnShowSettings(SettingsDialog::EditorPage);
     EXPECT_FALSE(d.IsOpen());
-    EXPECT_EQ(form1->EditorPath, "C:\\ed\\typed.exe");
+    EXPECT_EQ(window->settings.editorPath, "C:\\ed\\typed.exe");
 }
 
-TEST_F(FormTest, SettingsDialogOpensBesideTheMainWindowOnTheMenusPage) {
-    CreateForms();
-    form1->form.SetBounds(100, 50, 600, 380);
+TEST_F(MainWindowTest, SettingsDialogOpensBesideTheMainWindowOnTheMenusPage) {
+    StartWindow();
+    window->form.SetBounds(100, 50, 600, 380);
     std::vector<int> pages;
     std::vector<std::string> edit4Seen;
     desktop.modalScript = [&] {
-        EXPECT_TRUE(form2->IsOpen());
-        RECT rc = WindowRect(form2->form.Handle());
+        EXPECT_TRUE(window->settingsDialog.IsOpen());
+        RECT rc = WindowRect(window->settingsDialog.form.Handle());
         EXPECT_EQ(rc.left, 240);
         EXPECT_EQ(rc.top, 98);
-        pages.push_back(form2->PageControl1.ActivePage());
-        edit4Seen.push_back(form2->Edit4.Text());
-        form2->PageControl1.SetActivePage(0);  // the user switches pages
-        form2->Edit4.SetText("C:\\as\\QUELMAR.exe");
-        form2->Button3Click();
+        pages.push_back(window->settingsDialog.pages.ActivePage());
+        edit4Seen.push_back(window->settingsDialog.assemblerPathEdit.Text());
+        window->settingsDialog.pages.SetActivePage(0);  // the user switches pages
+        window->settingsDialog.assemblerPathEdit.SetText("C:\\as\\QUELMAR.exe");
+        window->settingsDialog.OnOk();
     };
-    form1->C1Click();
-    EXPECT_TRUE(form1->RichEdit1.Focused());
-    form1->N5Click();
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    EXPECT_TRUE(window->outputPane.pane.Focused());
+    window->OnShowSettings(SettingsDialog::OtherPage);
     EXPECT_EQ(pages, (std::vector<int>{1, 2}));
     // The controls are not reloaded at an opening: they keep what the last close applied.
     EXPECT_EQ(edit4Seen, (std::vector<std::string>{"", "C:\\as\\QUELMAR.exe"}));
     EXPECT_EQ(desktop.Of("modal").size(), 2u);
 }
 
-TEST_F(FormTest, EveryCloseOfTheDialogAppliesItsControls) {
-    CreateForms();
+TEST_F(MainWindowTest, EveryCloseOfTheDialogAppliesItsControls) {
+    StartWindow();
     std::vector<bool> fileNamesOnly;
     desktop.modalScript = [&] {
         // The display mode of the lists changes at once, while the dialog is open.
-        SendMessageW(form2->CB_DSP_FNAM_ONLY.Handle(), BM_CLICK, 0, 0);
-        fileNamesOnly.push_back(form1->DspFnamOnly);
-        SendMessageW(form2->CB_DSP_FNAM_ONLY.Handle(), BM_CLICK, 0, 0);
-        fileNamesOnly.push_back(form1->DspFnamOnly);
-        SendMessageW(form2->CB_DSP_FNAM_ONLY.Handle(), BM_CLICK, 0, 0);
-        fileNamesOnly.push_back(form1->DspFnamOnly);
-        form2->Edit4.SetText(" C:\\as\\QUELMAR.exe ");
-        form2->EdEdPrm.SetText("");
-        SendMessageW(form2->CB_OBJCONV.Handle(), BM_CLICK, 0, 0);
-        SendMessageW(form2->CB_DSP_CMD.Handle(), BM_CLICK, 0, 0);
-        SendMessageW(form2->RB_HIDE.Handle(), BM_CLICK, 0, 0);
-        SendMessageW(form2->form.Handle(), WM_CLOSE, 0, 0);  // a close that is not the OK button
+        SendMessageW(window->settingsDialog.fileNamesOnlyCheck.Handle(), BM_CLICK, 0, 0);
+        fileNamesOnly.push_back(window->settings.listFileNamesOnly);
+        SendMessageW(window->settingsDialog.fileNamesOnlyCheck.Handle(), BM_CLICK, 0, 0);
+        fileNamesOnly.push_back(window->settings.listFileNamesOnly);
+        SendMessageW(window->settingsDialog.fileNamesOnlyCheck.Handle(), BM_CLICK, 0, 0);
+        fileNamesOnly.push_back(window->settings.listFileNamesOnly);
+        window->settingsDialog.assemblerPathEdit.SetText(" C:\\as\\QUELMAR.exe ");
+        window->settingsDialog.editorArgsEdit.SetText("");
+        SendMessageW(window->settingsDialog.renameObjCheck.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(window->settingsDialog.echoCommandCheck.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(window->settingsDialog.hidemaruRadio.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(window->settingsDialog.form.Handle(), WM_CLOSE, 0, 0);  // a close that is not the OK button
     };
-    form1->N5Click();
-    EXPECT_FALSE(form2->IsOpen());
-    EXPECT_TRUE(IsWindow(form2->form.Handle()));  // hidden, not destroyed
-    EXPECT_FALSE(IsWindowVisible(form2->form.Handle()));
+    window->OnShowSettings(SettingsDialog::OtherPage);
+    EXPECT_FALSE(window->settingsDialog.IsOpen());
+    EXPECT_TRUE(IsWindow(window->settingsDialog.form.Handle()));  // hidden, not destroyed
+    EXPECT_FALSE(IsWindowVisible(window->settingsDialog.form.Handle()));
     // Nor does the dialog refuse the end of a session.
-    EXPECT_TRUE(SendMessageW(form2->form.Handle(), WM_QUERYENDSESSION, 0, 0));
-    EXPECT_TRUE(IsWindow(form2->form.Handle()));
-    EXPECT_EQ(form1->CompilerPath, " C:\\as\\QUELMAR.exe ");  // as typed
-    EXPECT_EQ(form1->EditorArg, "");
-    EXPECT_FALSE(form1->ObjConv);
-    EXPECT_TRUE(form1->DspCmdLine);
-    EXPECT_TRUE(form1->HideFlag);
-    EXPECT_FALSE(form2->RB_STD.Checked());
+    EXPECT_TRUE(SendMessageW(window->settingsDialog.form.Handle(), WM_QUERYENDSESSION, 0, 0));
+    EXPECT_TRUE(IsWindow(window->settingsDialog.form.Handle()));
+    EXPECT_EQ(window->settings.assemblerPath, " C:\\as\\QUELMAR.exe ");  // as typed
+    EXPECT_EQ(window->settings.editorArgs, "");
+    EXPECT_FALSE(window->settings.renameObjToHex);
+    EXPECT_TRUE(window->settings.echoAssemblerCommand);
+    EXPECT_TRUE(window->settings.hidemaruLineNumbers);
+    EXPECT_FALSE(window->settingsDialog.standardRadio.Checked());
     EXPECT_EQ(fileNamesOnly, (std::vector<bool>{true, false, true}));
-    EXPECT_TRUE(form1->DspFnamOnly);
+    EXPECT_TRUE(window->settings.listFileNamesOnly);
 }
 
-TEST_F(FormTest, RadioButtonsResolveTheTwoLaunchFlags) {
+TEST_F(MainWindowTest, RadioButtonsResolveTheTwoLaunchFlags) {
     struct Case {
         bool hide, mifes;
         bool std, hideShown, mifesShown;
@@ -364,56 +362,54 @@ TEST_F(FormTest, RadioButtonsResolveTheTwoLaunchFlags) {
         {false, true, false, false, true},
         {true, true, false, false, true},
     };
-    CreateForms();
+    StartWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.hide) + std::to_string(c.mifes));
-        form1->HideFlag = c.hide;
-        form1->MifesFlag = c.mifes;
-        form2.reset();
-        form2 = std::make_unique<TForm2>(*form1);
-        form2->Create();
-        EXPECT_EQ(form2->RB_STD.Checked(), c.std);
-        EXPECT_EQ(form2->RB_HIDE.Checked(), c.hideShown);
-        EXPECT_EQ(form2->RB_MIFES.Checked(), c.mifesShown);
-        form2->ApplySettings();
-        EXPECT_EQ(form1->HideFlag, c.hideShown);
-        EXPECT_EQ(form1->MifesFlag, c.mifesShown);
+        window->settings.hidemaruLineNumbers = c.hide;
+        window->settings.quoteWholeEditorArgs = c.mifes;
+        window->settingsDialog.Fill(window->settings);
+        EXPECT_EQ(window->settingsDialog.standardRadio.Checked(), c.std);
+        EXPECT_EQ(window->settingsDialog.hidemaruRadio.Checked(), c.hideShown);
+        EXPECT_EQ(window->settingsDialog.mifesRadio.Checked(), c.mifesShown);
+        window->settingsDialog.ApplyTo(window->settings);
+        EXPECT_EQ(window->settings.hidemaruLineNumbers, c.hideShown);
+        EXPECT_EQ(window->settings.quoteWholeEditorArgs, c.mifesShown);
     }
     // Checking one button unchecks the other two.
-    SendMessageW(form2->RB_STD.Handle(), BM_CLICK, 0, 0);
-    EXPECT_TRUE(form2->RB_STD.Checked());
-    EXPECT_FALSE(form2->RB_HIDE.Checked() || form2->RB_MIFES.Checked());
-    form2->ApplySettings();
-    EXPECT_FALSE(form1->HideFlag || form1->MifesFlag);
+    SendMessageW(window->settingsDialog.standardRadio.Handle(), BM_CLICK, 0, 0);
+    EXPECT_TRUE(window->settingsDialog.standardRadio.Checked());
+    EXPECT_FALSE(window->settingsDialog.hidemaruRadio.Checked() || window->settingsDialog.mifesRadio.Checked());
+    window->settingsDialog.ApplyTo(window->settings);
+    EXPECT_FALSE(window->settings.hidemaruLineNumbers || window->settings.quoteWholeEditorArgs);
 }
 
-TEST_F(FormTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolder) {
+TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolder) {
     const std::string elsewhere = root + "\\elsewhere";
     CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
     WriteFileBytes(Ini(binDir), "[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nCompilerPath=QUELMAR.exe\r\n");
-    CreateForms();
-    form1->ProjectDir = root;
+    StartWindow();
+    window->project.folder = root;
     SetCurrentDirectoryW(Widen(root).c_str());
     desktop.onOpenDialog = [&] { SetCurrentDirectoryW(Widen(elsewhere).c_str()); };
     desktop.files = {std::nullopt, std::string("D:\\x\\picked.exe"), std::nullopt, std::string("E:\\QUELMAR.exe")};
     std::vector<std::string> edit3Seen;
     desktop.modalScript = [&] {
-        form2->Edit3.SetText("C:\\typed.exe");
-        form2->Button2Click();  // cancelled: the typed text is dropped
-        edit3Seen.push_back(form2->Edit3.Text());
+        window->settingsDialog.editorPathEdit.SetText("C:\\typed.exe");
+        window->settingsDialog.OnBrowseEditor();  // cancelled: the typed text is dropped
+        edit3Seen.push_back(window->settingsDialog.editorPathEdit.Text());
         EXPECT_EQ(CurrentDir(), root);
-        form2->Button2Click();  // picked
-        edit3Seen.push_back(form2->Edit3.Text());
-        form2->Button2Click();  // starts from the stored path again, then cancelled
-        edit3Seen.push_back(form2->Edit3.Text());
-        form2->Button4Click();  // a text without a folder gives no initial folder
+        window->settingsDialog.OnBrowseEditor();  // picked
+        edit3Seen.push_back(window->settingsDialog.editorPathEdit.Text());
+        window->settingsDialog.OnBrowseEditor();  // starts from the stored path again, then cancelled
+        edit3Seen.push_back(window->settingsDialog.editorPathEdit.Text());
+        window->settingsDialog.OnBrowseAssembler();  // a text without a folder gives no initial folder
         EXPECT_EQ(CurrentDir(), root);
-        form2->Button3Click();
+        window->settingsDialog.OnOk();
     };
-    form1->E1Click();
+    window->OnShowSettings(SettingsDialog::EditorPage);
     EXPECT_EQ(edit3Seen, (std::vector<std::string>{"C:\\エディタ\\ed.exe", "D:\\x\\picked.exe", "C:\\エディタ\\ed.exe"}));
-    EXPECT_EQ(form1->EditorPath, "C:\\エディタ\\ed.exe");
-    EXPECT_EQ(form1->CompilerPath, "E:\\QUELMAR.exe");
+    EXPECT_EQ(window->settings.editorPath, "C:\\エディタ\\ed.exe");
+    EXPECT_EQ(window->settings.assemblerPath, "E:\\QUELMAR.exe");
 
     auto opens = desktop.Of("open");
     ASSERT_EQ(opens.size(), 4u);
@@ -429,25 +425,27 @@ TEST_F(FormTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolder) {
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 
-TEST_F(FormTest, StoredFileNameOnlyModeChecksItsBox) {
+TEST_F(MainWindowTest, StoredFileNameOnlyModeChecksItsBox) {
     WriteFileBytes(Ini(binDir), "[Setting]\r\nDspFnamOnly=1\r\n");
-    CreateForms();
-    EXPECT_TRUE(form1->DspFnamOnly);
-    EXPECT_TRUE(form2->CB_DSP_FNAM_ONLY.Checked());
-    form2->ApplySettings();
-    EXPECT_TRUE(form1->DspFnamOnly);
+    StartWindow();
+    EXPECT_TRUE(window->settings.listFileNamesOnly);
+    desktop.modalScript = [&] {
+        EXPECT_TRUE(window->settingsDialog.fileNamesOnlyCheck.Checked());
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::OtherPage);
+    EXPECT_TRUE(window->settings.listFileNamesOnly);
 }
 
 // ---- display preferences ----
 
-TEST_F(FormTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
+TEST_F(MainWindowTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
     for (bool underlined : {false, true}) {
         SCOPED_TRACE(underlined);
-        form2.reset();
-        form1.reset();
+        window.reset();
         desktop.Clear();
-        CreateForms();
-        RichEdit& pane = form1->RichEdit1;
+        StartWindow();
+        RichEdit& pane = window->outputPane.pane;
         pane.SetPlainText("line one\rERROR line two\rline three\r");
         pane.UnderlineRanges({{9, 14}});
         pane.SetSel(9, 23);
@@ -460,7 +458,7 @@ TEST_F(FormTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
         chosen.pitch = FIXED_PITCH;
         chosen.underline = underlined;
         desktop.fonts = {chosen};
-        form1->N4Click();
+        window->outputPane.OnChooseFont();
 
         auto fonts = desktop.Of("font");
         ASSERT_EQ(fonts.size(), 1u);
@@ -487,16 +485,16 @@ TEST_F(FormTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
     }
 }
 
-TEST_F(FormTest, CancelledDisplayDialogsChangeNothing) {
-    CreateForms();
-    RichEdit& pane = form1->RichEdit1;
+TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
+    StartWindow();
+    RichEdit& pane = window->outputPane.pane;
     pane.SetPlainText("a\rERROR b\r");
     pane.UnderlineRanges({{2, 7}});
     pane.SetSel(2, 9);
     FontChoice before = pane.PaneFont();
-    form1->N4Click();
-    form1->B1Click();
-    form1->N6Click();
+    window->outputPane.OnChooseFont();
+    window->outputPane.OnChooseBackColor();
+    window->fileLists.OnChooseFontSize();
     EXPECT_EQ(desktop.Of("font").size(), 2u);
     EXPECT_EQ(desktop.Of("color").size(), 1u);
     long start = 0, end = 0;
@@ -507,21 +505,21 @@ TEST_F(FormTest, CancelledDisplayDialogsChangeNothing) {
     EXPECT_EQ(pane.PaneFont().face, before.face);
     EXPECT_EQ(pane.PaneFont().sizePoints, before.sizePoints);
     EXPECT_EQ(pane.BackColor(), RGB(0, 64, 0));
-    EXPECT_EQ(form1->ListFontSize, 9);
-    EXPECT_EQ(form1->ListBox1.ItemHeight(), 14);
+    EXPECT_EQ(window->settings.listFontSize, 9);
+    EXPECT_EQ(window->fileLists.sources.list.ItemHeight(), 14);
 }
 
-TEST_F(FormTest, BackgroundColourDialogStartsFromThePaneColour) {
-    CreateForms();
+TEST_F(MainWindowTest, BackgroundColourDialogStartsFromThePaneColour) {
+    StartWindow();
     desktop.colors = {RGB(1, 2, 3)};
-    form1->B1Click();
+    window->outputPane.OnChooseBackColor();
     auto colors = desktop.Of("color");
     ASSERT_EQ(colors.size(), 1u);
     EXPECT_EQ(colors[0].text, "16384");
-    EXPECT_EQ(form1->RichEdit1.BackColor(), RGB(1, 2, 3));
+    EXPECT_EQ(window->outputPane.pane.BackColor(), RGB(1, 2, 3));
 }
 
-TEST_F(FormTest, ListItemHeightFollowsTheFontSize) {
+TEST_F(MainWindowTest, ListItemHeightFollowsTheFontSize) {
     struct Case {
         int size, ppi, fontHeight, itemHeight;
     };
@@ -531,13 +529,14 @@ TEST_F(FormTest, ListItemHeightFollowsTheFontSize) {
         {9, 120, 15, 17},
         {0, 96, 0, 2},
     };
-    CreateForms();
+    StartWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + "pt " + std::to_string(c.ppi));
         desktop.ppi = c.ppi;
-        form1->SetListFontSize(c.size);
-        EXPECT_EQ(form1->ListFontSize, c.size);
-        for (ListBox* list : {&form1->ListBox1, &form1->ListBox2}) {
+        window->settings.listFontSize = c.size;
+        window->fileLists.ApplyFontSize();
+        EXPECT_EQ(window->settings.listFontSize, c.size);
+        for (ListBox* list : {&window->fileLists.sources.list, &window->fileLists.others.list}) {
             EXPECT_EQ(list->ItemHeight(), c.itemHeight);
             EXPECT_EQ(SendMessageW(list->Handle(), LB_GETITEMHEIGHT, 0, 0), c.itemHeight);
             LOGFONTW lf = FontOf(*list);
@@ -547,25 +546,25 @@ TEST_F(FormTest, ListItemHeightFollowsTheFontSize) {
     }
 }
 
-TEST_F(FormTest, ListFontDialogTakesOnlyTheSize) {
-    CreateForms();
+TEST_F(MainWindowTest, ListFontDialogTakesOnlyTheSize) {
+    StartWindow();
     FontChoice chosen;
     chosen.face = "Arial";
     chosen.sizePoints = 10;
     chosen.bold = true;
     desktop.fonts = {chosen};
-    form1->N6Click();
+    window->fileLists.OnChooseFontSize();
     auto fonts = desktop.Of("font");
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_EQ(fonts[0].fontKind, FontDialogKind::ListSize);
     EXPECT_EQ(fonts[0].font.face, "ＭＳ Ｐゴシック");
     EXPECT_EQ(fonts[0].font.sizePoints, 9);
-    EXPECT_EQ(form1->ListFontSize, 10);
-    EXPECT_EQ(form1->ListBox2.ItemHeight(), 15);
-    LOGFONTW lf = FontOf(form1->ListBox1);
+    EXPECT_EQ(window->settings.listFontSize, 10);
+    EXPECT_EQ(window->fileLists.others.list.ItemHeight(), 15);
+    LOGFONTW lf = FontOf(window->fileLists.sources.list);
     EXPECT_EQ(Narrow(lf.lfFaceName), "ＭＳ Ｐゴシック");
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);
 
-    ASSERT_TRUE(CloseMainWindow(desktop, *form1));
+    ASSERT_TRUE(CloseMainWindow(desktop, *window));
     EXPECT_NE(ReadFileBytes(Ini(binDir)).find("SizeLB=10\r\n"), std::string::npos);
 }

@@ -1,4 +1,4 @@
-#include "build/error_line.h"
+#include "platform/capture.h"
 
 #include <gtest/gtest.h>
 

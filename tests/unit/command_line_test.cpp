@@ -1,4 +1,4 @@
-#include "build/error_line.h"
+#include "assembler/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(BuildCompilerCommandLine, QuotesSourceAndBlankedCompilerPath) {
+TEST(BuildAssemblerCommandLine, QuotesSourceAndBlankedCompilerPath) {
     struct Case {
         std::string compiler;
         std::string source;
@@ -29,7 +29,7 @@ TEST(BuildCompilerCommandLine, QuotesSourceAndBlankedCompilerPath) {
         {"C:\\ツール　Q\\QUELMAR.exe", "a.asm", false, "C:\\ツール　Q\\QUELMAR.exe \"a.asm\""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(BuildCompilerCommandLine(c.compiler, c.source, c.listing), c.expected) << c.compiler;
+        EXPECT_EQ(BuildAssemblerCommandLine(c.compiler, c.source, c.listing), c.expected) << c.compiler;
     }
 }
 

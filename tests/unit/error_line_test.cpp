@@ -1,4 +1,4 @@
-#include "build/error_line.h"
+#include "assembler/error_line.h"
 
 #include <gtest/gtest.h>
 
@@ -104,57 +104,6 @@ TEST(ParseErrorLine, ExaminesLongLinesWhole) {
     std::string blanksOnly = std::string(10000, ' ') + "45 : x";
     EXPECT_EQ(ParseErrorLine(blanksOnly, untouched), -1);
     EXPECT_EQ(untouched, kUntouched);
-}
-
-TEST(SplitPaneLines, CountsBreaksLikeTheControl) {
-    struct Case {
-        std::u16string text;
-        std::vector<std::pair<std::size_t, std::size_t>> lines;
-    };
-    const Case cases[] = {
-        {u"", {{0, 0}}},
-        {u"abc", {{0, 3}}},
-        {u"ab\rcd", {{0, 2}, {3, 2}}},
-        {u"ab\r\ncd", {{0, 2}, {4, 2}}},
-        {u"ab\ncd", {{0, 2}, {3, 2}}},
-        {u"ab\r", {{0, 2}, {3, 0}}},
-        {u"ab\r\n", {{0, 2}, {4, 0}}},
-        {u"\r\r", {{0, 0}, {1, 0}, {2, 0}}},
-        {u"a\n\rb", {{0, 1}, {2, 0}, {3, 1}}},  // "\n\r" is two breaks
-        {u"a\r\n\r\nb", {{0, 1}, {3, 0}, {5, 1}}},
-    };
-    for (const Case& c : cases) {
-        std::vector<std::pair<std::size_t, std::size_t>> got;
-        for (const PaneLine& l : SplitPaneLines(c.text)) got.emplace_back(l.start, l.length);
-        EXPECT_EQ(got, c.lines) << "text of " << c.text.size() << " units";
-    }
-}
-
-TEST(SplitPaneLines, FindsErrorLinesOfPaneText) {
-    const std::u16string pane =
-        u"QUELMAR\r  a.asm 3 : bad\r\nok : fine\nb.asm 0 : zero\r\rc.asm 7: no\r";
-    std::vector<std::size_t> errorLines;
-    std::vector<std::string> names;
-    const std::vector<PaneLine> lines = SplitPaneLines(pane);
-    ASSERT_EQ(lines.size(), 7u);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string line;
-        for (char16_t c : pane.substr(lines[i].start, lines[i].length)) line += static_cast<char>(c);
-        std::string name;
-        if (ParseErrorLine(line, name) != -1) {
-            errorLines.push_back(i);
-            names.push_back(name);
-        }
-    }
-    EXPECT_EQ(errorLines, (std::vector<std::size_t>{1, 3}));
-    EXPECT_EQ(names, (std::vector<std::string>{"  a.asm", "b.asm"}));
-}
-
-TEST(ProgressText, RightAlignsNumberInFiveBeforeCp932Words) {
-    const std::string words = "\x8D\x73\x94\xBB\x92\xE8\x92\x86";  // 行判定中 in code page 932
-    EXPECT_EQ(ProgressText(7), "     7 " + words);
-    EXPECT_EQ(ProgressText(12345), " 12345 " + words);
-    EXPECT_EQ(ProgressText(123456), " 123456 " + words);
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ struct MinSizeCase {
 };
 
 TEST(MinSizeTest, AppliesWidthOutputPaneAndHeightRules) {
-    // Panel3 at its default: StaticText2 18 + Panel6 22 + SHeight 20.
+    // The source panel at its default: heading 18 + buttons 22 + list 20.
     const MinSizeCase cases[] = {
         {"300x200 grows to 400x288", {300, 200, 148, 131, 88, 60}, {400, 288, 131}},
         {"large enough stays", {800, 600, 500, 131, 88, 60}, {800, 600, 131}},
@@ -24,6 +24,6 @@ TEST(MinSizeTest, AppliesWidthOutputPaneAndHeightRules) {
         const MinSizeResult r = ApplyMinimumSize(c.in);
         EXPECT_EQ(r.windowWidth, c.out.windowWidth);
         EXPECT_EQ(r.windowHeight, c.out.windowHeight);
-        EXPECT_EQ(r.panel2Width, c.out.panel2Width);
+        EXPECT_EQ(r.fileColumnWidth, c.out.fileColumnWidth);
     }
 }

@@ -38,20 +38,20 @@ const char kFreshFile[] =
     "ProjectFile=\r\n";
 
 TEST(SettingsFormat, MissingFileGivesDefaultsAndAFreshFileHasEveryKeyInOrder) {
-    const SettingsData s = ReadSettings(Profile());
-    EXPECT_EQ(s.left, 0);
-    EXPECT_EQ(s.top, 0);
-    EXPECT_EQ(s.width, 600);
-    EXPECT_EQ(s.height, 380);
-    EXPECT_EQ(s.fontName, "ＭＳ ゴシック");
-    EXPECT_EQ(s.fontName, "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
-    EXPECT_EQ(s.bColor, 0x4000);
-    EXPECT_EQ(s.fontColor, 0xFFFFFF);
-    EXPECT_EQ(s.fontSize, 10);
-    EXPECT_EQ(s.sizeLB, 9);
-    EXPECT_EQ(s.editorArg, "%F");
-    EXPECT_TRUE(s.objConv);
-    EXPECT_FALSE(s.hideFlag || s.mifesFlag || s.dspCmdLine || s.dspFnamOnly);
+    const Settings s = ReadSettings(Profile());
+    EXPECT_EQ(s.windowLeft, 0);
+    EXPECT_EQ(s.windowTop, 0);
+    EXPECT_EQ(s.windowWidth, 600);
+    EXPECT_EQ(s.windowHeight, 380);
+    EXPECT_EQ(s.paneFont.face, "ＭＳ ゴシック");
+    EXPECT_EQ(s.paneFont.face, "\x82\x6C\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4E");
+    EXPECT_EQ(s.paneBackColor, 0x4000u);
+    EXPECT_EQ(s.paneFont.color, 0xFFFFFF);
+    EXPECT_EQ(s.paneFont.sizePoints, 10);
+    EXPECT_EQ(s.listFontSize, 9);
+    EXPECT_EQ(s.editorArgs, "%F");
+    EXPECT_TRUE(s.renameObjToHex);
+    EXPECT_FALSE(s.hidemaruLineNumbers || s.quoteWholeEditorArgs || s.echoAssemblerCommand || s.listFileNamesOnly);
 
     Profile p;
     WriteSettings(p, s);
@@ -64,26 +64,26 @@ TEST(SettingsFormat, StoredValuesLoadAsTheyAreMeant) {
         "[Setting]\nHideFlag=1\nMifesFlag=1\nObjConv=0\nEditorArg=-j%L \"%F\"\n"
         "ProjectFile=C:\\表\\a.prj\n"
         "[Position]\nLeft=-8\nTop=-8\nWidth=abc\n");
-    const SettingsData s = ReadSettings(p);
-    EXPECT_EQ(s.fontSize, 31);
-    EXPECT_TRUE(s.bold);
-    EXPECT_FALSE(s.italic);  // no integer: the default
-    EXPECT_EQ(s.fontName, "Courier New");
-    EXPECT_EQ(s.bColor, 255);
-    EXPECT_TRUE(s.hideFlag);
-    EXPECT_TRUE(s.mifesFlag);
-    EXPECT_FALSE(s.objConv);
-    EXPECT_EQ(s.editorArg, "-j%L \"%F\"");
+    const Settings s = ReadSettings(p);
+    EXPECT_EQ(s.paneFont.sizePoints, 31);
+    EXPECT_TRUE(s.paneFont.bold);
+    EXPECT_FALSE(s.paneFont.italic);  // no integer: the default
+    EXPECT_EQ(s.paneFont.face, "Courier New");
+    EXPECT_EQ(s.paneBackColor, 255u);
+    EXPECT_TRUE(s.hidemaruLineNumbers);
+    EXPECT_TRUE(s.quoteWholeEditorArgs);
+    EXPECT_FALSE(s.renameObjToHex);
+    EXPECT_EQ(s.editorArgs, "-j%L \"%F\"");
     EXPECT_EQ(s.projectFile, "C:\\表\\a.prj");
-    EXPECT_EQ(s.left, -8);
-    EXPECT_EQ(s.top, -8);
-    EXPECT_EQ(s.width, 600);
+    EXPECT_EQ(s.windowLeft, -8);
+    EXPECT_EQ(s.windowTop, -8);
+    EXPECT_EQ(s.windowWidth, 600);
 }
 
 TEST(SettingsFormat, SavingOverAFileUpdatesInPlaceAndKeepsForeignKeys) {
     Profile p = Profile::Parse(
         "; mine\n[Font]\nBold=2\nMyKey=x\n[Setting]\nProjectFile=C:\\old.prj\n[Extra]\na=b\n");
-    SettingsData s = ReadSettings(p);
+    Settings s = ReadSettings(p);
     s.projectFile.clear();
     WriteSettings(p, s);
     const Profile back = Profile::Parse(p.Serialize());

@@ -1,0 +1,188 @@
+#include "app/main_window_win.h"
+
+#include "app/min_size.h"
+#include "app/product.h"
+#include "platform/application_win.h"
+#include "platform/file_io.h"
+#include "platform/folder_search_win.h"
+#include "platform/font_faces.h"
+#include "platform/paths.h"
+#include "settings/profile.h"
+#include "settings/settings_format.h"
+
+namespace {
+
+const COLORREF kOlive = RGB(128, 128, 0);
+
+}  // namespace
+
+MainWindow::MainWindow(Desktop& d, std::string path)
+    : programPath(std::move(path)),
+      settingsPath(ChangeFileExt(programPath, ".ini")),
+      desktop(d),
+      outputPane(d, settings, ChangeFileExt(programPath, ".txt")),
+      makeCommand(d, settings, project, outputPane,
+                  [this](const std::string& text) {
+                      statusBar.SetPanelText(kWorkPanel, text);
+                      statusBar.Update();  // a build handles no messages meanwhile: paint it now
+                  }),
+      fileLists(d, project, settings, openDialog),
+      projectCommands(d, project, fileLists, outputPane, openDialog,
+                      [this](const std::string& file) { ShowProjectFile(file); }),
+      editor(d, settings, project),
+      settingsDialog(d) {}
+
+void MainWindow::Create() {
+    form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
+    formFont_ = MakeFont(kProportionalGothic, -12);
+    form.SetFont(formFont_.Get());
+    CreateMenus();
+    CreateControls();
+
+    form.onCloseQuery = [this](bool& canClose) { OnCloseQuery(canClose); };
+    form.onExitSizeMove = [this](TMessage& m) {
+        EnforceMinimumSize();
+        m.Result = 0;
+    };
+    form.onDestroy = [] { PostQuitMessage(0); };
+    form.SetText(kMainWindowCaption);
+
+    settingsDialog.Create(form);
+    settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
+        settings.listFileNamesOnly = namesOnly;
+        fileLists.Repaint();
+    };
+    outputPane.onDoubleClick = [this] { editor.OpenAtErrorLine(outputPane.LineAtSelectionStart()); };
+    fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
+
+    // An error while the window is being set up is shown and the start goes on.
+    try {
+        LoadSettings();
+        // An assembler lying beside the program wins over the stored path, when the joined
+        // path fits a path buffer.
+        const std::string beside = JoinPath(ExtractFileDir(settingsPath), kAssemblerFileName);
+        if (beside.size() < kPathBuffer && FileExists(beside)) settings.assemblerPath = beside;
+    } catch (const std::exception& e) {
+        ReportEventError(e);
+    }
+}
+
+void MainWindow::Show() { form.Show(); }
+
+void MainWindow::CreateMenus() {
+    Menu projectMenu(Menu::Popup);
+    projectMenu.AddItem(form, "新規プロジェクト (&N)", [this] { projectCommands.OnNew(); });
+    projectMenu.AddItem(form, "既存のプロジェクトを開く (&O)", [this] { projectCommands.OnOpen(); });
+    projectMenu.AddItem(form, "プロジェクトの保存 (&S)", [this] { projectCommands.OnSave(); });
+    projectMenu.AddSeparator();
+    projectMenu.AddItem(form, "プロジェクトフォルダを開く (&P)", [this] { projectCommands.OnOpenFolder(); });
+    projectMenu.AddItem(form, "プロジェクトフォルダの不要ファイル削除 (&D)",
+                        [this] { projectCommands.OnDeleteUnneededFiles(); });
+    projectMenu.AddSeparator();
+    projectMenu.AddItem(form, "終了 (&E)", [this] { OnQuit(); });
+
+    Menu settingsMenu(Menu::Popup);
+    settingsMenu.AddItem(form, "使用するエディタの設定 (&E)", [this] { OnShowSettings(SettingsDialog::EditorPage); });
+    settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
+    settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
+    settingsMenu.AddSeparator();
+    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { outputPane.OnChooseFont(); });
+    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { outputPane.OnChooseBackColor(); });
+    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { fileLists.OnChooseFontSize(); });
+
+    Menu helpMenu(Menu::Popup);
+    helpMenu.AddItem(form, "ヘルプの表示 (&H)", [this] { outputPane.OnShowHelp(); });
+
+    menuBar.AddSubmenu("プロジェクト (&P)", projectMenu);
+    menuBar.AddSubmenu("共通設定 (&S)", settingsMenu);
+    menuBar.AddSubmenu("ヘルプ (&H)", helpMenu);
+    menuBar.AttachTo(form);
+}
+
+void MainWindow::CreateControls() {
+    menuRule.Create(&form, Align::Top, 0, 0, 100, 3, Panel::Lowered, Panel::None);
+    statusBar.Create(&form, 19, 130);
+    fileColumn.Create(&form, Align::Left, 0, 0, 131, 100, Panel::None, Panel::None);
+    columnSplitter.Create(&form, Align::Left, 5, kOlive, 131);
+    columnSplitter.onMoved = [this] { fileLists.Repaint(); };
+    outputPane.Create(form);
+    makeCommand.Create(fileColumn, form);
+    fileLists.Create(fileColumn);
+}
+
+void MainWindow::ShowProjectFile(const std::string& path) { statusBar.SetPanelText(kProjectPanel, path); }
+
+void MainWindow::LoadSettings() {
+    {
+        const IniFile ini(settingsPath);
+        settings = ReadSettings(ini.Document());
+    }
+    const Placement at = PlaceMainWindow(settings.windowLeft, settings.windowTop, settings.windowWidth,
+                                         settings.windowHeight, desktop.ScreenWidth(), desktop.ScreenHeight());
+    form.SetBounds(at.left, at.top, settings.windowWidth, settings.windowHeight);
+    fileColumn.SetWidth(settings.fileColumnWidth);
+    fileLists.SetSourceListHeight(settings.sourceListHeight);
+    outputPane.ApplySettings();
+    fileLists.ApplyFontSize();
+
+    project.file = settings.projectFile;
+    if (project.file.empty()) projectCommands.FindBesideProgram(ExtractFileDir(programPath));
+    project.folder = ExtractFileDir(project.file);
+    // The project's folder is where a user would look first; commands never depend on it.
+    SetCurrentFolder(project.folder);
+    ShowProjectFile(project.file);
+    if (!project.file.empty()) projectCommands.Load(project.file);
+}
+
+void MainWindow::SaveSettings() {
+    const RECT bounds = form.PersistentBounds();
+    settings.windowTop = bounds.top;
+    settings.windowLeft = bounds.left;
+    settings.windowWidth = bounds.right - bounds.left;
+    settings.windowHeight = bounds.bottom - bounds.top;
+    settings.sourceListHeight = fileLists.SourceListHeight();
+    settings.fileColumnWidth = fileColumn.Width();
+    settings.projectFile = project.file;
+
+    // One write of the whole file: a failure leaves the old file as it was and raises the
+    // error to the close sequence.
+    IniFile ini(settingsPath);
+    WriteSettings(ini.Document(), settings);
+    ini.Commit();
+}
+
+void MainWindow::OnQuit() { form.Close(); }
+
+void MainWindow::OnCloseQuery(bool& canClose) {
+    if (!desktop.Question("　終了しますか？", kQuestionCaption)) {
+        canClose = false;
+        return;
+    }
+    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています"))
+        projectCommands.OnSave();
+    try {
+        SaveSettings();
+    } catch (const std::exception& e) {
+        // The settings could not be written: say so and keep the window open.
+        desktop.ErrorBox(e.what());
+        canClose = false;
+    }
+}
+
+void MainWindow::OnShowSettings(SettingsDialog::Page page) {
+    settingsDialog.Run(page, settings, project.folder);
+    // Activating the main window again gives the focus to the window itself; the output pane
+    // is to have it.
+    outputPane.Focus();
+}
+
+void MainWindow::EnforceMinimumSize() {
+    RECT rc{};
+    GetWindowRect(form.Handle(), &rc);
+    const MinSizeInput in{rc.right - rc.left,        rc.bottom - rc.top,       outputPane.Width(),
+                          fileColumn.Width(),         makeCommand.PanelHeight(), fileLists.SourcePanelHeight()};
+    const MinSizeResult out = ApplyMinimumSize(in);
+    if (out.fileColumnWidth != in.fileColumnWidth) fileColumn.SetWidth(out.fileColumnWidth);
+    if (out.windowWidth != in.windowWidth || out.windowHeight != in.windowHeight)
+        form.SetBounds(rc.left, rc.top, out.windowWidth, out.windowHeight);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Recognition of the assembler's error lines. Texts are code page 932.
+#include <cstdint>
+#include <string>
+
+// Parses one output line (without its line break) of the form
+//   <file name> <blanks> <1..15 digits> <blanks> ':' <anything>
+// Returns -1 when the line is no error line, otherwise the line number (digits summed modulo
+// 2^32, read as signed, so a long number may come out negative, even -1). For a line of that
+// shape fileName receives the name with its leading blanks and without the blanks behind it;
+// otherwise fileName is left alone. The line is examined whole, up to its first NUL, and is
+// left unchanged (it is taken by reference only to keep the shape of the other callers).
+int32_t ParseErrorLine(std::string& line, std::string& fileName);

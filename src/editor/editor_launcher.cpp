@@ -1,0 +1,45 @@
+#include "editor/editor_launcher.h"
+
+#include "assembler/error_line.h"
+#include "editor/editor_args.h"
+#include "platform/file_io.h"
+
+bool EditorLauncher::CheckEditor() {
+    if (FileExists(settings_.editorPath)) return true;
+    desktop_.Notice("エディタを設定してください");
+    return false;
+}
+
+void EditorLauncher::OpenAtErrorLine(const std::string& text) {
+    std::string line = text;
+    std::string fileName;
+    const int32_t reported = ParseErrorLine(line, fileName);
+    if (reported < 0) return;
+
+    std::string args;
+    const EditorArgsResult built =
+        ExpandEditorArgs(args, fileName, settings_.editorArgs,
+                         EditorLineNumber(reported, settings_.hidemaruLineNumbers), settings_.quoteWholeEditorArgs);
+    if (built != EditorArgsResult::Ok) {
+        desktop_.Notice(EditorArgsNotice(built));
+        return;
+    }
+    // The name comes from the assembler's output: a quote in it would end the quoting early.
+    if (!FileNameIsSafe(fileName)) {
+        desktop_.Notice(UnsafeFileNameNotice());
+        return;
+    }
+    if (!CheckEditor()) return;
+    desktop_.ShellOpen(settings_.editorPath, args, project_.folder, false);
+}
+
+void EditorLauncher::OpenEntry(const std::string& entry) {
+    if (!CheckEditor()) return;
+    if (entry.empty()) return;
+    // Entries may come from a project file made elsewhere; no real file name holds a quote.
+    if (!FileNameIsSafe(entry)) {
+        desktop_.Notice(UnsafeFileNameNotice());
+        return;
+    }
+    desktop_.ShellOpen(settings_.editorPath, QuotedEntryArgs(entry), project_.folder, false);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Starting the user's own editor: at the file and line of an error line of the output, or on
+// a registered file. The editor runs in the project folder, where bare names live.
+#include <string>
+
+#include "platform/desktop.h"
+#include "project/project.h"
+#include "settings/settings.h"
+
+class EditorLauncher {
+public:
+    EditorLauncher(Desktop& desktop, const Settings& settings, const Project& project)
+        : desktop_(desktop), settings_(settings), project_(project) {}
+
+    // Opens the file named by an error line at its line; any other line does nothing.
+    void OpenAtErrorLine(const std::string& line);
+    // Opens a registered entry; nothing for an empty one, but the editor must be set.
+    void OpenEntry(const std::string& entry);
+
+private:
+    bool CheckEditor();
+
+    Desktop& desktop_;
+    const Settings& settings_;
+    const Project& project_;
+};

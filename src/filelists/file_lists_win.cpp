@@ -1,0 +1,172 @@
+#include "filelists/file_lists_win.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "filelists/list_rules.h"
+#include "platform/font_faces.h"
+#include "platform/paths.h"
+
+namespace {
+
+const COLORREF kOlive = RGB(128, 128, 0);
+
+}  // namespace
+
+FileLists::FileLists(Desktop& desktop, Project& project, Settings& settings, FileDialogSetup& openDialog)
+    : desktop_(desktop), project_(project), settings_(settings), openDialog_(openDialog) {
+    sources.entries = &project.sources;
+    others.entries = &project.others;
+}
+
+void FileLists::Create(Control& column) {
+    CreateView(sources, column, Align::Top, "コンパイルするファイル", 22, 58);
+    splitter.Create(&column, Align::Top, 5, kOlive, 58);
+    splitter.onMoved = [this] { Repaint(); };
+    CreateView(others, column, Align::Client, "その他の編集ファイル", 23, 100);
+
+    sources.registerButton.onClick = [this] { OnRegisterSource(); };
+    others.registerButton.onClick = [this] { OnRegisterOther(); };
+}
+
+void FileLists::CreateView(View& view, Control& parent, Align align, const char* heading, int buttonsHeight,
+                           int height) {
+    view.panel.Create(&parent, align, 0, 0, 131, height, Panel::None, Panel::None);
+    view.heading.Create(&view.panel, heading, Align::Top, 0, 0, 131, 18, true, true);
+    view.buttons.Create(&view.panel, Align::Top, 0, 0, 131, buttonsHeight, Panel::None, Panel::None);
+    view.registerButton.Create(&view.buttons, "登録", 0, 1, 65, 18);
+    view.removeButton.Create(&view.buttons, "削除", 72, 1, 57, 18);
+    view.list.Create(&view.panel, Align::Client, 0, 0, 131, 20);
+
+    view.removeButton.onClick = [this, &view] { OnRemove(view); };
+    ListBox& list = view.list;
+    list.onMouseDown = [&list](int button, POINT pt) {
+        if (button == 0 && list.ItemAtPos(pt) >= 0) list.BeginDrag();
+    };
+    list.onDragOver = [this, &view](Control* source, POINT pt, bool& accept) { OnDragOver(view, source, pt, accept); };
+    list.onDragDrop = [this, &view](Control* source, POINT pt) { OnDragDrop(view, source, pt); };
+    list.onDrawItem = [this, &view](const DrawItemEvent& item) { DrawEntry(view, item); };
+    list.onDblClick = [this, &view] { OnDoubleClick(view); };
+    // A narrower list shortens its paths differently.
+    list.onResize = [&list] { list.Invalidate(); };
+}
+
+void FileLists::Add(View& view, const std::string& path, bool notify) {
+    if (view.entries->Add(path)) {
+        view.list.SetItems(view.entries->Entries());
+        project_.changed = true;
+    } else if (notify) {
+        desktop_.Notice(path + " は登録済です");
+    }
+}
+
+void FileLists::OnRegisterSource() {
+    if (!project_.sources.Empty()) {
+        desktop_.Notice("ソースファイルは１つのみ登録可能");
+        return;
+    }
+    openDialog_.initialDir = project_.folder;
+    openDialog_.title = "ソースファイルへの登録";
+    openDialog_.fileName.clear();
+    openDialog_.filter = "ASM files (*.asm)|*.asm|All files (*.*)|*.*";
+    std::string chosen;
+    if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
+    Add(sources, chosen, true);
+    // The source's folder is where the assembler will run.
+    project_.folder = ExtractFileDir(chosen);
+}
+
+void FileLists::OnRegisterOther() {
+    openDialog_.initialDir = project_.folder;
+    openDialog_.title = "その他の編集ファイルへの登録";
+    openDialog_.fileName.clear();
+    openDialog_.filter =
+        "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*";
+    std::string chosen;
+    if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
+    Add(others, chosen, true);
+}
+
+void FileLists::OnRemove(View& view) {
+    const int index = view.list.ItemIndex();
+    if (index < 0 || index >= view.entries->Count()) {
+        desktop_.Notice(" 削除するファイルを選択してください");
+        return;
+    }
+    if (desktop_.Question("[ " + (*view.entries)[index] + " ] をリストから削除しますか", " 削除確認！")) {
+        view.entries->Remove(index);
+        view.list.SetItems(view.entries->Entries());
+        project_.changed = true;
+    }
+}
+
+void FileLists::OnDragOver(View& view, Control* source, POINT pt, bool& accept) {
+    accept = source == &view.list && view.list.ItemAtPos(pt) >= 0;
+}
+
+void FileLists::OnDragDrop(View& view, Control* source, POINT pt) {
+    if (source != &view.list) return;
+    const int target = view.list.ItemAtPos(pt);
+    const int selected = view.list.ItemIndex();
+    if (!view.entries->Exchange(selected, target)) return;  // dropped on itself: nothing changes
+    view.list.SetItems(view.entries->Entries());
+    view.list.SetItemIndex(selected);
+    desktop_.Beep();
+    project_.changed = true;
+}
+
+void FileLists::OnDoubleClick(View& view) {
+    const int index = view.list.ItemIndex();
+    if (onOpenEntry) onOpenEntry(index >= 0 && index < view.entries->Count() ? (*view.entries)[index] : "");
+}
+
+void FileLists::DrawEntry(View& view, const DrawItemEvent& item) {
+    if (item.index >= view.entries->Count()) return;
+    const std::string& entry = (*view.entries)[item.index];
+    const std::string text = DisplayedEntryText(entry, settings_.listFileNamesOnly, item.clientWidth - 4,
+                                                [&item](const std::string& s) { return item.TextWidth(s); });
+    const EntryColors colors =
+        ChooseEntryColors(item.index, item.selected, item.highlight, item.highlightText, item.windowText);
+    item.PaintText(text, colors.back, colors.text, 2);
+}
+
+void FileLists::ShowProject() {
+    sources.list.SetItems(project_.sources.Entries());
+    others.list.SetItems(project_.others.Entries());
+}
+
+void FileLists::Repaint() {
+    sources.list.Invalidate();
+    others.list.Invalidate();
+}
+
+void FileLists::OnChooseFontSize() {
+    FontChoice font;
+    font.face = kProportionalGothic;
+    font.sizePoints = settings_.listFontSize;
+    font.color = GetSysColor(COLOR_WINDOWTEXT);
+    if (!desktop_.FontDialog(font, FontDialogKind::ListSize)) return;
+    settings_.listFontSize = font.sizePoints;
+    ApplyFontSize();
+}
+
+void FileLists::ApplyFontSize() {
+    const int height = FontHeightForPoints(settings_.listFontSize, desktop_.PixelsPerInch());
+    OwnedFont font = MakeFont(kProportionalGothic, height);
+    for (View* view : {&sources, &others}) {
+        view->list.SetFont(font.Get());
+        view->list.SetItemHeight(std::abs(height) + 2);
+        view->list.Invalidate();
+        view->list.Update();
+    }
+    // The lists hold the new font now; the old one may go.
+    font_ = std::move(font);
+}
+
+int FileLists::SourceListHeight() const {
+    return sources.panel.Height() - sources.heading.Height() - sources.buttons.Height();
+}
+
+void FileLists::SetSourceListHeight(int height) {
+    sources.panel.SetHeight(sources.heading.Height() + sources.buttons.Height() + height);
+}

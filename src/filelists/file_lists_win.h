@@ -1,0 +1,75 @@
+#pragma once
+// The two registered-file lists below the make button: the source to assemble and the other
+// files the user edits. Each list shows its model in the project; registering, removing and
+// exchanging entries change the model and mark the project changed.
+#include <functional>
+#include <string>
+
+#include "platform/controls_win.h"
+#include "platform/desktop.h"
+#include "project/project.h"
+#include "settings/settings.h"
+
+class FileLists {
+public:
+    // One list with its heading and buttons, showing one model.
+    struct View {
+        EntryList* entries = nullptr;
+        Panel panel;
+        StaticText heading;
+        Panel buttons;
+        Button registerButton;
+        Button removeButton;
+        ListBox list;
+    };
+
+    // openDialog is shared with the project commands: the filter last chosen stays chosen.
+    FileLists(Desktop& desktop, Project& project, Settings& settings, FileDialogSetup& openDialog);
+    FileLists(const FileLists&) = delete;
+    FileLists& operator=(const FileLists&) = delete;
+
+    // Creates both lists, the splitter between them and their buttons in column, from the top.
+    void Create(Control& column);
+
+    // Adds path to the view's model unless it holds an equal entry; tells about the duplicate
+    // when notify is set.
+    void Add(View& view, const std::string& path, bool notify);
+    void OnRegisterSource();
+    void OnRegisterOther();
+    void OnRemove(View& view);
+
+    // Shows the models again after the project changed them as a whole.
+    void ShowProject();
+    // Repaints the entries (their display form or the lists' width changed).
+    void Repaint();
+    // The lists' font size: the settings' one, or one chosen in the font dialog.
+    void ApplyFontSize();
+    void OnChooseFontSize();
+
+    // The source list's own height below its heading and buttons (what the settings keep).
+    int SourceListHeight() const;
+    void SetSourceListHeight(int height);
+    int SourcePanelHeight() const { return sources.panel.Height(); }
+
+    // Dragging an entry onto another one of the same list exchanges them.
+    void OnDragOver(View& view, Control* source, POINT pt, bool& accept);
+    void OnDragDrop(View& view, Control* source, POINT pt);
+
+    // A double-click on an entry: opens it in the editor.
+    std::function<void(const std::string& entry)> onOpenEntry;
+
+    View sources;
+    Splitter splitter;
+    View others;
+
+private:
+    void CreateView(View& view, Control& parent, Align align, const char* heading, int buttonsHeight, int height);
+    void DrawEntry(View& view, const DrawItemEvent& item);
+    void OnDoubleClick(View& view);
+
+    Desktop& desktop_;
+    Project& project_;
+    Settings& settings_;
+    FileDialogSetup& openDialog_;
+    OwnedFont font_;
+};

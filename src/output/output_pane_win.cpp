@@ -1,0 +1,129 @@
+#include "output/output_pane_win.h"
+
+#include "output/find_rules.h"
+#include "output/help_text.h"
+#include "platform/app_error.h"
+#include "platform/encoding.h"
+#include "platform/file_io.h"
+
+namespace {
+
+// A stored colour may be a system colour of the old form framework (0x80000000 + index).
+COLORREF ToColorRef(uint32_t value) {
+    if ((value & 0xFF000000u) == 0x80000000u) return GetSysColor(static_cast<int>(value & 0xFFu));
+    return static_cast<COLORREF>(value & 0x00FFFFFFu);
+}
+
+}  // namespace
+
+OutputPane::OutputPane(Desktop& desktop, Settings& settings, std::string helpFile)
+    : desktop_(desktop), settings_(settings), helpFile_(std::move(helpFile)) {}
+
+void OutputPane::Create(Form& form) {
+    form_ = &form;
+    pane.Create(&form, Align::Client);
+    pane.SetMaxLength(1073741823);
+    pane.onContextMenu = [this](POINT pt) { popup_.Track(*form_, pt); };
+    pane.onDoubleClick = [this] {
+        if (onDoubleClick) onDoubleClick();
+    };
+    popup_.AddItem(form, "検索 (&F)", [this] { OnFind(); });
+    popup_.AddItem(form, "コピー (&C)", [this] { OnCopy(); });
+    popup_.AddItem(form, "すべて選択 (&A)", [this] { OnSelectAll(); });
+    findDialog.onFindNext = [this](const FindRequest& request) { FindNext(request); };
+}
+
+void OutputPane::ApplySettings() {
+    // What the window shows is what is written back at close.
+    settings_.paneBackColor = ToColorRef(settings_.paneBackColor);
+    settings_.paneFont.color = ToColorRef(settings_.paneFont.color);
+    settings_.paneFont.pitch = Settings::DefaultPaneFont().pitch;
+    pane.SetBackColor(settings_.paneBackColor);
+    pane.SetPaneFont(settings_.paneFont);
+}
+
+void OutputPane::OnFind() { findDialog.Show(*form_); }
+
+void OutputPane::FindNext(const FindRequest& request) {
+    const SearchForward search = [&](long start, long length) {
+        return pane.Find(request.text, start, length, request.wholeWord, request.matchCase);
+    };
+    long selStart = 0, selEnd = 0;
+    pane.GetSel(selStart, selEnd);
+    const long hit = request.down ? FindDownward(selStart, selEnd - selStart, pane.TextLength(), search)
+                                  : FindUpward(selStart, search);
+    if (hit < 0) return;
+    pane.SetSel(hit, hit + static_cast<long>(Widen(request.text).size()));
+    pane.ScrollCaret();
+}
+
+void OutputPane::OnCopy() { pane.CopyToClipboard(); }
+
+void OutputPane::OnSelectAll() { pane.SelectAll(); }
+
+void OutputPane::OnShowHelp() {
+    pane.Clear();
+    if (FileExists(helpFile_)) {
+        std::string bytes;
+        if (!ReadWholeFile(helpFile_, bytes)) throw AppError(helpFile_ + " を読み込めません");
+        if (bytes.rfind("{\\rtf", 0) == 0) {
+            pane.LoadRtf(bytes);
+        } else {
+            pane.SetPlainText(bytes);
+        }
+    } else {
+        pane.SetPlainText(BuiltinHelpText());
+    }
+    desktop_.Beep();
+}
+
+void OutputPane::OnChooseFont() {
+    FontChoice font = pane.PaneFont();
+    if (!desktop_.FontDialog(font, FontDialogKind::OutputPane)) return;
+    pane.FormatAllText(font);
+    pane.SetPaneFont(font);
+    settings_.paneFont = font;
+}
+
+void OutputPane::OnChooseBackColor() {
+    uint32_t color = pane.BackColor();
+    if (!desktop_.ColorDialog(color)) return;
+    pane.SetBackColor(color);
+    settings_.paneBackColor = color;
+}
+
+void OutputPane::BeginOutput() {
+    pane.ClearDeferringFree();
+    pane.Invalidate();
+    pane.Update();
+}
+
+void OutputPane::AppendLine(const std::string& cp932) { pane.AppendLine(cp932); }
+
+void OutputPane::ShowMarkedText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined) {
+    pane.SetPlainText(text, underlined);
+    if (!underlined.empty()) {
+        pane.SetSel(underlined.front().first, underlined.front().first + underlined.front().second);
+    } else {
+        const long end = pane.TextLength();
+        pane.SetSel(end, end);
+    }
+    pane.ScrollCaret();
+}
+
+void OutputPane::FinishOutput() {
+    pane.SetFocus();
+    pane.FreeClearedTextWhenIdle();
+}
+
+void OutputPane::Clear() {
+    pane.Clear();
+    pane.Invalidate();
+    pane.Update();
+}
+
+std::string OutputPane::LineAtSelectionStart() const {
+    long selStart = 0, selEnd = 0;
+    pane.GetSel(selStart, selEnd);
+    return pane.LineText(pane.LineFromChar(selStart));
+}

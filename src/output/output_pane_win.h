@@ -1,0 +1,61 @@
+#pragma once
+// The output pane on the right: the assembler's output (or the help), its popup menu with
+// find, copy and select all, and its look (font and background).
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/desktop.h"
+#include "platform/find_dialog_win.h"
+#include "platform/menu_win.h"
+#include "platform/richedit_win.h"
+#include "settings/settings.h"
+
+class OutputPane {
+public:
+    // helpFile: the help text that, when it exists, is shown instead of the built-in one.
+    OutputPane(Desktop& desktop, Settings& settings, std::string helpFile);
+
+    void Create(Form& form);
+    // The look that the settings give.
+    void ApplySettings();
+
+    void OnFind();
+    void FindNext(const FindRequest& request);
+    void OnCopy();
+    void OnSelectAll();
+    void OnShowHelp();
+    void OnChooseFont();
+    void OnChooseBackColor();
+
+    // A new output: the pane is empty and painted at once. Freeing a long previous text
+    // takes a while; it waits until FinishOutput.
+    void BeginOutput();
+    void AppendLine(const std::string& cp932);
+    std::wstring Text() const { return pane.TextW(); }
+    // The whole text, the ranges (start, length; ascending, in the pane's positions)
+    // underlined; the first one selected, or the caret at the end without any.
+    void ShowMarkedText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined);
+    void ShowPlainText(const std::wstring& text) { pane.SetPlainText(text); }
+    // The pane has the focus; what BeginOutput left is freed once the window is idle.
+    void FinishOutput();
+    void Focus() { pane.SetFocus(); }
+    int Width() const { return pane.Width(); }
+    void Clear();
+
+    // The text of the line holding the selection's start.
+    std::string LineAtSelectionStart() const;
+    // Double-click in the pane, before the pane selects the word under the mouse.
+    std::function<void()> onDoubleClick;
+
+    RichEdit pane;
+    FindDialog findDialog;
+
+private:
+    Desktop& desktop_;
+    Settings& settings_;
+    std::string helpFile_;
+    Form* form_ = nullptr;
+    Menu popup_{Menu::Popup};
+};

@@ -1,0 +1,154 @@
+#include "project/project_commands_win.h"
+
+#include <windows.h>
+
+#include <ctime>
+#include <vector>
+
+#include "app/product.h"
+#include "platform/folder_search_win.h"
+#include "platform/paths.h"
+#include "project/project_format.h"
+#include "settings/profile.h"
+
+namespace {
+
+const char kProjectFilter[] = "Project files (*.prj)|*.prj|All files (*.*)|*.*";
+
+std::string LocalTimeNow() {
+    SYSTEMTIME st{};
+    GetLocalTime(&st);
+    std::tm local{};
+    local.tm_year = st.wYear - 1900;
+    local.tm_mon = st.wMonth - 1;
+    local.tm_mday = st.wDay;
+    local.tm_hour = st.wHour;
+    local.tm_min = st.wMinute;
+    local.tm_sec = st.wSecond;
+    return FormatLastAccess(local);
+}
+
+}  // namespace
+
+ProjectCommands::ProjectCommands(Desktop& desktop, Project& project, FileLists& lists, OutputPane& output,
+                                 FileDialogSetup& openDialog, std::function<void(const std::string&)> showProjectFile)
+    : desktop_(desktop),
+      project_(project),
+      lists_(lists),
+      output_(output),
+      openDialog_(openDialog),
+      showProjectFile_(std::move(showProjectFile)) {
+    saveDialog.defaultExt = "prj";
+    saveDialog.fileName = "New1";
+    saveDialog.filter = "*.*";
+}
+
+void ProjectCommands::SetProjectFile(const std::string& path) {
+    project_.file = path;
+    showProjectFile_(path);
+}
+
+void ProjectCommands::Save(const std::string& path) {
+    const bool namesOnly =
+        desktop_.LeftShiftDown() && desktop_.Question("　ファイル名だけで保存しますか？", kQuestionCaption);
+    IniFile ini(path);
+    WriteProjectLists(ini.Document(), LocalTimeNow(), project_.sources.Entries(), project_.others.Entries(),
+                      namesOnly);
+    ini.Commit();
+    project_.changed = false;
+}
+
+bool ProjectCommands::Load(const std::string& path) {
+    IniFile ini(path);
+    const Profile& doc = ini.Document();
+    if (!IsProjectAccepted(doc)) {
+        desktop_.Notice(" 有効なプロジェクトファイルではありません");
+        return false;
+    }
+    // The lists' own rule drops duplicates, silently.
+    project_.sources.Clear();
+    for (const std::string& entry : ReadProjectList(doc, kSrcSection)) project_.sources.Add(entry);
+    project_.others.Clear();
+    for (const std::string& entry : ReadProjectList(doc, kEditSection)) project_.others.Add(entry);
+    lists_.ShowProject();
+    project_.changed = false;
+    return true;
+}
+
+void ProjectCommands::OnSave() {
+    saveDialog.initialDir = project_.folder;
+    saveDialog.title = "プロジェクトファイルの保存";
+    saveDialog.fileName = project_.file;
+    saveDialog.filter = kProjectFilter;
+    std::string chosen;
+    if (!desktop_.SaveFileDialog(saveDialog, chosen)) return;
+    Save(chosen);
+    desktop_.Notice(chosen + " を保存しました");
+    SetProjectFile(chosen);
+    project_.folder = ExtractFileDir(chosen);
+}
+
+void ProjectCommands::OnNew() {
+    project_.sources.Clear();
+    project_.others.Clear();
+    lists_.ShowProject();
+    SetProjectFile("");
+    project_.changed = false;
+    desktop_.Notice(
+        "新規プロジェクトの作成\r\n\r\n　・［コンパイルするファイル］にソースファイルの登録\r\n\r\n　をしてから\r\n\r\n"
+        "　・［プロジェクト -> プロジェクトの保存］\r\n\r\n　を実行してください");
+}
+
+void ProjectCommands::OnOpen() {
+    openDialog_.initialDir = project_.folder;
+    openDialog_.title = "プロジェクトファイルの読み込み";
+    openDialog_.fileName.clear();
+    openDialog_.filter = kProjectFilter;
+    std::string chosen;
+    if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
+    if (!Load(chosen)) return;
+    output_.Clear();
+    desktop_.Notice(chosen + " を読み込みました");
+    SetProjectFile(chosen);
+    project_.folder = ExtractFileDir(chosen);
+}
+
+void ProjectCommands::OnOpenFolder() {
+    const std::string folder = ExtractFileDir(project_.file);
+    // Quoted, so that a folder with a comma or blanks opens as itself.
+    const std::string parameters = folder.empty() ? std::string() : "\"" + folder + "\"";
+    desktop_.ShellOpen(WindowsFolder() + "\\Explorer.exe", parameters, "", true);
+}
+
+void ProjectCommands::OnDeleteUnneededFiles() {
+    // Without a project there is no folder to clean; the bare folder would mean the drive's root.
+    if (project_.file.empty()) {
+        desktop_.Notice(" プロジェクトフォルダがありません");
+        return;
+    }
+    const std::string folder = ExtractFileDir(project_.file);
+    if (!desktop_.Question(" [*.bak], [*.obj], [*.lst] を削除しますか？", folder)) return;
+    int total = DeleteFilesByMask(folder, "*.bak");
+    total += DeleteFilesByMask(folder, "*.obj");
+    total += DeleteFilesByMask(folder, "*.lst");
+    desktop_.Notice(" [" + std::to_string(total) + "]個のファイルを削除しました ");
+}
+
+int ProjectCommands::DeleteFilesByMask(const std::string& folder, const std::string& mask) {
+    int count = 0;
+    for (const FoundFile& file : FindFilesByMask(folder, mask))
+        if (DeleteFoundFile(file)) ++count;
+    return count;
+}
+
+bool ProjectCommands::FindBesideProgram(const std::string& programFolder) {
+    SetCurrentFolder(programFolder);
+    for (const FoundFile& file : FindFilesByMask(JoinPath(programFolder, "..\\@PRJ00"), "*.prj")) {
+        if (file.hidden || file.system) continue;
+        const std::string full = FullPathOf(file);
+        if (full.empty()) return false;
+        project_.file = full;
+        return true;
+    }
+    return false;
+}
