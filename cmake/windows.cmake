@@ -46,7 +46,7 @@ if(GUI_TESTS)
     get_filename_component(name ${src} NAME_WE)
     add_dependencies(gui_tests ${name})
   endforeach()
-  # One process for the whole suite: each test builds its own TForm1, and starting wine per
+  # One process for the whole suite: each test starts its own main window, and starting wine per
   # test would cost seconds each.
   add_test(NAME gui_tests COMMAND gui_tests --gtest_color=no)
   set_tests_properties(gui_tests PROPERTIES

@@ -71,7 +71,7 @@ CHARRANGE Selection(const RichEdit& pane) {
     return cr;
 }
 
-class BuildTest : public MainWindowTest {
+class MakeCommandTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -117,7 +117,7 @@ protected:
     std::string fake, prj, source, record;
 };
 
-TEST_F(BuildTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
+TEST_F(MakeCommandTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
     const std::string blankDir = root + "\\Program Files";
     CreateDirectoryW(Widen(blankDir).c_str(), nullptr);
     const std::string blanked = blankDir + "\\QUELMAR.exe";
@@ -165,7 +165,7 @@ TEST_F(BuildTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
     }
 }
 
-TEST_F(BuildTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
+TEST_F(MakeCommandTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
     struct Case {
         const char* name;
         std::string src;
@@ -207,7 +207,7 @@ TEST_F(BuildTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
     }
 }
 
-TEST_F(BuildTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
+TEST_F(MakeCommandTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     const std::string second = prj + "\\b.asm";
     WriteFileBytes(second, "\tnop\r\n");
     WriteFileBytes(prj + "\\b.obj", "OLD B OBJ");
@@ -227,7 +227,7 @@ TEST_F(BuildTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), "a built");
 }
 
-TEST_F(BuildTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
+TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
     // Standard output and standard error interleaved, and CP932 text.
     Script("out 最初の行\r\nerr エラー出力\r\nout last\r\n");
     window->outputPane.pane.SetPlainText("old text of the previous build");
@@ -252,7 +252,7 @@ TEST_F(BuildTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
     EXPECT_EQ(Narrow(lines[1]), "最初の行");
 }
 
-TEST_F(BuildTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
+TEST_F(MakeCommandTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
     Script("out first\r\n");
     window->makeCommand.OnMake();
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
@@ -265,7 +265,7 @@ TEST_F(BuildTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
     EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
 }
 
-TEST_F(BuildTest, AStepAfterTheFirstAddsTheSeparatorLine) {
+TEST_F(MakeCommandTest, AStepAfterTheFirstAddsTheSeparatorLine) {
     Script("out step\r\n");
     window->outputPane.pane.SetPlainText("previous");
     window->settings.echoAssemblerCommand = true;
@@ -286,13 +286,13 @@ TEST_F(BuildTest, AStepAfterTheFirstAddsTheSeparatorLine) {
     EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), fake + " \"" + source + "\"");
 }
 
-TEST_F(BuildTest, ANulByteEndsTheText) {
+TEST_F(MakeCommandTest, ANulByteEndsTheText) {
     Script("out before\r\nnul\r\nout after\r\n");
     window->makeCommand.OnMake();
     EXPECT_EQ(window->outputPane.pane.TextW(), L"before\r");
 }
 
-TEST_F(BuildTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
+TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
     Script("bytes 3000000\r\n");
     const size_t got = RunHiddenCaptured(fake + " \"" + source + "\"", prj, 2097152).size();
     EXPECT_GE(got, 2080768u);
@@ -315,7 +315,7 @@ TEST_F(BuildTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
     EXPECT_LE(bytes, 2097150u);
 }
 
-TEST_F(BuildTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
+TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
     const std::string notAProgram = root + "\\text.exe";
     WriteFileBytes(notAProgram, "This is a text file, renamed.\r\n");
     struct Case {
@@ -350,7 +350,7 @@ TEST_F(BuildTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
     }
 }
 
-TEST_F(BuildTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
+TEST_F(MakeCommandTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     Script("out waiting\r\nstdin\r\nout input ended\r\n");
     window->makeCommand.OnMake();
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
@@ -359,7 +359,7 @@ TEST_F(BuildTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     EXPECT_EQ(lines[1], L"input ended");
 }
 
-TEST_F(BuildTest, MissingAssemblerOrSourceGivesANoticeAndChangesNothing) {
+TEST_F(MakeCommandTest, MissingAssemblerOrSourceGivesANoticeAndChangesNothing) {
     CreateDirectoryW(Widen(root + "\\folder.exe").c_str(), nullptr);
     struct Case {
         std::string compiler;
@@ -398,7 +398,7 @@ struct MarkedLine {
     bool error;
 };
 
-class MarkTest : public BuildTest {
+class ErrorMarkingTest : public MakeCommandTest {
 protected:
     void Build(const std::vector<MarkedLine>& out) {
         std::string script;
@@ -442,7 +442,7 @@ const std::vector<MarkedLine> kMixedOutput = {
     {"2 errors", false},
 };
 
-TEST_F(MarkTest, EveryErrorLineIsUnderlinedWholeAndTheFirstIsSelected) {
+TEST_F(ErrorMarkingTest, EveryErrorLineIsUnderlinedWholeAndTheFirstIsSelected) {
     Build(kMixedOutput);
     // The selection first, before reading formats moves it.
     std::wstring text = window->outputPane.pane.TextW();
@@ -456,7 +456,7 @@ TEST_F(MarkTest, EveryErrorLineIsUnderlinedWholeAndTheFirstIsSelected) {
     ExpectUnderlines(kMixedOutput, true);
 }
 
-TEST_F(MarkTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut) {
+TEST_F(ErrorMarkingTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut) {
     FontChoice font = window->outputPane.pane.PaneFont();
     font.face = "ＭＳ ゴシック";
     font.sizePoints = 14;
@@ -480,7 +480,7 @@ TEST_F(MarkTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut) {
     }
 }
 
-TEST_F(MarkTest, MarkingThePaneAsItIsUnderlinesItsErrorLines) {
+TEST_F(ErrorMarkingTest, MarkingThePaneAsItIsUnderlinesItsErrorLines) {
     window->outputPane.pane.SetPlainText("x\r\nb.asm 3 : e\r\ny");
     window->makeCommand.ShowWithErrorLinesMarked(window->outputPane.Text());
     const CHARRANGE sel = Selection(window->outputPane.pane);
@@ -494,7 +494,7 @@ TEST_F(MarkTest, MarkingThePaneAsItIsUnderlinesItsErrorLines) {
 
 // Lines whose CR LF falls across the edges of 4 KiB stream chunks, text that rich text would
 // take for markup, and control characters: the pane shows each line once and as it was.
-TEST_F(MarkTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
+TEST_F(ErrorMarkingTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
     auto pad = [](std::string s, size_t n) { return s + std::string(n - s.size(), '.'); };
     const std::vector<MarkedLine> out = {
         {pad("a.asm 1 : first", 2047), true},
@@ -514,7 +514,7 @@ TEST_F(MarkTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
     }
 }
 
-TEST_F(MarkTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
+TEST_F(ErrorMarkingTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
     const std::vector<MarkedLine> out = {{"no errors", false}, {"0 errors", false}};
     Build(out);
     const CHARRANGE sel = Selection(window->outputPane.pane);
@@ -524,7 +524,7 @@ TEST_F(MarkTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
     ExpectUnderlines(out, true);
 }
 
-TEST_F(MarkTest, AListingIsNotMarked) {
+TEST_F(ErrorMarkingTest, AListingIsNotMarked) {
     window->makeCommand.listingRadio.SetChecked(true);
     Build(kMixedOutput);
     std::vector<RecordedRun> runs = Runs();
@@ -537,7 +537,7 @@ TEST_F(MarkTest, AListingIsNotMarked) {
     ExpectUnderlines(expected, false);
 }
 
-TEST_F(MarkTest, GeneratedErrorLinesAreAllMarked) {
+TEST_F(ErrorMarkingTest, GeneratedErrorLinesAreAllMarked) {
     Script("lines 300 7\r\n");
     window->makeCommand.OnMake();
     std::vector<MarkedLine> expected;

@@ -41,7 +41,7 @@ std::string ListSections(const std::vector<std::string>& src, const std::vector<
 
 }  // namespace
 
-class ProjectTest : public MainWindowTest {
+class ProjectCommandsTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -69,7 +69,7 @@ protected:
     std::string projDir;
 };
 
-TEST_F(ProjectTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
+TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     Fill({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"});
     window->project.folder = projDir;
     window->project.changed = true;
@@ -102,7 +102,7 @@ TEST_F(ProjectTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     EXPECT_EQ(m.suffix().str(), ListSections({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"}));
 }
 
-TEST_F(ProjectTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) {
+TEST_F(ProjectCommandsTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) {
     const std::string path = projDir + "\\p.prj";
     WriteFileBytes(path,
                    "[QUELMAR_Prj]\r\nLastAccess=old\r\nOwner=me\r\n[SrcFiles]\r\nNo.01=old.asm\r\nNo.51=x.asm\r\n"
@@ -125,7 +125,7 @@ TEST_F(ProjectTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) {
     EXPECT_TRUE(doc.HasKey("EditFiles", "No.50"));
 }
 
-TEST_F(ProjectTest, LeftShiftOffersTheNamesOnlySave) {
+TEST_F(ProjectCommandsTest, LeftShiftOffersTheNamesOnlySave) {
     struct Case {
         bool shift;
         bool answer;
@@ -162,7 +162,7 @@ TEST_F(ProjectTest, LeftShiftOffersTheNamesOnlySave) {
     }
 }
 
-TEST_F(ProjectTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
+TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     const std::string path = projDir + "\\locked.prj";
     const std::string old = "[QUELMAR_Prj]\r\nLastAccess=old\r\n";
     WriteFileBytes(path, old);
@@ -197,7 +197,7 @@ TEST_F(ProjectTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     SetReadOnly(path, false);
 }
 
-TEST_F(ProjectTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
+TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
     const std::string path = projDir + "\\p.prj";
     WriteFileBytes(path,
                    "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.02=main.asm\r\nNo.05=second.asm\r\n"
@@ -230,7 +230,7 @@ TEST_F(ProjectTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
     EXPECT_FALSE(window->project.changed);
 }
 
-TEST_F(ProjectTest, RefusedOrCancelledOpenChangesNothing) {
+TEST_F(ProjectCommandsTest, RefusedOrCancelledOpenChangesNothing) {
     struct Case {
         const char* name;
         const char* bytes;  // nullptr: no such file
@@ -275,7 +275,7 @@ TEST_F(ProjectTest, RefusedOrCancelledOpenChangesNothing) {
     }
 }
 
-TEST_F(ProjectTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
+TEST_F(ProjectCommandsTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     Fill({"a.asm"}, {"b.inc"});
     window->outputPane.pane.SetPlainText(std::string("output"));
     window->project.file = projDir + "\\p.prj";
@@ -303,7 +303,7 @@ TEST_F(ProjectTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     EXPECT_EQ(window->outputPane.pane.TextA(), "output");
 }
 
-TEST_F(ProjectTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
+TEST_F(ProjectCommandsTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
     const std::string odd = root + "\\my, proj";
     struct Case {
         std::string projectFile;
@@ -331,7 +331,7 @@ TEST_F(ProjectTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
     }
 }
 
-TEST_F(ProjectTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
+TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
     for (const char* name : {"a.bak", "b.bak", "c.obj", "d.lst", "e.asm", "f.bak1"}) WriteFileBytes(projDir + "\\" + name, "x");
     SetReadOnly(projDir + "\\d.lst", true);
     CreateDirectoryW(Widen(projDir + "\\x.bak").c_str(), nullptr);
@@ -366,7 +366,7 @@ TEST_F(ProjectTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
     SetReadOnly(projDir + "\\d.lst", false);
 }
 
-TEST_F(ProjectTest, CleanupWithoutAProjectDeletesNothing) {
+TEST_F(ProjectCommandsTest, CleanupWithoutAProjectDeletesNothing) {
     WriteFileBytes(projDir + "\\z.bak", "x");
     SetCurrentDirectoryW(Widen(projDir).c_str());
     window->project.file.clear();
@@ -381,7 +381,7 @@ TEST_F(ProjectTest, CleanupWithoutAProjectDeletesNothing) {
     EXPECT_TRUE(PathExists(projDir + "\\z.bak"));
 }
 
-TEST_F(ProjectTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath) {
+TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath) {
     const std::string bin = root + "\\Tools\\BIN";
     const std::string special = root + "\\Tools\\@PRJ00";
     CreateDirectoryW(Widen(root + "\\Tools").c_str(), nullptr);

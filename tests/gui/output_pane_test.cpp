@@ -12,7 +12,7 @@
 
 namespace {
 
-class OutputTest : public MainWindowTest {
+class OutputPaneTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -36,7 +36,7 @@ protected:
     using Sel = std::pair<long, long>;
 };
 
-TEST_F(OutputTest, SearchingDownWalksOverlappingOccurrencesThenStops) {
+TEST_F(OutputPaneTest, SearchingDownWalksOverlappingOccurrencesThenStops) {
     ShowText("aaaa");
     window->outputPane.pane.SetSel(0, 0);
     for (Sel expected : {Sel{0, 2}, Sel{1, 3}, Sel{2, 4}, Sel{2, 4}}) {
@@ -46,7 +46,7 @@ TEST_F(OutputTest, SearchingDownWalksOverlappingOccurrencesThenStops) {
     EXPECT_TRUE(desktop.calls.empty());  // no hit, no sound
 }
 
-TEST_F(OutputTest, SearchingDownFindsAnOccurrenceAtTheCaretAndOneEndingAtTheLastCharacter) {
+TEST_F(OutputPaneTest, SearchingDownFindsAnOccurrenceAtTheCaretAndOneEndingAtTheLastCharacter) {
     // A line break counts as one position.
     ShowText("abc\r\nsecond abc");
     window->outputPane.pane.SetSel(0, 0);
@@ -57,7 +57,7 @@ TEST_F(OutputTest, SearchingDownFindsAnOccurrenceAtTheCaretAndOneEndingAtTheLast
     EXPECT_EQ(window->outputPane.pane.TextLength(), 14);
 }
 
-TEST_F(OutputTest, SearchingUpFindsThePreviousOccurrenceAndNothingFromTheStart) {
+TEST_F(OutputPaneTest, SearchingUpFindsThePreviousOccurrenceAndNothingFromTheStart) {
     ShowText("ab ab ab");
     window->outputPane.pane.SetSel(6, 8);  // the last occurrence, selected
     FindNext(L"ab", 0);
@@ -75,7 +75,7 @@ TEST_F(OutputTest, SearchingUpFindsThePreviousOccurrenceAndNothingFromTheStart) 
     EXPECT_TRUE(desktop.calls.empty());
 }
 
-TEST_F(OutputTest, WholeWordAndMatchCaseOptionsReachTheSearch) {
+TEST_F(OutputPaneTest, WholeWordAndMatchCaseOptionsReachTheSearch) {
     struct Case {
         DWORD flags;
         long hit;
@@ -90,7 +90,7 @@ TEST_F(OutputTest, WholeWordAndMatchCaseOptionsReachTheSearch) {
     }
 }
 
-TEST_F(OutputTest, NoHitChangesNothing) {
+TEST_F(OutputPaneTest, NoHitChangesNothing) {
     ShowText("hello world");
     for (DWORD flags : {DWORD{FR_DOWN}, DWORD{0}, DWORD{FR_DOWN | FR_WHOLEWORD}}) {
         window->outputPane.pane.SetSel(7, 9);
@@ -109,7 +109,7 @@ constexpr int kMatchCase = 0x411;  // chx2
 constexpr int kUp = 0x420;         // rad1
 constexpr int kDown = 0x421;       // rad2
 
-TEST_F(OutputTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageLoop) {
+TEST_F(OutputPaneTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageLoop) {
     ShowText("aaaa");
     window->outputPane.pane.SetSel(0, 0);
     window->outputPane.OnFind();
@@ -137,7 +137,7 @@ TEST_F(OutputTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageLoop)
     EXPECT_FALSE(IsWindow(dialog));
 }
 
-TEST_F(OutputTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
+TEST_F(OutputPaneTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
     ShowText("Abc abc");
     window->outputPane.OnFind();
     HWND dialog = window->outputPane.findDialog.Handle();
@@ -165,7 +165,7 @@ TEST_F(OutputTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
     EXPECT_EQ(IsDlgButtonChecked(dialog, kUp), BST_CHECKED);
 }
 
-TEST_F(OutputTest, CopyPutsTheSelectionOnTheClipboard) {
+TEST_F(OutputPaneTest, CopyPutsTheSelectionOnTheClipboard) {
     ShowText("copy this text\r\nナンバー２");
     window->outputPane.pane.SetSel(5, 9);
     window->outputPane.OnCopy();
@@ -190,7 +190,7 @@ TEST_F(OutputTest, CopyPutsTheSelectionOnTheClipboard) {
     EXPECT_EQ(Narrow(second), "ナンバー２");
 }
 
-TEST_F(OutputTest, SelectAllSelectsTheWholeText) {
+TEST_F(OutputPaneTest, SelectAllSelectsTheWholeText) {
     ShowText("two\r\nlines");
     window->outputPane.pane.SetSel(2, 2);
     window->outputPane.OnSelectAll();
@@ -210,7 +210,7 @@ std::string PaneText(MainWindow& window) {
     return out;
 }
 
-TEST_F(OutputTest, HelpWithoutAFileShowsTheBuiltInTextThenBeeps) {
+TEST_F(OutputPaneTest, HelpWithoutAFileShowsTheBuiltInTextThenBeeps) {
     ShowText("build output");
     window->outputPane.OnShowHelp();
     std::string shown = PaneText(*window);
@@ -221,7 +221,7 @@ TEST_F(OutputTest, HelpWithoutAFileShowsTheBuiltInTextThenBeeps) {
     EXPECT_EQ(desktop.calls[0].kind, "beep");
 }
 
-TEST_F(OutputTest, HelpShowsThePlainTextFileBesideTheProgram) {
+TEST_F(OutputPaneTest, HelpShowsThePlainTextFileBesideTheProgram) {
     // Plain CP932 text; a "{\rtf" later in the file does not make it rich text.
     WriteFileBytes(binDir + "\\IDE_QUELMAR.txt", "ヘルプの表示\r\n　全角の字下げ {\\rtf1 x}\r\n");
     ShowText("build output");
@@ -232,7 +232,7 @@ TEST_F(OutputTest, HelpShowsThePlainTextFileBesideTheProgram) {
     EXPECT_EQ(desktop.calls[0].kind, "beep");
 }
 
-TEST_F(OutputTest, HelpLoadsARichTextFileAsRichText) {
+TEST_F(OutputPaneTest, HelpLoadsARichTextFileAsRichText) {
     // "ヘルプ" in code page 932, then a bold word.
     WriteFileBytes(binDir + "\\IDE_QUELMAR.txt",
                    "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil\\fcharset128 MS Gothic;}}"
@@ -248,7 +248,7 @@ TEST_F(OutputTest, HelpLoadsARichTextFileAsRichText) {
     EXPECT_EQ(desktop.calls[0].kind, "beep");
 }
 
-TEST_F(OutputTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
+TEST_F(OutputPaneTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
     const std::string path = binDir + "\\IDE_QUELMAR.txt";
     WriteFileBytes(path, "help");
     // Held open by another handle that shares nothing.

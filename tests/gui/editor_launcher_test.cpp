@@ -12,7 +12,7 @@ namespace {
 
 const char kNoEditor[] = "エディタを設定してください";
 
-class EditorTest : public MainWindowTest {
+class EditorLauncherTest : public MainWindowTest {
 protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -70,7 +70,7 @@ struct ModeCase {
 
 void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.label; }
 
-class EditorJumpModes : public EditorTest, public ::testing::WithParamInterface<ModeCase> {};
+class EditorJumpModes : public EditorLauncherTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(EditorJumpModes, DoubleClickOnAnErrorLineStartsTheEditorInTheProjectFolder) {
     const ModeCase& c = GetParam();
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"default_template", "%F", false, false, "\"prj10.asm\""}),
     [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.label); });
 
-TEST_F(EditorTest, TheJumpRunsBeforeThePaneAndKeepsThePanesResult) {
+TEST_F(EditorLauncherTest, TheJumpRunsBeforeThePaneAndKeepsThePanesResult) {
     SetTemplate("%F");
     // What the pane's own procedure saw: whether the editor had been started by then.
     std::vector<size_t> shellsSeenByPane;
@@ -122,7 +122,7 @@ TEST_F(EditorTest, TheJumpRunsBeforeThePaneAndKeepsThePanesResult) {
     EXPECT_EQ(desktop.Of("shell").size(), 2u);
 }
 
-TEST_F(EditorTest, TheTemplateIsTheOneTheSettingsDialogLastHandedBack) {
+TEST_F(EditorLauncherTest, TheTemplateIsTheOneTheSettingsDialogLastHandedBack) {
     ShowText(kBuildOutput);
     desktop.modalScript = [&] {
         window->settingsDialog.editorArgsEdit.SetText("-n%L %F");
@@ -140,7 +140,7 @@ TEST_F(EditorTest, TheTemplateIsTheOneTheSettingsDialogLastHandedBack) {
     EXPECT_EQ(desktop.Of("shell")[0].caption, "+12 \"prj10.asm\"");
 }
 
-TEST_F(EditorTest, ADoubleClickOnAnyOtherLineDoesNothingEvenWithoutAnEditor) {
+TEST_F(EditorLauncherTest, ADoubleClickOnAnyOtherLineDoesNothingEvenWithoutAnEditor) {
     window->settings.editorPath.clear();
     SetTemplate("%F");
     const std::vector<std::string> texts = {
@@ -158,7 +158,7 @@ TEST_F(EditorTest, ADoubleClickOnAnyOtherLineDoesNothingEvenWithoutAnEditor) {
     }
 }
 
-TEST_F(EditorTest, AMissingEditorIsReportedOnlyForAnErrorLine) {
+TEST_F(EditorLauncherTest, AMissingEditorIsReportedOnlyForAnErrorLine) {
     SetTemplate("%F");
     ShowText(kBuildOutput);
     CreateDirectoryW(Widen(root + "\\folder.exe").c_str(), nullptr);
@@ -173,7 +173,7 @@ TEST_F(EditorTest, AMissingEditorIsReportedOnlyForAnErrorLine) {
     }
 }
 
-TEST_F(EditorTest, AMissingEditorIsReportedForAListDoubleClickEvenOnAnEmptyList) {
+TEST_F(EditorLauncherTest, AMissingEditorIsReportedForAListDoubleClickEvenOnAnEmptyList) {
     window->settings.editorPath = root + "\\nothing.exe";
     DoubleClickList(window->fileLists.sources.list);  // empty
     window->fileLists.Add(window->fileLists.others, "prj1.h", false);
@@ -186,7 +186,7 @@ TEST_F(EditorTest, AMissingEditorIsReportedForAListDoubleClickEvenOnAnEmptyList)
     EXPECT_EQ(notices[1].text, kNoEditor);
 }
 
-TEST_F(EditorTest, AListDoubleClickQuotesTheStoredEntryWhateverTheTemplateAndMode) {
+TEST_F(EditorLauncherTest, AListDoubleClickQuotesTheStoredEntryWhateverTheTemplateAndMode) {
     SetTemplate("/k%L %F");
     window->settings.hidemaruLineNumbers = true;
     window->settings.quoteWholeEditorArgs = true;
@@ -210,7 +210,7 @@ TEST_F(EditorTest, AListDoubleClickQuotesTheStoredEntryWhateverTheTemplateAndMod
     }
 }
 
-TEST_F(EditorTest, AListDoubleClickWithoutAnEntryDoesNothing) {
+TEST_F(EditorLauncherTest, AListDoubleClickWithoutAnEntryDoesNothing) {
     window->fileLists.Add(window->fileLists.others, "prj1.h", false);
     window->fileLists.Add(window->fileLists.others, "", false);
     window->fileLists.others.list.SetItemIndex(-1);
@@ -230,7 +230,7 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
 
-class EditorJumpRefusals : public EditorTest, public ::testing::WithParamInterface<RefusalCase> {};
+class EditorJumpRefusals : public EditorLauncherTest, public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(EditorJumpRefusals, TooLongOrUnsafeTextIsRefusedWithANoticeNeverCut) {
     const RefusalCase& c = GetParam();
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"quote_in_file_name", "%F", "a\" -x b.asm 1 : e", UnsafeFileNameNotice()}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
-TEST_F(EditorTest, AListEntryWithAQuoteIsRefused) {
+TEST_F(EditorLauncherTest, AListEntryWithAQuoteIsRefused) {
     window->fileLists.Add(window->fileLists.others, "a\" -x \"b.h", false);
     window->fileLists.others.list.SetItemIndex(0);
     DoubleClickList(window->fileLists.others.list);
@@ -289,7 +289,7 @@ std::string ArgumentsOf(const std::string& commandLine) {
     return commandLine.substr(end + 1);
 }
 
-TEST_F(EditorTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToTheEditor) {
+TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToTheEditor) {
     const std::string record = root + "\\record.txt";
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", Widen(record).c_str());
     desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
