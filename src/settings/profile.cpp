@@ -57,6 +57,15 @@ bool SameName(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A value enclosed whole in a matching pair of double or single quotes loses them, as the
+// system's own reader does: paths with blanks are often stored that way by hand. A lone
+// quote, or quotes that do not match, are part of the value.
+std::string_view DropEnclosingQuotes(std::string_view s) {
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
+    return s;
+}
+
 // Longest prefix of at most max bytes that does not end inside a double-byte character.
 std::string_view CutWhole(std::string_view s, std::size_t max) {
     if (s.size() <= max) return s;
@@ -187,7 +196,8 @@ std::string Profile::ReadString(std::string_view section, std::string_view key,
     const Line* line = FindKeyLine(section, key);
     if (!line) return def;
     const std::string_view value = Trim(std::string_view(line->text).substr(line->valueStart));
-    return std::string(CutWhole(value, kMaxValueBytes));
+    // The quotes go before the cut: the system copies the unquoted value into its buffer.
+    return std::string(CutWhole(DropEnclosingQuotes(value), kMaxValueBytes));
 }
 
 int Profile::ReadInteger(std::string_view section, std::string_view key, int def) const {
@@ -195,7 +205,8 @@ int Profile::ReadInteger(std::string_view section, std::string_view key, int def
     if (!line) return def;
     int value = 0;
     const std::string_view text = Trim(std::string_view(line->text).substr(line->valueStart));
-    return ParseInteger(CutWhole(text, kMaxValueBytes), value) ? value : def;
+    // The system reads integers through its string read, quotes dropped alike.
+    return ParseInteger(CutWhole(DropEnclosingQuotes(text), kMaxValueBytes), value) ? value : def;
 }
 
 bool Profile::ReadBool(std::string_view section, std::string_view key, bool def) const {
