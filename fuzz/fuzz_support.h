@@ -96,6 +96,17 @@ inline std::string_view TrimBlanks(std::string_view s) {
     return s;
 }
 
+// True when s is enclosed whole in a matching pair of double or single quotes, which profile
+// reads drop.
+inline bool EnclosedInQuotes(std::string_view s) {
+    return s.size() >= 2 && (s[0] == '"' || s[0] == '\'') && s[s.size() - 1] == s[0];
+}
+
+// s without the pair of quotes enclosing it, if it has one.
+inline std::string_view Unquoted(std::string_view s) {
+    return EnclosedInQuotes(s) ? s.substr(1, s.size() - 2) : s;
+}
+
 inline std::string UpToNul(std::string_view s) {
     return std::string(s.substr(0, s.find('\0')));
 }

@@ -115,12 +115,14 @@ void CheckReads(const Profile& p, const Profile& again, const std::vector<RefLin
     const std::optional<std::string> raw = RefLookup(doc, section, key);
     FUZZ_CHECK(p.HasKey(section, key) == raw.has_value());
     const std::string value = p.ReadString(section, key, def);
-    const std::optional<int> number = raw ? RefInteger(CutTo2047(fuzz::TrimBlanks(*raw))) : std::nullopt;
+    // Blanks are trimmed, then enclosing quotes dropped, then the value is cut.
+    const std::string read = raw ? CutTo2047(fuzz::Unquoted(fuzz::TrimBlanks(*raw))) : std::string();
+    const std::optional<int> number = raw ? RefInteger(read) : std::nullopt;
     if (!raw) {
         FUZZ_CHECK(value == def);
     } else {
         FUZZ_CHECK(value.size() <= Profile::kMaxValueBytes);
-        FUZZ_CHECK(value == CutTo2047(fuzz::TrimBlanks(*raw)));
+        FUZZ_CHECK(value == read);
     }
     const int integer = p.ReadInteger(section, key, 7);
     FUZZ_CHECK(integer == (number ? *number : 7));
@@ -132,9 +134,10 @@ void CheckReads(const Profile& p, const Profile& again, const std::vector<RefLin
 }
 
 // A value longer than 2047 bytes is cut where the limit falls, which may leave blanks at the
-// end of what is read; written back, those blanks are trimmed by the next read.
+// end of what is read; written back, those blanks are trimmed by the next read. A value read
+// from inside quotes may itself be enclosed in quotes, which the next read drops in turn.
 bool SameText(const std::string& first, const std::string& second) {
-    return second == fuzz::TrimBlanks(first);
+    return second == fuzz::Unquoted(fuzz::TrimBlanks(first));
 }
 
 bool SameSettings(const Settings& a, const Settings& b) {

@@ -8,7 +8,8 @@
 //   - '=' as a character of a key: the first '=' ends the key;
 //   - a key that is empty, or starts with '[' (a section header) or ';' (a comment);
 //   - a name ending in a lone lead byte: it would swallow the ']' or '=' written after it;
-//   - values over 2047 bytes: reads return at most that many.
+//   - values over 2047 bytes: reads return at most that many;
+//   - a value enclosed whole in a matching pair of quotes: reads drop them.
 // Section names may hold ']' (the last one closes the header) and may be empty ("[]").
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -51,6 +52,7 @@ std::string StorableKey(std::string s) {
 std::string StorableValue(std::string s) {
     s = std::string(fuzz::TrimBlanks(DropLineBreaks(std::move(s))));
     if (s.size() > 2047) s = std::string(fuzz::TrimBlanks(s.substr(0, 2047)));
+    while (fuzz::EnclosedInQuotes(s)) s = std::string(fuzz::TrimBlanks(s.substr(0, s.size() - 1)));
     return s;
 }
 

@@ -2,7 +2,8 @@
 // lists taken from the same bytes over that document, read back after a write-out.
 //
 // Entries to save are the input's lines without CR, with the blanks and tabs at their ends
-// removed (reads trim them) and cut to 300 bytes; empty ones stay, to make gaps.
+// removed (reads trim them) and cut to 300 bytes; empty ones stay, to make gaps. An entry
+// enclosed in quotes is expected back without them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -31,8 +32,15 @@ void CheckList(const Profile& p, const char* section) {
         FUZZ_CHECK(!e.empty());
         FUZZ_CHECK(e.size() <= Profile::kMaxValueBytes);
         FUZZ_CHECK(e.find('\n') == std::string::npos);
-        FUZZ_CHECK(!fuzz::IsBlankOrTab(e.front()) && !fuzz::IsBlankOrTab(e.back()));
     }
+    // Every non-empty value of the keys No.01..No.50, in their order. Blanks at the ends of
+    // an entry remain only where the file put them inside quotes.
+    std::vector<std::string> values;
+    for (int n = 1; n <= 50; ++n) {
+        std::string v = p.ReadString(section, Key(n), "");
+        if (!v.empty()) values.push_back(std::move(v));
+    }
+    FUZZ_CHECK(list == values);
     // The first and the last key are read like any other.
     const std::string first = p.ReadString(section, Key(1), "");
     if (!first.empty()) FUZZ_CHECK(list.front() == first);
@@ -54,6 +62,7 @@ std::vector<std::string> Expected(const std::vector<std::string>& entries, bool 
     for (std::size_t i = 0; i < entries.size() && i < 50; ++i) {
         std::string v = entries[i];
         if (namesOnly && !v.empty()) v = std::string(fuzz::TrimBlanks(ExtractFileName(v)));
+        v = std::string(fuzz::Unquoted(v));  // as the read gives it back
         if (!v.empty()) out.push_back(v);
     }
     return out;

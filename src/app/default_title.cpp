@@ -1,10 +1,41 @@
 #include "app/default_title.h"
 
-std::string DefaultWindowTitle(std::string_view exeFileName) {
-    std::string name(exeFileName.substr(0, exeFileName.find('.')));
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(name[i]);
-        if (c >= 'A' && c <= 'Z') name[i] = static_cast<char>(c - 'A' + 'a');
+#include <cstddef>
+
+#include "platform/sjis.h"
+
+namespace {
+
+std::size_t CharLength(std::string_view s, std::size_t i) {
+    return (IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
+}
+
+std::string_view WithoutFolders(std::string_view path) {
+    std::size_t nameStart = 0;
+    for (std::size_t i = 0; i < path.size();) {
+        const std::size_t len = CharLength(path, i);
+        if (len == 1 && (path[i] == '\\' || path[i] == '/' || path[i] == ':')) nameStart = i + 1;
+        i += len;
     }
-    return name;
+    return path.substr(nameStart);
+}
+
+}  // namespace
+
+std::string DefaultWindowTitle(std::string_view exeFileName) {
+    const std::string_view name = WithoutFolders(exeFileName);
+    std::string title;
+    for (std::size_t i = 0; i < name.size();) {
+        const std::size_t len = CharLength(name, i);
+        if (len == 2) {
+            title.append(name.substr(i, 2));
+        } else {
+            char c = name[i];
+            if (c == '.') break;
+            if (i > 0 && c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            title += c;
+        }
+        i += len;
+    }
+    return title;
 }

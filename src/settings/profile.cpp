@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/file_io.h"
 #include "platform/ascii_case.h"
+#include "platform/file_io.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -34,6 +34,15 @@ std::size_t FindSingle(std::string_view s, char c, bool last) {
         i += len;
     }
     return found;
+}
+
+// A value enclosed whole in a matching pair of double or single quotes loses them, as the
+// system's own reader does: paths with blanks are often stored that way by hand. A lone
+// quote, or quotes that do not match, are part of the value.
+std::string_view DropEnclosingQuotes(std::string_view s) {
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        return s.substr(1, s.size() - 2);
+    return s;
 }
 
 // Longest prefix of at most max bytes that does not end inside a double-byte character.
@@ -166,7 +175,8 @@ std::string Profile::ReadString(std::string_view section, std::string_view key,
     const Line* line = FindKeyLine(section, key);
     if (!line) return def;
     const std::string_view value = Trim(std::string_view(line->text).substr(line->valueStart));
-    return std::string(CutWhole(value, kMaxValueBytes));
+    // The quotes go before the cut: the system copies the unquoted value into its buffer.
+    return std::string(CutWhole(DropEnclosingQuotes(value), kMaxValueBytes));
 }
 
 int Profile::ReadInteger(std::string_view section, std::string_view key, int def) const {
@@ -174,7 +184,8 @@ int Profile::ReadInteger(std::string_view section, std::string_view key, int def
     if (!line) return def;
     int value = 0;
     const std::string_view text = Trim(std::string_view(line->text).substr(line->valueStart));
-    return ParseInteger(CutWhole(text, kMaxValueBytes), value) ? value : def;
+    // The system reads integers through its string read, quotes dropped alike.
+    return ParseInteger(CutWhole(DropEnclosingQuotes(text), kMaxValueBytes), value) ? value : def;
 }
 
 bool Profile::ReadBool(std::string_view section, std::string_view key, bool def) const {

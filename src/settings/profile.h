@@ -19,19 +19,21 @@ public:
     // Section and key names match without regard to ASCII letter case; the first matching
     // section, and in it the first matching key, is the one read and written.
     bool HasKey(std::string_view section, std::string_view key) const;
-    // The value with blanks and tabs around it removed, cut to kMaxValueBytes on a whole
+    // The value with blanks and tabs around it removed, then without one pair of matching
+    // double or single quotes enclosing all of it, then cut to kMaxValueBytes on a whole
     // character; def when the key is absent. An empty value is returned as empty.
     std::string ReadString(std::string_view section, std::string_view key,
                            const std::string& def) const;
-    // Decimal with an optional sign, or hexadecimal after "0x"/"0X" (taken as 32 bits, so
-    // 0xFFFFFFFF is -1); def when absent or no such integer.
+    // The value as ReadString reads it, as a decimal with an optional sign, or hexadecimal
+    // after "0x"/"0X" (taken as 32 bits, so 0xFFFFFFFF is -1); def when absent or no such
+    // integer.
     int ReadInteger(std::string_view section, std::string_view key, int def) const;
     // Non-zero integer is true; def when absent or no integer.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
 
     // Replaces the value of an existing key in its line, or adds "key=value" after the last
     // key of the section, or adds the section at the end of the document. The value is
-    // stored exactly as given.
+    // stored exactly as given, so a value enclosed in matching quotes reads back without them.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int value);
     void WriteBool(std::string_view section, std::string_view key, bool value);

@@ -33,7 +33,7 @@ TEST(ProfileParse, ReadsKeysTrimmedAndKeepsOtherLines) {
     EXPECT_EQ(p.ReadString("Position", "Top", "x"), "10");
     EXPECT_EQ(p.ReadString("Position", "Left", "x"), "20");
     EXPECT_EQ(p.ReadString("Font", "Name", "x"), "ＭＳ ゴシック");
-    EXPECT_EQ(p.ReadString("Font", "Quoted", "x"), "\"a b\"");  // no quote stripping
+    EXPECT_EQ(p.ReadString("Font", "Quoted", "x"), "a b");  // enclosing quotes dropped
     EXPECT_TRUE(p.HasKey("Font", "Empty"));
     EXPECT_EQ(p.ReadString("Font", "Empty", "def"), "");  // empty value, not the default
     EXPECT_FALSE(p.HasKey("Position", "no equals sign here"));
@@ -142,6 +142,70 @@ TEST(ProfileRead, LongValuesAreCutTo2047BytesOnAWholeCharacter) {
     // One that ends on byte 2047 is kept.
     p.WriteString("S", "fits", std::string(2045, 'a') + "表表");
     EXPECT_EQ(p.ReadString("S", "fits", ""), std::string(2045, 'a') + "表");
+}
+
+TEST(ProfileRead, EnclosingMatchingQuotesAreDroppedAsTheSystemDoes) {
+    struct Case {
+        const char* stored;  // the text after '=' as it is in the file
+        const char* read;
+    };
+    const Case cases[] = {
+        {"\"C:\\Program Files\\ed\\ed.exe\"", "C:\\Program Files\\ed\\ed.exe"},
+        {"'x'", "x"},
+        {"  \t\"x\" \t", "x"},              // blanks around the quotes are trimmed first
+        {"\" x \"", " x "},                   // blanks inside them are kept
+        {"\"\"", ""},
+        {"''", ""},
+        {"\"", "\""},                         // a lone quote is no pair
+        {"'", "'"},
+        {"\"x'", "\"x'"},                     // the quotes must match
+        {"'x\"", "'x\"" },
+        {"\"x", "\"x"},
+        {"x\"", "x\""},
+        {"\"a\" \"b\"", "a\" \"b"},            // only the outermost pair goes
+        {"\"\"x\"\"", "\"x\""},                 // and only one pair
+        {"a\"b\"", "a\"b\""},
+        {"\"表\"", "表"},                       // 0x95 0x5C inside
+        {"\"ー\"", "ー"},
+    };
+    for (const Case& c : cases) {
+        const Profile p = Profile::Parse(std::string("[S]\nk=") + c.stored + "\n");
+        EXPECT_EQ(p.ReadString("S", "k", "def"), c.read) << c.stored;
+    }
+    // Integers are read through the same rule.
+    const Profile n = Profile::Parse("[S]\nw=\"640\"\nh='0x10'\nbad=\"640'\n");
+    EXPECT_EQ(n.ReadInteger("S", "w", 0), 640);
+    EXPECT_EQ(n.ReadInteger("S", "h", 0), 16);
+    EXPECT_EQ(n.ReadInteger("S", "bad", 7), 7);
+}
+
+TEST(ProfileRead, QuotesAreDroppedBeforeTheCutTo2047Bytes) {
+    struct Case {
+        const char* what;
+        std::string inside;  // between the quotes
+        std::string read;
+    };
+    const Case cases[] = {
+        {"2047 bytes fit exactly", std::string(2047, 'a'), std::string(2047, 'a')},
+        {"2048 bytes lose the last", std::string(2048, 'a'), std::string(2047, 'a')},
+        {"double-byte character across the limit left out whole", std::string(2046, 'a') + "表",
+         std::string(2046, 'a')},
+        {"double-byte character ending on the limit kept", std::string(2045, 'a') + "表",
+         std::string(2045, 'a') + "表"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Profile p;
+        p.WriteString("S", "k", "\"" + c.inside + "\"");
+        EXPECT_EQ(p.ReadString("S", "k", ""), c.read);
+    }
+}
+
+TEST(ProfileWrite, ValuesAreStoredWithTheirQuotes) {
+    Profile p;
+    p.WriteString("S", "k", "\"a b\"");
+    EXPECT_EQ(p.Serialize(), "[S]\r\nk=\"a b\"\r\n");
+    EXPECT_EQ(p.ReadString("S", "k", ""), "a b");
 }
 
 TEST(ProfileWrite, UpdatesInPlaceAndKeepsEverythingElse) {

@@ -1,0 +1,70 @@
+#pragma once
+// Sizes read from the settings file, brought into a range the main window can use. The file
+// may have been edited by hand, written on a larger screen, or written by an older version;
+// a window wider than the screen or a list pushed out of sight is worse than a size that
+// differs a little from the one stored.
+//
+// Every size is in pixels at 96 DPI, font sizes in points. A value inside its range is kept
+// exactly as stored; a value outside is replaced by the nearest limit. Only the window's
+// width and height have a fallback of their own: a value of 0 or less cannot be a window
+// the user sized, so it becomes the default (600 x 380) before the limits apply. Larger
+// than the work area is clamped like any other value, since a window saved on a larger
+// screen is best kept as large as this screen allows.
+//
+// The ranges, in this order (later ranges depend on the window size already fitted):
+//   window width    [minWindowWidth (400), workAreaWidth]
+//   window height   [upperPanelHeight + sourceHeaderHeight + minHeightBelowPanels
+//                    (88 + 40 + 140 = 268), workAreaHeight]
+//     These are the lower limits the window enforces itself when resized (ApplyMinimumSize),
+//     taken with an empty source list; the work area is the screen without the task bar.
+//     Where the work area is smaller than a lower limit, the lower limit wins: the window
+//     would be enlarged to it at the first resize anyway.
+//   column width    [minColumnWidth (30), windowWidth - minOutputWidth (150) - frameWidth (20)]
+//     At least a sliver of the file lists stays visible to drag the splitter back; at most,
+//     the output pane keeps the 150 px the minimum-size rule guarantees it, the frame and
+//     splitter taking the rest.
+//   source list     [0, windowHeight - upperPanelHeight - sourceHeaderHeight
+//                       - minHeightBelowPanels]
+//     The height the window's minimum-size rule leaves: a taller source list would push the
+//     list of files to edit out of the window.
+//   list font       [6, 72] points. Smaller is unreadable in the lists' item height (text
+//     height + 2 px); 72 is the largest size the font dialog lists, and keeps the owner-drawn
+//     items within their one-byte item height even at 240 DPI.
+//   pane font       [8, 72] points: the sizes the font dialog lists for the pane's scalable
+//     fixed-pitch fonts.
+#include "app/min_size.h"
+
+struct Settings;
+
+struct StoredSizes {
+    int windowWidth;
+    int windowHeight;
+    int columnWidth;       // SWidth: the file-list column
+    int sourceListHeight;  // SHeight: the height left for the list of files to assemble
+    int listFontPoints;    // SizeLB
+    int paneFontPoints;    // Size: the output pane's font
+};
+
+// The window's own figures. Only the work area has no default: it is the screen's.
+struct StoredSizeLimits {
+    int workAreaWidth;
+    int workAreaHeight;
+    int upperPanelHeight = 88;    // the buttons and options above the lists
+    int sourceHeaderHeight = 40;  // the source list's caption and its two buttons
+    int minWindowWidth = kMinWindowWidth;
+    int minOutputWidth = kMinOutputWidth;
+    int minHeightBelowPanels = kMinHeightBelowPanels;
+    int frameWidth = 20;
+    int minColumnWidth = 30;
+    int defaultWindowWidth = 600;
+    int defaultWindowHeight = 380;
+    int minListFontPoints = 6;
+    int maxListFontPoints = 72;
+    int minPaneFontPoints = 8;
+    int maxPaneFontPoints = 72;
+};
+
+StoredSizes FitStoredSizes(const StoredSizes& stored, const StoredSizeLimits& limits);
+
+// The same, applied to the size fields of settings read from the file.
+void FitStoredSizes(Settings& settings, const StoredSizeLimits& limits);
