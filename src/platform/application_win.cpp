@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/controls_internal_win.h"
+#include "platform/controls_win.h"
 #include "platform/encoding.h"
 #include <vector>
 
@@ -30,7 +32,24 @@ void RemoveModelessDialog(HWND dialog) {
 }
 
 namespace {
+// A key pressed in a form or any of its controls goes to the form first (keys that act
+// "anywhere in the window", like Esc or F4); the form says whether it took the key.
+bool PreviewKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+    auto* form = dynamic_cast<Form*>(ControlOf(GetAncestor(msg.hwnd, GA_ROOT)));
+    if (!form || !form->onKeyPreview) return false;
+    const KeyEvent key{static_cast<UINT>(msg.wParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
+                       (GetKeyState(VK_CONTROL) & 0x8000) != 0, msg.hwnd};
+    try {
+        return form->onKeyPreview(key);
+    } catch (const std::exception& e) {
+        ReportEventError(e);
+        return true;
+    }
+}
+
 void Handle(MSG& msg, HWND keyboardRoot) {
+    if (PreviewKey(msg)) return;
     for (HWND d : g_modeless) {
         if (IsWindow(d) && IsDialogMessageW(d, &msg)) return;
     }

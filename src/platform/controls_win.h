@@ -103,6 +103,14 @@ protected:
     bool realigning_ = false;
 };
 
+// A key pressed while a form or one of its controls has the focus.
+struct KeyEvent {
+    UINT virtualKey;
+    bool shift;
+    bool control;
+    HWND target;  // the window that has the focus
+};
+
 // A top-level window.
 class Form : public Control {
 public:
@@ -126,6 +134,9 @@ public:
     std::function<void()> onShow;
     std::function<void()> onDestroy;
     std::function<void(TMessage&)> onExitSizeMove;
+    // Sees every key pressed in the form before the control with the focus does (through
+    // the message loop); true when the form took the key.
+    std::function<bool(const KeyEvent&)> onKeyPreview;
     // A message of the window's own, registered at run time (a common dialog's report).
     void AddMessageHandler(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler);
     // A window that lives as long as the program (the settings dialog): an allowed close

@@ -103,3 +103,16 @@ TEST_F(MainWindowTest, ErrorsRaisedInHandlersGoToTheErrorBox) {
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].text, "失敗");
 }
+
+TEST_F(MainWindowTest, KeysPressedInAnyControlReachTheWindowFirst) {
+    StartWindow();
+    std::vector<std::pair<UINT, bool>> seen;
+    window->form.onKeyPreview = [&](const KeyEvent& key) {
+        seen.emplace_back(key.virtualKey, key.target == window->outputPane.pane.Handle());
+        return key.virtualKey == VK_F4;  // taken; any other key goes on to the control
+    };
+    PostMessageW(window->outputPane.pane.Handle(), WM_KEYDOWN, VK_F4, 0);
+    PostMessageW(window->fileLists.sources.list.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpMessages();
+    EXPECT_EQ(seen, (std::vector<std::pair<UINT, bool>>{{VK_F4, true}, {VK_ESCAPE, false}}));
+}

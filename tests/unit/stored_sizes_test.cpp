@@ -112,7 +112,7 @@ TEST(FitStoredSizes, SettingsFieldsAreFittedInPlace) {
     s.sourceListHeight = -3;
     s.listFontSize = 100;
     s.paneFont.sizePoints = 1;
-    s.left = -7;  // not a size: untouched
+    s.windowLeft = -7;  // not a size: untouched
     FitStoredSizes(s, kScreen);
     EXPECT_EQ(s.windowWidth, 1920);
     EXPECT_EQ(s.windowHeight, 380);
@@ -120,17 +120,17 @@ TEST(FitStoredSizes, SettingsFieldsAreFittedInPlace) {
     EXPECT_EQ(s.sourceListHeight, 0);
     EXPECT_EQ(s.listFontSize, 72);
     EXPECT_EQ(s.paneFont.sizePoints, 8);
-    EXPECT_EQ(s.left, -7);
+    EXPECT_EQ(s.windowLeft, -7);
 
     Settings defaults;
     FitStoredSizes(defaults, kScreen);
     const Settings untouched;
-    EXPECT_EQ(defaults.width, untouched.width);
-    EXPECT_EQ(defaults.height, untouched.height);
-    EXPECT_EQ(defaults.sWidth, untouched.sWidth);
-    EXPECT_EQ(defaults.sHeight, untouched.sHeight);
-    EXPECT_EQ(defaults.sizeLB, untouched.sizeLB);
-    EXPECT_EQ(defaults.fontSize, untouched.fontSize);
+    EXPECT_EQ(defaults.windowWidth, untouched.windowWidth);
+    EXPECT_EQ(defaults.windowHeight, untouched.windowHeight);
+    EXPECT_EQ(defaults.fileColumnWidth, untouched.fileColumnWidth);
+    EXPECT_EQ(defaults.sourceListHeight, untouched.sourceListHeight);
+    EXPECT_EQ(defaults.listFontSize, untouched.listFontSize);
+    EXPECT_EQ(defaults.paneFont.sizePoints, untouched.paneFont.sizePoints);
 }
 
 }  // namespace
