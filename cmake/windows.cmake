@@ -86,3 +86,11 @@ target_link_libraries(make_bench PRIVATE quelmar_win)
 target_link_options(make_bench PRIVATE ${STATIC_LINK})
 set_target_properties(make_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_dependencies(make_bench fake_quelmar)
+
+# What any front end pays for the same cases, and a start-up reference: a minimal front end of
+# its own, so nothing of the program's library (scripts/bench runs it beside make_bench).
+add_executable(floor_bench bench/floor_bench.cpp)
+target_link_libraries(floor_bench PRIVATE comctl32 user32 gdi32 kernel32)
+target_link_options(floor_bench PRIVATE ${STATIC_LINK})
+set_target_properties(floor_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_dependencies(floor_bench fake_quelmar IDE_QUELMAR)
