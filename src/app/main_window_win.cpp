@@ -177,8 +177,7 @@ void MainWindow::OnShowSettings(SettingsDialog::Page page) {
 }
 
 void MainWindow::EnforceMinimumSize() {
-    RECT rc{};
-    GetWindowRect(form.Handle(), &rc);
+    const RECT rc = form.ScreenRect();
     const MinSizeInput in{rc.right - rc.left,        rc.bottom - rc.top,       outputPane.Width(),
                           fileColumn.Width(),         makeCommand.PanelHeight(), fileLists.SourcePanelHeight()};
     const MinSizeResult out = ApplyMinimumSize(in);

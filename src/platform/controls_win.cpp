@@ -228,6 +228,18 @@ bool Control::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
 void Control::SetFocus() { ::SetFocus(hwnd_); }
 bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
+RECT Control::ScreenRect() const {
+    RECT rc{};
+    GetWindowRect(hwnd_, &rc);
+    return rc;
+}
+
+void Control::BringToTop() { SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); }
+
+void Control::ClipSiblings() {
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_CLIPSIBLINGS);
+}
+
 void Control::Invalidate() { InvalidateRect(hwnd_, nullptr, TRUE); }
 void Control::Update() { UpdateWindow(hwnd_); }
 
@@ -295,6 +307,18 @@ void Form::SetMenu(HMENU menu) { ::SetMenu(hwnd_, menu); }
 
 void Form::Close() { PostMessageW(hwnd_, WM_CLOSE, 0, 0); }
 
+void Form::CloseNow() { SendMessageW(hwnd_, WM_CLOSE, 0, 0); }
+
+void Form::ShowWithFirstControlFocused() {
+    ShowWindow(hwnd_, SW_SHOW);
+    if (HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE)) ::SetFocus(first);
+}
+
+void Form::SetDefaultButton(Control& button) {
+    defaultButton_ = &button;
+    SendMessageW(button.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
 void Form::Show() {
     ShowWindow(hwnd_, SW_SHOW);
     if (!shown_) {
@@ -349,6 +373,12 @@ bool Form::HandleOwn(TMessage& m) {
         }
     }
     switch (m.Msg) {
+    case DM_GETDEFID:
+        // The message loop's dialog keys ask a window that is no dialog for its default
+        // button too; Enter then presses it.
+        if (!defaultButton_) return false;
+        m.Result = MAKELRESULT(GetDlgCtrlID(defaultButton_->Handle()), DC_HASDEFID);
+        return true;
     case WM_COMMAND:
         if (m.LParam == 0 && HIWORD(m.WParam) == 0) {
             int index = LOWORD(m.WParam) - 1000;

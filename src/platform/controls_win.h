@@ -54,6 +54,12 @@ public:
     bool Focused() const;
     void Invalidate();
     void Update();
+    // The window's rectangle in screen coordinates.
+    RECT ScreenRect() const;
+    // Paints above its siblings (a control laid over another one).
+    void BringToTop();
+    // Leaves alone the siblings that overlap it when it paints.
+    void ClipSiblings();
 
     // Lays out the aligned children inside the client area (less the border insets).
     void Realign();
@@ -118,6 +124,11 @@ public:
                 HWND owner = nullptr);
     void SetMenu(HMENU menu);
     void Close();  // asks to close; onCloseQuery decides
+    void CloseNow();  // the same, decided before returning
+    // Shows the window and gives the focus to its first control in the tab order.
+    void ShowWithFirstControlFocused();
+    // The button that Enter presses (through the message loop's dialog keys).
+    void SetDefaultButton(Control& button);
     void Show();
     bool Maximized() const;
     bool Minimized() const;
@@ -147,6 +158,7 @@ protected:
     bool HandleOwn(TMessage& m) override;
     bool shown_ = false;
     std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> messageHandlers_;
+    Control* defaultButton_ = nullptr;
 };
 
 class Panel : public Control {

@@ -36,7 +36,7 @@ void SettingsDialog::Create(Form& owner) {
 
     pages.Create(&form, 3, 2, 486, 271);
     // The OK button lies over the page control's corner.
-    SetWindowLongPtrW(pages.Handle(), GWL_STYLE, GetWindowLongPtrW(pages.Handle(), GWL_STYLE) | WS_CLIPSIBLINGS);
+    pages.ClipSiblings();
     Panel* editorPage = pages.AddPage("使用するエディタの設定");
     Panel* assemblerPage = pages.AddPage("コンパイラ・パスの設定");
     Panel* otherPage = pages.AddPage("その他の設定");
@@ -63,8 +63,8 @@ void SettingsDialog::Create(Form& owner) {
 
     okButton.Create(&form, "OK", 400, 27, 75, 25);
     // Child windows are created below their elder siblings; the button must paint above.
-    SetWindowPos(okButton.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(okButton.Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    okButton.BringToTop();
+    form.SetDefaultButton(okButton);
 
     browseEditorButton.onClick = [this] { OnBrowseEditor(); };
     browseAssemblerButton.onClick = [this] { OnBrowseAssembler(); };
@@ -73,15 +73,6 @@ void SettingsDialog::Create(Form& owner) {
         if (onFileNamesOnlyClicked) onFileNamesOnlyClicked(fileNamesOnlyCheck.Checked());
     };
 
-    // The keyboard handling of the message loop asks a window that is no dialog for its
-    // default button too; Enter then presses OK.
-    form.windowProc = [this](TMessage& m) {
-        if (m.Msg == DM_GETDEFID) {
-            m.Result = MAKELRESULT(GetDlgCtrlID(okButton.Handle()), DC_HASDEFID);
-            return;
-        }
-        form.DefaultHandler(m);
-    };
     form.hideOnClose = true;
     form.onCloseQuery = [this](bool& canClose) {
         if (editing_) ApplyTo(*editing_);
@@ -121,15 +112,13 @@ void SettingsDialog::Run(Page page, Settings& settings, const std::string& proje
     editing_ = &edited;
     projectFolder_ = projectFolder;
     Fill(edited);
-    RECT owner{};
-    GetWindowRect(owner_->Handle(), &owner);
+    const RECT owner = owner_->ScreenRect();
     form.SetBounds(owner.left + 140, owner.top + 48, form.Width(), form.Height());
     pages.SetActivePage(page);
     desktop_.RunModal(
         [this] {
             open_ = true;
-            ShowWindow(form.Handle(), SW_SHOW);
-            if (HWND first = GetNextDlgTabItem(form.Handle(), nullptr, FALSE)) ::SetFocus(first);
+            form.ShowWithFirstControlFocused();
         },
         [this] { return open_; });
     editing_ = nullptr;
@@ -138,7 +127,7 @@ void SettingsDialog::Run(Page page, Settings& settings, const std::string& proje
 
 void SettingsDialog::OnOk() {
     // Synchronous, like a close by the frame: the close is decided before returning.
-    SendMessageW(form.Handle(), WM_CLOSE, 0, 0);
+    form.CloseNow();
 }
 
 void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter) {
