@@ -32,6 +32,16 @@ BOOL CALLBACK FindForm(HWND window, LPARAM lp) {
     return FALSE;
 }
 
+UINT HandedMessage() { return RegisterWindowMessageW(L"QuelmarHandedText"); }
+
+constexpr UINT_PTR kRetryTimer = 0x5148;
+constexpr UINT kRetryInterval = 250;  // ms
+
+void CALLBACK RetryHandedText(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    PostMessageW(window, HandedMessage(), 0, 0);
+}
+
 }  // namespace
 
 bool HandTextToRunningForm(const std::string& caption, const std::string& text, DWORD timeoutMs) {
@@ -53,7 +63,7 @@ bool HandTextToRunningForm(const std::string& caption, const std::string& text, 
 }
 
 void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> onText) {
-    const UINT handedMessage = RegisterWindowMessageW(L"QuelmarHandedText");
+    const UINT handedMessage = HandedMessage();
     auto pending = std::make_shared<std::deque<std::string>>();
     HWND window = form.Handle();
     form.AddMessageHandler(WM_COPYDATA, [pending, window, handedMessage](WPARAM, LPARAM lp) -> LRESULT {
@@ -66,8 +76,13 @@ void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> 
         PostMessageW(window, handedMessage, 0, 0);
         return TRUE;
     });
-    form.AddMessageHandler(handedMessage, [pending, onText = std::move(onText)](WPARAM, LPARAM) -> LRESULT {
+    form.AddMessageHandler(handedMessage, [pending, window, onText = std::move(onText)](WPARAM, LPARAM) -> LRESULT {
         if (pending->empty()) return 0;
+        // A modal window of ours (a dialog, a notice) is open: the text waits until it closes.
+        if (!IsWindowEnabled(window)) {
+            SetTimer(window, kRetryTimer, kRetryInterval, RetryHandedText);
+            return 0;
+        }
         const std::string text = pending->front();
         pending->pop_front();
         onText(text);

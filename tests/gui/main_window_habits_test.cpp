@@ -358,8 +358,12 @@ TEST_F(HabitsTest, AHandedOverProjectAsksAboutUnsavedChangesFirst) {
         window->OnProjectHandedOver(path);
 
         EXPECT_EQ(desktop.Of("question").size(), c.changed ? 1u : 0u);
-        if (c.changed) EXPECT_EQ(desktop.Of("question")[0].caption, "　プロジェクトが変更されています");
-        if (c.saveAs) EXPECT_TRUE(PathExists(*c.saveAs));
+        if (c.changed) {
+            EXPECT_EQ(desktop.Of("question")[0].caption, "　プロジェクトが変更されています");
+        }
+        if (c.saveAs) {
+            EXPECT_TRUE(PathExists(*c.saveAs));
+        }
         EXPECT_EQ(window->project.file, c.opened ? path : "");
         EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{c.opened ? "h.asm" : "mine.asm"});
         const auto notices = desktop.Of("notice");
