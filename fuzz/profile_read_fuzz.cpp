@@ -140,6 +140,17 @@ bool SameText(const std::string& first, const std::string& second) {
     return second == fuzz::Unquoted(fuzz::TrimBlanks(first));
 }
 
+// Read back, a value loses its blanks and enclosing quotes once more; one left empty is no
+// recent project at all.
+bool SameRecentProjects(const std::vector<std::string>& first, const std::vector<std::string>& second) {
+    std::vector<std::string> expected;
+    for (const std::string& file : first) {
+        const std::string_view again = fuzz::Unquoted(fuzz::TrimBlanks(file));
+        if (!again.empty()) expected.emplace_back(again);
+    }
+    return expected == second;
+}
+
 bool SameSettings(const Settings& a, const Settings& b) {
     return a.windowTop == b.windowTop && a.windowLeft == b.windowLeft && a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight &&
            a.sourceListHeight == b.sourceListHeight && a.fileColumnWidth == b.fileColumnWidth && a.paneBackColor == b.paneBackColor &&
@@ -149,7 +160,8 @@ bool SameSettings(const Settings& a, const Settings& b) {
            SameText(a.assemblerPath, b.assemblerPath) && SameText(a.editorPath, b.editorPath) &&
            SameText(a.editorArgs, b.editorArgs) && a.hidemaruLineNumbers == b.hidemaruLineNumbers &&
            a.quoteWholeEditorArgs == b.quoteWholeEditorArgs && a.renameObjToHex == b.renameObjToHex && a.echoAssemblerCommand == b.echoAssemblerCommand &&
-           a.listFileNamesOnly == b.listFileNamesOnly && SameText(a.projectFile, b.projectFile);
+           a.listFileNamesOnly == b.listFileNamesOnly && SameText(a.projectFile, b.projectFile) &&
+           SameRecentProjects(a.recentProjects, b.recentProjects);
 }
 
 }  // namespace

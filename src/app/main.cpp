@@ -2,15 +2,30 @@
 #include <windows.h>
 
 #include "app/default_title.h"
+#include "app/product.h"
 #include "app/startup_win.h"
 #include "platform/application_win.h"
 #include "platform/desktop_win.h"
 #include "platform/encoding.h"
+#include "platform/hand_over_win.h"
 #include "platform/paths.h"
 
+namespace {
+
+// How long a second start waits for the running one to take its project.
+constexpr DWORD kHandOverTimeout = 10000;
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Named relative to the folder the program was started in, before anything moves it.
+    const std::string startProject = FileFromCommandLine();
     HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Q_IDE_QUELMAR_Mark");
     if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+        if (!startProject.empty() && HandTextToRunningForm(kMainWindowCaption, startProject, kHandOverTimeout)) {
+            CloseHandle(mutex);
+            return 0;
+        }
         MessageBeep(MB_OK);
         // No title is set yet: the box carries the caption a new window would have.
         MessageBoxW(nullptr, Widen("　IDE_Varnel は２重起動禁止です！　").c_str(),
@@ -22,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
 
     Win32Desktop desktop;
     try {
-        std::unique_ptr<MainWindow> window = StartMainWindow(desktop, ProgramPath());
+        std::unique_ptr<MainWindow> window = StartMainWindow(desktop, ProgramPath(), startProject);
         desktop.SetOwner(window->Handle());
         window->Show();
         RunMessageLoop(window->Handle());

@@ -7,6 +7,7 @@
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+#include "project/recent_projects.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"
 
@@ -54,6 +55,7 @@ void MainWindow::Create() {
     };
     outputPane.onDoubleClick = [this] { editor.OpenAtErrorLine(outputPane.LineAtSelectionStart()); };
     fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
+    WireHabits();
 
     // An error while the window is being set up is shown and the start goes on.
     try {
@@ -70,10 +72,11 @@ void MainWindow::Create() {
 void MainWindow::Show() { form.Show(); }
 
 void MainWindow::CreateMenus() {
-    Menu projectMenu(Menu::Popup);
     projectMenu.AddItem(form, "新規プロジェクト (&N)", [this] { projectCommands.OnNew(); });
     projectMenu.AddItem(form, "既存のプロジェクトを開く (&O)", [this] { projectCommands.OnOpen(); });
     projectMenu.AddItem(form, "プロジェクトの保存 (&S)", [this] { projectCommands.OnSave(); });
+    for (int i = 0; i < kMaxRecentProjects; ++i)
+        recentCommands_.push_back(form.AddCommand([this, i] { OpenRecentProject(i); }));
     projectMenu.AddSeparator();
     projectMenu.AddItem(form, "プロジェクトフォルダを開く (&P)", [this] { projectCommands.OnOpenFolder(); });
     projectMenu.AddItem(form, "プロジェクトフォルダの不要ファイル削除 (&D)",
@@ -125,6 +128,8 @@ void MainWindow::LoadSettings() {
     outputPane.ApplySettings();
     fileLists.ApplyFontSize();
 
+    ShowRecentProjects();
+    if (OpenStartProject()) return;
     project.file = settings.projectFile;
     if (project.file.empty()) projectCommands.FindBesideProgram(ExtractFileDir(programPath));
     project.folder = ExtractFileDir(project.file);

@@ -3,6 +3,7 @@
 // and the status bar, over one application state (the settings and the project). It reads
 // the settings file at start and writes it at close.
 #include <string>
+#include <vector>
 
 #include "assembler/make_command_win.h"
 #include "editor/editor_launcher.h"
@@ -38,6 +39,18 @@ public:
 
     // Reads the settings file into the settings and the window.
     void LoadSettings();
+    // The project file named at start (a full path); opened instead of the remembered one.
+    std::string startProject;
+
+    // F4 and Shift+F4: the next or previous error line of the output pane, and the editor
+    // opened at it; a beep when the pane has none.
+    void StepToError(bool forward);
+    // Files dropped from Explorer on the window.
+    void OnFilesDropped(const FileDropEvent& drop);
+    // A project file handed over by a second start of the program.
+    void OnProjectHandedOver(const std::string& path);
+    // The project menu's recent projects, by their place in the list.
+    void OpenRecentProject(int index);
     // Writes the settings and the window's geometry in one all-or-nothing write; raises the
     // write error.
     void SaveSettings();
@@ -65,11 +78,19 @@ public:
     SettingsDialog settingsDialog;
 
     Menu menuBar{Menu::MenuBar};
+    Menu projectMenu{Menu::Popup};
 
 private:
     void CreateMenus();
     void CreateControls();
     void ShowProjectFile(const std::string& path);
+    bool PreviewErrorKeys(const KeyEvent& key);
+    void WireHabits();
+    bool OpenStartProject();
+    void RememberProject(const std::string& path);
+    void ShowRecentProjects();
+
+    std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
 
     OwnedFont formFont_;
 };

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include "app/product.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
@@ -13,11 +15,27 @@ std::string ProgramPath() {
     return Narrow(buf);
 }
 
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath) {
+std::string FileFromCommandLine() {
+    int count = 0;
+    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!args) return {};
+    std::wstring full;
+    if (count >= 2 && args[1][0] != L'\0') {
+        const DWORD n = GetFullPathNameW(args[1], 0, nullptr, nullptr);
+        full.resize(n);
+        full.resize(GetFullPathNameW(args[1], n, full.data(), nullptr));
+    }
+    LocalFree(args);
+    return Narrow(full);
+}
+
+std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
+                                            const std::string& startProject) {
     RegisterControlClasses(GetModuleHandleW(nullptr));
     SetApplicationTitle(kProductName);
     SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });
     auto window = std::make_unique<MainWindow>(desktop, programPath);
+    window->startProject = startProject;
     window->Create();
     return window;
 }

@@ -8,8 +8,13 @@
 
 // The program's own file (code page 932).
 std::string ProgramPath();
+// The full path of the file named as the first argument of the command line (quotes
+// allowed, relative to the current folder); empty without one.
+std::string FileFromCommandLine();
 
 // Prepares the process's window machinery (control classes, the application title, errors
 // of event handlers shown through desktop) and creates the main window, hidden, for the
-// program at programPath: settings read, remembered project open.
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath);
+// program at programPath: settings read, the remembered project (or startProject, when one
+// is named and can be opened) open.
+std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
+                                            const std::string& startProject = "");

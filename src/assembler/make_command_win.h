@@ -24,6 +24,8 @@ public:
     int PanelHeight() const { return panel.Height(); }
 
     void OnMake();
+    // A build is under way: nothing may change the project meanwhile.
+    bool Running() const { return false; }
     // Runs one assembler command line in folder and returns what it wrote (the capture
     // buffer's bytes); the pane gets a blank line first unless this is the first step of the
     // build, then the command line when it is to be echoed.

@@ -60,20 +60,27 @@ void FileLists::Add(View& view, const std::string& path, bool notify) {
     }
 }
 
+bool FileLists::SourceMayBeRegistered() {
+    if (project_.sources.Empty()) return true;
+    desktop_.Notice("ソースファイルは１つのみ登録可能");
+    return false;
+}
+
+void FileLists::RegisterSource(const std::string& path) {
+    Add(sources, path, true);
+    // The source's folder is where the assembler will run.
+    project_.folder = ExtractFileDir(path);
+}
+
 void FileLists::OnRegisterSource() {
-    if (!project_.sources.Empty()) {
-        desktop_.Notice("ソースファイルは１つのみ登録可能");
-        return;
-    }
+    if (!SourceMayBeRegistered()) return;
     openDialog_.initialDir = project_.folder;
     openDialog_.title = "ソースファイルへの登録";
     openDialog_.fileName.clear();
     openDialog_.filter = "ASM files (*.asm)|*.asm|All files (*.*)|*.*";
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
-    Add(sources, chosen, true);
-    // The source's folder is where the assembler will run.
-    project_.folder = ExtractFileDir(chosen);
+    RegisterSource(chosen);
 }
 
 void FileLists::OnRegisterOther() {
@@ -85,6 +92,26 @@ void FileLists::OnRegisterOther() {
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
     Add(others, chosen, true);
+}
+
+void FileLists::RegisterFiles(View& view, const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (&view != &sources) {
+            Add(view, path, true);
+        } else if (SourceMayBeRegistered()) {
+            RegisterSource(path);
+        } else {
+            return;  // one notice for the whole drop
+        }
+    }
+}
+
+FileLists::View* FileLists::ViewHolding(const Control* control) {
+    for (const Control* c = control; c; c = c->Parent()) {
+        if (c == &sources.panel) return &sources;
+        if (c == &others.panel) return &others;
+    }
+    return nullptr;
 }
 
 void FileLists::OnRemove(View& view) {

@@ -4,6 +4,7 @@
 // exchanging entries change the model and mark the project changed.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
@@ -36,6 +37,10 @@ public:
     void Add(View& view, const std::string& path, bool notify);
     void OnRegisterSource();
     void OnRegisterOther();
+    // Registers files in view, in order, as its register button would register a chosen one.
+    void RegisterFiles(View& view, const std::vector<std::string>& paths);
+    // The view whose panel holds control (or is it); nullptr for any other control.
+    View* ViewHolding(const Control* control);
     void OnRemove(View& view);
 
     // Shows the models again after the project changed them as a whole.
@@ -66,6 +71,9 @@ private:
     void CreateView(View& view, Control& parent, Align align, const char* heading, int buttonsHeight, int height);
     void DrawEntry(View& view, const DrawItemEvent& item);
     void OnDoubleClick(View& view);
+    // The one-source rule: false, with its notice, when a source is registered already.
+    bool SourceMayBeRegistered();
+    void RegisterSource(const std::string& path);
 
     Desktop& desktop_;
     Project& project_;

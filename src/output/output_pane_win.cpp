@@ -1,7 +1,11 @@
 #include "output/output_pane_win.h"
 
+#include <algorithm>
+
 #include "output/find_rules.h"
 #include "output/help_text.h"
+#include "output/line_search.h"
+#include "output/pane_lines.h"
 #include "platform/app_error.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
@@ -30,6 +34,13 @@ void OutputPane::Create(Form& form) {
     popup_.AddItem(form, "検索 (&F)", [this] { OnFind(); });
     popup_.AddItem(form, "コピー (&C)", [this] { OnCopy(); });
     popup_.AddItem(form, "すべて選択 (&A)", [this] { OnSelectAll(); });
+    popup_.AddSeparator();
+    popup_.AddItem(form, "次のエラー (F4)", [this] {
+        if (onStepToError) onStepToError(true);
+    });
+    popup_.AddItem(form, "前のエラー (Shift+F4)", [this] {
+        if (onStepToError) onStepToError(false);
+    });
     findDialog.onFindNext = [this](const FindRequest& request) { FindNext(request); };
 }
 
@@ -126,4 +137,33 @@ std::string OutputPane::LineAtSelectionStart() const {
     long selStart = 0, selEnd = 0;
     pane.GetSel(selStart, selEnd);
     return pane.LineText(pane.LineFromChar(selStart));
+}
+
+std::optional<std::string> OutputPane::SelectWrappedLine(bool forward,
+                                                         const std::function<bool(const std::string&)>& wanted) {
+    // One read of the whole text: asking the control line by line is slow on long outputs.
+    const std::wstring text = pane.TextW();
+    const std::vector<PaneLine> lines =
+        SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
+    std::vector<long> starts;  // in the pane's positions: one for each line break
+    long panePos = 0;
+    for (const PaneLine& l : lines) {
+        starts.push_back(panePos);
+        panePos += static_cast<long>(l.length) + 1;
+    }
+    long selStart = 0, selEnd = 0;
+    pane.GetSel(selStart, selEnd);
+    const int caretLine =
+        static_cast<int>(std::upper_bound(starts.begin(), starts.end(), selStart) - starts.begin()) - 1;
+    const auto lineText = [&](int i) {
+        const PaneLine& l = lines[static_cast<std::size_t>(i)];
+        return Narrow(text.data() + l.start, static_cast<int>(l.length));
+    };
+    const int found = FindWrappedLine(static_cast<int>(lines.size()), caretLine, forward,
+                                      [&](int i) { return wanted(lineText(i)); });
+    if (found < 0) return std::nullopt;
+    const long start = starts[static_cast<std::size_t>(found)];
+    pane.SetSel(start, start + static_cast<long>(lines[static_cast<std::size_t>(found)].length));
+    pane.ScrollCaret();
+    return lineText(found);
 }

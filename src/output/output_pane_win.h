@@ -2,6 +2,7 @@
 // The output pane on the right: the assembler's output (or the help), its popup menu with
 // find, copy and select all, and its look (font and background).
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     std::string LineAtSelectionStart() const;
     // Double-click in the pane, before the pane selects the word under the mouse.
     std::function<void()> onDoubleClick;
+
+    // Selects whole, and scrolls into view, the first line after the one holding the
+    // selection's start (or before it) that wanted picks, going round at the ends; its text,
+    // or nothing with the selection unchanged when no line is picked.
+    std::optional<std::string> SelectWrappedLine(bool forward, const std::function<bool(const std::string&)>& wanted);
+    // The popup menu's next and previous error commands.
+    std::function<void(bool forward)> onStepToError;
+    HMENU PopupMenu() const { return popup_.Handle(); }
 
     RichEdit pane;
     FindDialog findDialog;

@@ -39,7 +39,8 @@ bool PreviewKey(const MSG& msg) {
     auto* form = dynamic_cast<Form*>(ControlOf(GetAncestor(msg.hwnd, GA_ROOT)));
     if (!form || !form->onKeyPreview) return false;
     const KeyEvent key{static_cast<UINT>(msg.wParam), (GetKeyState(VK_SHIFT) & 0x8000) != 0,
-                       (GetKeyState(VK_CONTROL) & 0x8000) != 0, msg.hwnd};
+                       (GetKeyState(VK_CONTROL) & 0x8000) != 0, msg.hwnd,
+                       msg.message == WM_SYSKEYDOWN || (GetKeyState(VK_MENU) & 0x8000) != 0};
     try {
         return form->onKeyPreview(key);
     } catch (const std::exception& e) {

@@ -357,9 +357,14 @@ void Form::SetClientSize(int w, int h) {
     SetBounds(x_, y_, rc.right - rc.left, rc.bottom - rc.top);
 }
 
-int Form::AddMenuItem(HMENU menu, const std::string& caption, std::function<void()> onClick) {
-    int id = 1000 + static_cast<int>(menuCommands.size());
+int Form::AddCommand(std::function<void()> onClick) {
+    const int id = 1000 + static_cast<int>(menuCommands.size());
     menuCommands.push_back(std::move(onClick));
+    return id;
+}
+
+int Form::AddMenuItem(HMENU menu, const std::string& caption, std::function<void()> onClick) {
+    const int id = AddCommand(std::move(onClick));
     std::wstring w = Widen(caption);
     AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(id), w.c_str());
     return id;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dropped_file.h"
+
 enum class Align { None, Top, Bottom, Left, Right, Client };
 
 // A window message as the controls' window procedures see it.
@@ -115,6 +117,13 @@ struct KeyEvent {
     bool shift;
     bool control;
     HWND target;  // the window that has the focus
+    bool alt = false;
+};
+
+// Files dropped on a form from Explorer.
+struct FileDropEvent {
+    std::vector<DroppedFile> files;  // in the order Explorer gives them
+    Control* target;                 // the form's innermost control under the drop point
 };
 
 // A top-level window.
@@ -140,6 +149,8 @@ public:
     // Menu item commands, by the id given to AddMenuItem.
     std::vector<std::function<void()>> menuCommands;
     int AddMenuItem(HMENU menu, const std::string& caption, std::function<void()> onClick);
+    // A command without an item yet (items that come and go, such as the recent projects).
+    int AddCommand(std::function<void()> onClick);
 
     std::function<void(bool& canClose)> onCloseQuery;
     std::function<void()> onShow;
@@ -150,6 +161,10 @@ public:
     std::function<bool(const KeyEvent&)> onKeyPreview;
     // A message of the window's own, registered at run time (a common dialog's report).
     void AddMessageHandler(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler);
+    // Takes files dropped from Explorer anywhere on the form from now on.
+    void AcceptFileDrops(std::function<void(const FileDropEvent&)> onDrop);
+    // Restored if minimised, shown, and made the foreground window.
+    void BringToFront();
     // A window that lives as long as the program (the settings dialog): an allowed close
     // hides it instead of destroying it.
     bool hideOnClose = false;

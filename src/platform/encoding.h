@@ -6,3 +6,5 @@
 std::wstring Widen(const std::string& cp932);
 std::string Narrow(const std::wstring& utf16);
 std::string Narrow(const wchar_t* utf16, int length);
+// Whether the text can be written in code page 932 exactly (no character replaced).
+bool FitsCodePage932(const std::wstring& utf16);

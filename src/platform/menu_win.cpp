@@ -14,6 +14,13 @@ int Menu::AddItem(Form& form, const std::string& caption, std::function<void()> 
 
 void Menu::AddSeparator() { AppendMenuW(menu_, MF_SEPARATOR, 0, nullptr); }
 
+void Menu::InsertItem(int position, int commandId, const std::string& caption) {
+    InsertMenuW(menu_, static_cast<UINT>(position), MF_BYPOSITION | MF_STRING, static_cast<UINT_PTR>(commandId),
+                Widen(caption).c_str());
+}
+
+void Menu::RemoveItem(int commandId) { DeleteMenu(menu_, static_cast<UINT>(commandId), MF_BYCOMMAND); }
+
 void Menu::AddSubmenu(const std::string& caption, Menu& submenu) {
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.menu_), Widen(caption).c_str());
     submenu.owned_ = false;

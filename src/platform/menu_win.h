@@ -18,6 +18,10 @@ public:
     // An item whose choice runs onClick (the form dispatches the command).
     int AddItem(Form& form, const std::string& caption, std::function<void()> onClick);
     void AddSeparator();
+    // An item for a command of the form (Form::AddCommand) at a position (0 = first); and
+    // taken off again. Removing an item that is not there does nothing.
+    void InsertItem(int position, int commandId, const std::string& caption);
+    void RemoveItem(int commandId);
     // Hands the submenu over: it is destroyed with this menu.
     void AddSubmenu(const std::string& caption, Menu& submenu);
     // Makes this menu the form's menu bar; the window destroys it from then on.

@@ -86,6 +86,7 @@ void ProjectCommands::OnSave() {
     desktop_.Notice(chosen + " を保存しました");
     SetProjectFile(chosen);
     project_.folder = ExtractFileDir(chosen);
+    if (onOpenedOrSaved) onOpenedOrSaved(chosen);
 }
 
 void ProjectCommands::OnNew() {
@@ -106,11 +107,17 @@ void ProjectCommands::OnOpen() {
     openDialog_.filter = kProjectFilter;
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
-    if (!Load(chosen)) return;
+    Open(chosen);
+}
+
+bool ProjectCommands::Open(const std::string& path) {
+    if (!Load(path)) return false;
     output_.Clear();
-    desktop_.Notice(chosen + " を読み込みました");
-    SetProjectFile(chosen);
-    project_.folder = ExtractFileDir(chosen);
+    desktop_.Notice(path + " を読み込みました");
+    SetProjectFile(path);
+    project_.folder = ExtractFileDir(path);
+    if (onOpenedOrSaved) onOpenedOrSaved(path);
+    return true;
 }
 
 void ProjectCommands::OnOpenFolder() {

@@ -19,6 +19,9 @@ public:
 
     void OnNew();
     void OnOpen();
+    // Opens a project file as the open command does once the file is chosen; false, with the
+    // refusal shown and nothing changed, when it is no project file.
+    bool Open(const std::string& path);
     // Asks for a file name and saves the project there.
     void OnSave();
     void OnOpenFolder();
@@ -35,6 +38,8 @@ public:
     bool FindBesideProgram(const std::string& programFolder);
 
     FileDialogSetup saveDialog;
+    // The project file after it was opened or saved by a command.
+    std::function<void(const std::string& path)> onOpenedOrSaved;
 
 private:
     void SetProjectFile(const std::string& path);

@@ -3,6 +3,7 @@
 // settings dialog and the display commands, written at close. Texts are code page 932;
 // colours are 0x00BBGGRR words.
 #include <string>
+#include <vector>
 
 #include "platform/desktop.h"
 #include "platform/font_faces.h"
@@ -30,6 +31,8 @@ struct Settings {
     bool echoAssemblerCommand = false;
     bool listFileNamesOnly = false;
     std::string projectFile;
+    // The projects last opened or saved, newest first (the project menu lists them).
+    std::vector<std::string> recentProjects;
 
     static FontChoice DefaultPaneFont() {
         FontChoice f;

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 
+#include "project/recent_projects.h"
 #include "settings/profile.h"
+
+namespace {
+
+std::string RecentKey(int n) { return "File" + std::to_string(n); }
+
+}  // namespace
 
 Settings ReadSettings(const Profile& p) {
     const Settings d;  // defaults
@@ -34,6 +41,10 @@ Settings ReadSettings(const Profile& p) {
     s.echoAssemblerCommand = p.ReadBool(kSettingSection, "DspCmdLine", d.echoAssemblerCommand);
     s.listFileNamesOnly = p.ReadBool(kSettingSection, "DspFnamOnly", d.listFileNamesOnly);
     s.projectFile = p.ReadString(kSettingSection, "ProjectFile", d.projectFile);
+    for (int n = 1; n <= kMaxRecentProjects; ++n) {
+        const std::string file = p.ReadString(kRecentSection, RecentKey(n), "");
+        if (!file.empty()) s.recentProjects.push_back(file);
+    }
     return s;
 }
 
@@ -65,6 +76,15 @@ void WriteSettings(Profile& p, const Settings& s) {
     p.WriteBool(kSettingSection, "DspCmdLine", s.echoAssemblerCommand);
     p.WriteBool(kSettingSection, "DspFnamOnly", s.listFileNamesOnly);
     p.WriteString(kSettingSection, "ProjectFile", s.projectFile);
+
+    // A file that never had a recent project keeps its old form.
+    bool hadRecent = false;
+    for (int n = 1; n <= kMaxRecentProjects; ++n) hadRecent = hadRecent || p.HasKey(kRecentSection, RecentKey(n));
+    if (s.recentProjects.empty() && !hadRecent) return;
+    for (int n = 1; n <= kMaxRecentProjects; ++n) {
+        const std::size_t i = static_cast<std::size_t>(n - 1);
+        p.WriteString(kRecentSection, RecentKey(n), i < s.recentProjects.size() ? s.recentProjects[i] : "");
+    }
 }
 
 Placement PlaceMainWindow(int left, int top, int width, int height, int screenWidth,

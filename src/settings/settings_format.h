@@ -8,6 +8,7 @@ class Profile;
 inline constexpr const char* kPositionSection = "Position";
 inline constexpr const char* kFontSection = "Font";
 inline constexpr const char* kSettingSection = "Setting";
+inline constexpr const char* kRecentSection = "Recent";
 
 // Every key with its default when absent or unreadable. Colours come as stored (a system
 // colour of the old form framework, 0x80000000 + index, included).

@@ -449,10 +449,11 @@ Program::~Program() {
     }
 }
 
-bool Program::Start(const std::wstring& exe, const std::wstring& workDir) {
+bool Program::Start(const std::wstring& exe, const std::wstring& workDir, const std::wstring& arguments) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + exe + L"\"";
+    if (!arguments.empty()) commandLine += L" " + arguments;
     return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workDir.c_str(),
                           &startup, &info_) != FALSE;
 }

@@ -98,7 +98,8 @@ public:
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
 
-    bool Start(const std::wstring& exe, const std::wstring& workDir);
+    // arguments follow the quoted program path on the command line, as given.
+    bool Start(const std::wstring& exe, const std::wstring& workDir, const std::wstring& arguments = L"");
     DWORD Pid() const { return info_.dwProcessId; }
     HANDLE Process() const { return info_.hProcess; }
     bool WaitExit(DWORD timeoutMs, DWORD& exitCode);

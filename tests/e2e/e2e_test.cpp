@@ -288,6 +288,49 @@ protected:
         assemblerRecord_;
 };
 
+// "Open with" a project: the program started on a project file opens it, and a second start on
+// another one hands it to the running program and ends without a window or a notice.
+TEST_F(EndToEnd, ProjectOnTheCommandLineOpensAndASecondStartHandsItOver) {
+    const std::wstring first = projectDir_ + L"\\first.prj";
+    const std::wstring second = projectDir_ + L"\\second.prj";
+    ASSERT_TRUE(WriteFileBytes(first, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=main.asm\r\n"
+                                      "[EditFiles]\r\nNo.01=main.h\r\n"));
+    ASSERT_TRUE(WriteFileBytes(second, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=other.asm\r\n"));
+
+    // Relative to the folder it is started in.
+    Program ide;
+    ASSERT_TRUE(ide.Start(exe_, projectDir_, L"first.prj")) << "cannot start " << ToUtf8(exe_);
+    HWND main = ide.WaitMainWindow();
+    ASSERT_TRUE(main) << "no main window\n" << ide.Describe();
+    EXPECT_EQ(ListItems(List(main, 0)), std::vector<std::wstring>{L"main.asm"});
+    EXPECT_EQ(ListItems(List(main, 1)), std::vector<std::wstring>{L"main.h"});
+    std::wstring panel;
+    ASSERT_TRUE(StatusPanelText(ide.Process(), StatusBar(main), 1, panel));
+    EXPECT_EQ(panel, first);
+    EXPECT_FALSE(ide.FindTopWindow(L"#32770", kAppTitle)) << "a notice at start\n" << ide.Describe();
+
+    // Quoted, with a blank and a kanji in the folder's name.
+    Program again;
+    ASSERT_TRUE(again.Start(exe_, work_, L"\"ソース 表\\second.prj\""));
+    DWORD code = 99;
+    ASSERT_TRUE(again.WaitExit(kStepTimeout, code)) << "the second start did not end\n" << again.Describe();
+    EXPECT_EQ(code, 0u);
+    HWND notice = ide.WaitMessageBox(kAppTitle);
+    ASSERT_TRUE(notice) << "the running program did not open the project\n" << ide.Describe();
+    EXPECT_EQ(MessageBoxText(notice), second + L" を読み込みました");
+    PressDialogButton(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(main, 0)) == std::vector<std::wstring>{L"other.asm"}; }))
+        << ide.Describe();
+    EXPECT_TRUE(ListItems(List(main, 1)).empty());
+    ASSERT_TRUE(StatusPanelText(ide.Process(), StatusBar(main), 1, panel));
+    EXPECT_EQ(panel, second);
+
+    ASSERT_NO_FATAL_FAILURE(Quit(ide));
+    const std::wstring settingsText = FromCp932(ReadFileBytes(ini_));
+    EXPECT_NE(settingsText.find(L"[Recent]\r\nFile1=" + second + L"\r\nFile2=" + first + L"\r\n"), std::wstring::npos)
+        << ToUtf8(settingsText);
+}
+
 // A user's first hour: settings, a project, a build with errors, a jump to the first error,
 // quitting, and everything back at the next start.
 TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "settings/profile.h"
 
@@ -120,6 +121,35 @@ TEST(SettingsFormat, MainWindowPlacement) {
         EXPECT_EQ(p.top, c.expectedTop) << c.left << "," << c.top;
         EXPECT_EQ(p.centred, c.centred) << c.left << "," << c.top;
     }
+}
+
+TEST(SettingsFormat, RecentProjectsHaveTheirOwnSectionOnlyOnceThereAreAny) {
+    Profile p = Profile::Parse(kFreshFile);
+    Settings s = ReadSettings(p);
+    EXPECT_TRUE(s.recentProjects.empty());
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), kFreshFile) << "a file without recent projects keeps its form";
+
+    s.recentProjects = {"C:\\表\\b.prj", "C:\\a.prj"};
+    WriteSettings(p, s);
+    const std::string written = p.Serialize();
+    EXPECT_EQ(written, std::string(kFreshFile) +
+                           "[Recent]\r\nFile1=C:\\表\\b.prj\r\nFile2=C:\\a.prj\r\nFile3=\r\nFile4=\r\n"
+                           "File5=\r\nFile6=\r\nFile7=\r\nFile8=\r\n");
+    EXPECT_EQ(ReadSettings(Profile::Parse(written)).recentProjects, s.recentProjects);
+
+    // Emptied again, the section stays with empty values rather than old ones.
+    s.recentProjects.clear();
+    WriteSettings(p, s);
+    EXPECT_TRUE(ReadSettings(p).recentProjects.empty());
+    EXPECT_TRUE(p.HasKey(kRecentSection, "File1"));
+}
+
+TEST(SettingsFormat, RecentProjectsSkipEmptyAndMissingKeysAndStopAtEight) {
+    std::string file = "[Recent]\r\nFile2=b.prj\r\nFile1=\r\nFile4=d.prj\r\n";
+    for (int n = 5; n <= 9; ++n) file += "File" + std::to_string(n) + "=" + std::to_string(n) + ".prj\r\n";
+    EXPECT_EQ(ReadSettings(Profile::Parse(file)).recentProjects,
+              (std::vector<std::string>{"b.prj", "d.prj", "5.prj", "6.prj", "7.prj", "8.prj"}));
 }
 
 }  // namespace

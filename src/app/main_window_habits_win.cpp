@@ -1,0 +1,112 @@
+// The main window's habits from other editors and build front ends: F4 to the next error,
+// files dropped from Explorer, a project handed over by a second start, recent projects.
+#include "app/main_window_win.h"
+
+#include "assembler/error_line.h"
+#include "filelists/drop_rules.h"
+#include "platform/file_io.h"
+#include "platform/folder_search_win.h"
+#include "platform/hand_over_win.h"
+#include "platform/paths.h"
+#include "project/recent_projects.h"
+
+namespace {
+
+// The first item of the recent projects in the project menu: after new, open and save.
+constexpr int kFirstRecentItem = 3;
+
+bool IsErrorLine(const std::string& line) {
+    std::string text = line;
+    std::string fileName;
+    return ParseErrorLine(text, fileName) != -1;
+}
+
+}  // namespace
+
+void MainWindow::WireHabits() {
+    form.onKeyPreview = [this](const KeyEvent& key) { return PreviewErrorKeys(key); };
+    outputPane.onStepToError = [this](bool forward) { StepToError(forward); };
+    form.AcceptFileDrops([this](const FileDropEvent& drop) { OnFilesDropped(drop); });
+    AcceptHandedTexts(form, [this](const std::string& path) { OnProjectHandedOver(path); });
+    projectCommands.onOpenedOrSaved = [this](const std::string& path) { RememberProject(path); };
+}
+
+bool MainWindow::PreviewErrorKeys(const KeyEvent& key) {
+    if (key.virtualKey == VK_F4 && !key.control && !key.alt) {
+        StepToError(!key.shift);
+        return true;
+    }
+    if (key.virtualKey == VK_RETURN && !key.shift && !key.control && !key.alt &&
+        key.target == outputPane.pane.Handle()) {
+        editor.OpenAtErrorLine(outputPane.LineAtSelectionStart());
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::StepToError(bool forward) {
+    if (!outputPane.SelectWrappedLine(forward, IsErrorLine)) {
+        desktop.Beep();
+        return;
+    }
+    editor.OpenAtErrorLine(outputPane.LineAtSelectionStart());
+}
+
+void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
+    if (makeCommand.Running()) {
+        desktop.Beep();
+        return;
+    }
+    if (IsProjectDrop(drop.files)) {
+        projectCommands.Open(drop.files.front().path);
+        return;
+    }
+    const std::string refused = RefusedNamesNotice(drop.files);
+    if (!refused.empty()) desktop.Notice(refused);
+    FileLists::View* view = fileLists.ViewHolding(drop.target);
+    if (!view) {
+        if (refused.empty()) desktop.Beep();  // dropped beside the lists: nothing to register there
+        return;
+    }
+    fileLists.RegisterFiles(*view, RegistrableNames(drop.files));
+}
+
+void MainWindow::OnProjectHandedOver(const std::string& path) {
+    form.BringToFront();
+    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています")) {
+        projectCommands.OnSave();
+        if (project.changed) return;  // the save was cancelled: the changes stay where they are
+    }
+    projectCommands.Open(path);
+}
+
+bool MainWindow::OpenStartProject() {
+    if (startProject.empty() || !projectCommands.Load(startProject)) return false;
+    project.file = startProject;
+    project.folder = ExtractFileDir(project.file);
+    SetCurrentFolder(project.folder);
+    ShowProjectFile(project.file);
+    RememberProject(project.file);
+    return true;
+}
+
+void MainWindow::OpenRecentProject(int index) {
+    if (index < 0 || index >= static_cast<int>(settings.recentProjects.size())) return;
+    const std::string path = settings.recentProjects[static_cast<std::size_t>(index)];
+    if (projectCommands.Open(path) || FileExists(path)) return;
+    ForgetRecentProject(settings.recentProjects, path);
+    ShowRecentProjects();
+}
+
+void MainWindow::RememberProject(const std::string& path) {
+    RememberRecentProject(settings.recentProjects, path);
+    ShowRecentProjects();
+}
+
+void MainWindow::ShowRecentProjects() {
+    for (int command : recentCommands_) projectMenu.RemoveItem(command);
+    const std::vector<std::string>& recent = settings.recentProjects;
+    for (std::size_t i = 0; i < recent.size() && i < recentCommands_.size(); ++i)
+        projectMenu.InsertItem(kFirstRecentItem + static_cast<int>(i), recentCommands_[i],
+                               RecentProjectCaption(static_cast<int>(i) + 1, recent[i]));
+}

@@ -1,0 +1,91 @@
+#include "platform/hand_over_win.h"
+
+#include <deque>
+#include <memory>
+
+#include "platform/controls_internal_win.h"
+#include "platform/encoding.h"
+
+namespace {
+
+// Marks our own WM_COPYDATA among any other program's.
+constexpr ULONG_PTR kHandOverTag = 0x51484F31;  // "QHO1"
+
+struct FormSearch {
+    std::wstring caption;
+    DWORD ownProcess;
+    HWND found;
+};
+
+BOOL CALLBACK FindForm(HWND window, LPARAM lp) {
+    auto* search = reinterpret_cast<FormSearch*>(lp);
+    wchar_t cls[64] = {};
+    GetClassNameW(window, cls, 64);
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == search->ownProcess || wcscmp(cls, kFormClass) != 0 || !IsWindowVisible(window)) return TRUE;
+    // The caption of another process's window is read without asking its thread.
+    wchar_t caption[256] = {};
+    GetWindowTextW(window, caption, 256);
+    if (search->caption != caption) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+UINT HandedMessage() { return RegisterWindowMessageW(L"QuelmarHandedText"); }
+
+constexpr UINT_PTR kRetryTimer = 0x5148;
+constexpr UINT kRetryInterval = 250;  // ms
+
+void CALLBACK RetryHandedText(HWND window, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(window, timer);
+    PostMessageW(window, HandedMessage(), 0, 0);
+}
+
+}  // namespace
+
+bool HandTextToRunningForm(const std::string& caption, const std::string& text, DWORD timeoutMs) {
+    FormSearch search{Widen(caption), GetCurrentProcessId(), nullptr};
+    EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
+    if (!search.found) return false;
+    DWORD process = 0;
+    GetWindowThreadProcessId(search.found, &process);
+    // Only a process in the foreground may pass the foreground on.
+    AllowSetForegroundWindow(process);
+    const std::wstring wide = Widen(text);
+    COPYDATASTRUCT data{kHandOverTag, static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)),
+                        const_cast<wchar_t*>(wide.c_str())};
+    DWORD_PTR taken = 0;
+    if (!SendMessageTimeoutW(search.found, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                             SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &taken))
+        return false;
+    return taken == TRUE;
+}
+
+void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> onText) {
+    const UINT handedMessage = HandedMessage();
+    auto pending = std::make_shared<std::deque<std::string>>();
+    HWND window = form.Handle();
+    form.AddMessageHandler(WM_COPYDATA, [pending, window, handedMessage](WPARAM, LPARAM lp) -> LRESULT {
+        const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lp);
+        if (!data || data->dwData != kHandOverTag || data->cbData < sizeof(wchar_t)) return FALSE;
+        const auto* chars = static_cast<const wchar_t*>(data->lpData);
+        std::wstring wide(chars, data->cbData / sizeof(wchar_t));
+        wide.resize(wcsnlen(wide.c_str(), wide.size()));
+        pending->push_back(Narrow(wide));
+        PostMessageW(window, handedMessage, 0, 0);
+        return TRUE;
+    });
+    form.AddMessageHandler(handedMessage, [pending, window, onText = std::move(onText)](WPARAM, LPARAM) -> LRESULT {
+        if (pending->empty()) return 0;
+        // A modal window of ours (a dialog, a notice) is open: the text waits until it closes.
+        if (!IsWindowEnabled(window)) {
+            SetTimer(window, kRetryTimer, kRetryInterval, RetryHandedText);
+            return 0;
+        }
+        const std::string text = pending->front();
+        pending->pop_front();
+        onText(text);
+        return 0;
+    });
+}

@@ -1,0 +1,492 @@
+// Habits of other editors and build front ends: F4 to the next error, files dropped from
+// Explorer, a project named at start or handed over, the recent projects of the project menu.
+#include "gui_support.h"
+
+#include <shlobj.h>
+
+#include "app/startup_win.h"
+#include "editor/editor_args.h"
+#include "platform/application_win.h"
+#include "platform/encoding.h"
+
+namespace {
+
+const char kRefused[] = " 有効なプロジェクトファイルではありません";
+const char kOneSource[] = "ソースファイルは１つのみ登録可能";
+
+// Four error lines among others; line numbers are 0-based.
+const char kOutput[] =
+    "QUELMAR ver 1.0\r\n"         // 0
+    "a.asm 4 : Error: one\r\n"    // 1
+    "text : no error\r\n"         // 2
+    "a.asm 6 : Error: two\r\n"    // 3
+    "7 lines, 2 errors";          // 4
+
+std::string ProjectBytes(const std::string& source, const std::string& other) {
+    return "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=" + source + "\r\n[EditFiles]\r\nNo.01=" + other +
+           "\r\n";
+}
+
+// Sends what Explorer delivers when files are dropped at a point of a control.
+void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
+    RECT rc{};
+    GetClientRect(on, &rc);
+    POINT at{rc.right / 2, rc.bottom / 2};
+    MapWindowPoints(on, form, &at, 1);
+    size_t chars = 1;
+    for (const auto& n : names) chars += n.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = at;
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const auto& n : names) {
+        wcscpy(text, n.c_str());
+        text += n.size() + 1;
+    }
+    GlobalUnlock(memory);
+    SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+// The texts of a menu's items, separators as "-".
+std::vector<std::string> MenuTexts(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[512] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
+        texts.push_back(text[0] ? Narrow(text) : "-");
+    }
+    return texts;
+}
+
+const std::vector<std::string> kPlainProjectMenu{
+    "新規プロジェクト (&N)", "既存のプロジェクトを開く (&O)", "プロジェクトの保存 (&S)", "-",
+    "プロジェクトフォルダを開く (&P)", "プロジェクトフォルダの不要ファイル削除 (&D)", "-", "終了 (&E)"};
+
+}  // namespace
+
+class HabitsTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        StartWindow();
+        prj = root + "\\prj";
+        CreateDirectoryW(Widen(prj).c_str(), nullptr);
+        window->project.folder = prj;
+        desktop.Clear();
+    }
+
+    // The stand-in editor with a template that shows the line number.
+    void InstallEditor() {
+        ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS names the folder of fake_editor.exe";
+        editorPath = root + "\\fake_editor.exe";
+        ASSERT_TRUE(CopyFileW(Widen(ToolsDir() + "\\fake_editor.exe").c_str(), Widen(editorPath).c_str(), FALSE));
+        window->settings.editorPath = editorPath;
+        window->settings.editorArgs = "%F(%L)";
+    }
+
+    void PressKey(HWND on, UINT key, bool shift) {
+        BYTE state[256] = {};
+        GetKeyboardState(state);
+        state[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(state);
+        PostMessageW(on, WM_KEYDOWN, key, 0);
+        PumpMessages();
+        state[VK_SHIFT] = 0;
+        SetKeyboardState(state);
+    }
+
+    std::string Selection() {
+        long start = 0, end = 0;
+        window->outputPane.pane.GetSel(start, end);
+        const std::wstring text = window->outputPane.pane.TextW();
+        return Narrow(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
+    }
+    int SelectionLine() {
+        long start = 0, end = 0;
+        window->outputPane.pane.GetSel(start, end);
+        return window->outputPane.pane.LineFromChar(start);
+    }
+    void PutCaretOnLine(int line) {
+        const long at = window->outputPane.pane.LineIndex(line);
+        window->outputPane.pane.SetSel(at, at);
+    }
+    HMENU ProjectMenu() { return GetSubMenu(window->menuBar.Handle(), 0); }
+    void ChooseMenuItem(HMENU menu, int position) {
+        SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, position), 0), 0);
+    }
+    std::string WriteProject(const std::string& name, const std::string& source, const std::string& other) {
+        const std::string path = prj + "\\" + name;
+        WriteFileBytes(path, ProjectBytes(source, other));
+        return path;
+    }
+
+    std::string prj;
+    std::string editorPath;
+};
+
+// ---- next and previous error ----
+
+TEST_F(HabitsTest, F4AndShiftF4StepThroughTheErrorLinesRoundTheEnds) {
+    InstallEditor();
+    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    struct Case {
+        int caretLine;
+        bool shift;
+        int expectedLine;
+    } cases[] = {
+        {0, false, 1}, {1, false, 3}, {2, false, 3}, {3, false, 1}, {4, false, 1},
+        {4, true, 3},  {3, true, 1},  {2, true, 1},  {1, true, 3},  {0, true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("caret on line " + std::to_string(c.caretLine) + (c.shift ? ", Shift+F4" : ", F4"));
+        PutCaretOnLine(c.caretLine);
+        desktop.Clear();
+        // Whatever control has the focus: here the lower file list.
+        PressKey(window->fileLists.others.list.Handle(), VK_F4, c.shift);
+        EXPECT_EQ(SelectionLine(), c.expectedLine);
+        EXPECT_EQ(Selection(), window->outputPane.pane.LineText(c.expectedLine)) << "not the whole line";
+        ASSERT_EQ(desktop.calls.size(), 1u);
+        EXPECT_EQ(desktop.calls[0].kind, "shell");
+        EXPECT_EQ(desktop.calls[0].text, editorPath);
+        EXPECT_EQ(desktop.calls[0].caption, c.expectedLine == 1 ? "\"a.asm\"(4)" : "\"a.asm\"(6)");
+        EXPECT_EQ(desktop.calls[0].extra, prj);
+    }
+}
+
+TEST_F(HabitsTest, WithoutErrorLinesF4OnlyBeeps) {
+    InstallEditor();
+    for (const char* text : {"", "QUELMAR ver 1.0\r\nno errors : at all\r\n"}) {
+        window->outputPane.pane.SetPlainText(std::string(text));
+        window->outputPane.pane.SetSel(0, 3);
+        long startBefore = -1, endBefore = -1;
+        window->outputPane.pane.GetSel(startBefore, endBefore);
+        desktop.Clear();
+        PressKey(window->outputPane.pane.Handle(), VK_F4, false);
+        PressKey(window->outputPane.pane.Handle(), VK_F4, true);
+        ASSERT_EQ(desktop.calls.size(), 2u);
+        EXPECT_EQ(desktop.calls[0].kind, "beep");
+        EXPECT_EQ(desktop.calls[1].kind, "beep");
+        long start = -1, end = -1;
+        window->outputPane.pane.GetSel(start, end);
+        EXPECT_EQ(start, startBefore);
+        EXPECT_EQ(end, endBefore);
+    }
+}
+
+TEST_F(HabitsTest, F4KeepsTheDoubleClicksRefusals) {
+    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    PutCaretOnLine(0);
+    window->settings.editorPath = root + "\\no_editor.exe";
+    PressKey(window->outputPane.pane.Handle(), VK_F4, false);
+    EXPECT_EQ(SelectionLine(), 1) << "the line is selected even when the editor cannot start";
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "notice");
+    EXPECT_EQ(desktop.calls[0].text, "エディタを設定してください");
+
+    // A template too long for the jump is refused as the double-click refuses it.
+    InstallEditor();
+    window->settings.editorArgs = std::string(100, 'x') + "%F";
+    desktop.Clear();
+    PressKey(window->outputPane.pane.Handle(), VK_F4, false);
+    EXPECT_EQ(SelectionLine(), 3);
+    EXPECT_EQ(desktop.Of("shell").size(), 0u);
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, EditorArgsNotice(EditorArgsResult::TemplateTooLong));
+}
+
+TEST_F(HabitsTest, EnterInThePaneOpensTheEditorAtAnErrorLineOnly) {
+    InstallEditor();
+    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    PutCaretOnLine(3);
+    PressKey(window->outputPane.pane.Handle(), VK_RETURN, false);
+    auto shells = desktop.Of("shell");
+    ASSERT_EQ(shells.size(), 1u);
+    EXPECT_EQ(shells[0].caption, "\"a.asm\"(6)");
+
+    desktop.Clear();
+    PutCaretOnLine(2);
+    PressKey(window->outputPane.pane.Handle(), VK_RETURN, false);
+    EXPECT_TRUE(desktop.calls.empty());
+    EXPECT_EQ(SelectionLine(), 2);
+}
+
+TEST_F(HabitsTest, ThePanesPopupMenuOffersNextAndPreviousError) {
+    InstallEditor();
+    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    HMENU popup = window->outputPane.PopupMenu();
+    const std::vector<std::string> texts = MenuTexts(popup);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[3], "-");
+    EXPECT_EQ(texts[4], "次のエラー (F4)");
+    EXPECT_EQ(texts[5], "前のエラー (Shift+F4)");
+
+    PutCaretOnLine(2);
+    ChooseMenuItem(popup, 4);
+    EXPECT_EQ(SelectionLine(), 3);
+    ChooseMenuItem(popup, 5);
+    EXPECT_EQ(SelectionLine(), 1);
+    auto shells = desktop.Of("shell");
+    ASSERT_EQ(shells.size(), 2u);
+    EXPECT_EQ(shells[1].caption, "\"a.asm\"(4)");
+}
+
+// ---- files dropped from Explorer ----
+
+TEST_F(HabitsTest, FilesDroppedOnTheUpperListFollowTheOneSourceRule) {
+    DropFiles(window->Handle(), window->fileLists.sources.list.Handle(),
+              {Widen(prj + "\\main.asm"), Widen(prj + "\\second.asm")});
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{prj + "\\main.asm"});
+    EXPECT_EQ(window->fileLists.sources.list.Count(), 1);
+    EXPECT_TRUE(window->project.changed);
+    EXPECT_EQ(window->project.folder, prj);
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, kOneSource);
+
+    // With a source registered, a drop on the list's heading registers nothing.
+    window->project.changed = false;
+    desktop.Clear();
+    DropFiles(window->Handle(), window->fileLists.sources.heading.Handle(), {Widen(root + "\\other.asm")});
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{prj + "\\main.asm"});
+    EXPECT_FALSE(window->project.changed);
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].text, kOneSource);
+}
+
+TEST_F(HabitsTest, FilesDroppedOnTheLowerListAreAddedInOrderWithANoticePerDuplicate) {
+    Fill(window->fileLists.others, {prj + "\\b.h"});
+    DropFiles(window->Handle(), window->fileLists.others.list.Handle(),
+              {Widen(prj + "\\a.h"), Widen(prj + "\\B.H"), Widen(prj + "\\c.inc"), Widen(prj + "\\a.h")});
+    EXPECT_EQ(window->project.others.Entries(),
+              (std::vector<std::string>{prj + "\\b.h", prj + "\\a.h", prj + "\\c.inc"}));
+    EXPECT_EQ(window->fileLists.others.list.Count(), 3);
+    EXPECT_TRUE(window->project.changed);
+    EXPECT_EQ(window->project.folder, prj) << "only the source moves the project folder";
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].text, prj + "\\B.H は登録済です");
+    EXPECT_EQ(notices[1].text, prj + "\\a.h は登録済です");
+}
+
+TEST_F(HabitsTest, FoldersAndNamesOutsideCodePage932AreRefusedByName) {
+    const std::string folder = root + "\\sub";
+    CreateDirectoryW(Widen(folder).c_str(), nullptr);
+    // "ā" has no code page 932 form.
+    const std::wstring foreign = Widen(prj) + L"\\caf\u0101.h";
+    DropFiles(window->Handle(), window->fileLists.others.list.Handle(),
+              {Widen(folder), foreign, Widen(prj + "\\ok.h")});
+    EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{prj + "\\ok.h"});
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, folder + " はフォルダなので登録できません\r\n" + prj +
+                                   "\\caf?.h はシフトJISで書けない名前なので登録できません");
+
+    // Nothing but refused names: the notice, and the list stays as it was.
+    window->project.changed = false;
+    desktop.Clear();
+    DropFiles(window->Handle(), window->fileLists.sources.list.Handle(), {Widen(folder)});
+    EXPECT_TRUE(window->project.sources.Empty());
+    EXPECT_FALSE(window->project.changed);
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "notice");
+}
+
+TEST_F(HabitsTest, AProjectDroppedAnywhereOpensAsTheOpenCommandOpensIt) {
+    const std::string path = WriteProject("drop.prj", "d.asm", "d.h");
+    Fill(window->fileLists.sources, {"old.asm"});
+    window->outputPane.pane.SetPlainText(std::string("old output"));
+    DropFiles(window->Handle(), window->outputPane.pane.Handle(), {Widen(path)});
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"d.asm"});
+    EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"d.h"});
+    EXPECT_EQ(window->project.file, path);
+    EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, path + " を読み込みました");
+
+    // One that is no project is refused, on a list too, and nothing is registered.
+    const std::string bad = prj + "\\BAD.PRJ";
+    WriteFileBytes(bad, "[QUELMAR_Prj]\r\nLastAccess=Undefined\r\n");
+    desktop.Clear();
+    DropFiles(window->Handle(), window->fileLists.others.list.Handle(), {Widen(bad)});
+    EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"d.h"});
+    EXPECT_EQ(window->project.file, path);
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].text, kRefused);
+}
+
+TEST_F(HabitsTest, OtherFilesDroppedBesideTheListsOnlyBeep) {
+    DropFiles(window->Handle(), window->outputPane.pane.Handle(), {Widen(prj + "\\a.asm"), Widen(prj + "\\b.prj")});
+    EXPECT_TRUE(window->project.sources.Empty());
+    EXPECT_TRUE(window->project.others.Empty());
+    EXPECT_FALSE(window->project.changed);
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "beep");
+}
+
+// ---- a project handed over by a second start ----
+
+TEST_F(HabitsTest, AHandedOverProjectAsksAboutUnsavedChangesFirst) {
+    const std::string path = WriteProject("handed.prj", "h.asm", "h.h");
+    struct Case {
+        const char* name;
+        bool changed;
+        std::deque<bool> answers;
+        std::optional<std::string> saveAs;  // the save dialog's answer
+        bool opened;
+    } cases[] = {
+        {"unchanged", false, {}, std::nullopt, true},
+        {"changed, not saved", true, {false}, std::nullopt, true},
+        {"changed, saved", true, {true}, prj + "\\kept.prj", true},
+        {"changed, save cancelled", true, {true}, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->project.sources.Clear();
+        window->project.others.Clear();
+        Fill(window->fileLists.sources, {"mine.asm"});
+        window->project.file.clear();
+        window->project.changed = c.changed;
+        desktop.answers = c.answers;
+        desktop.files.clear();
+        if (c.saveAs) desktop.files = {*c.saveAs};
+        desktop.Clear();
+
+        window->OnProjectHandedOver(path);
+
+        EXPECT_EQ(desktop.Of("question").size(), c.changed ? 1u : 0u);
+        if (c.changed) {
+            EXPECT_EQ(desktop.Of("question")[0].caption, "　プロジェクトが変更されています");
+        }
+        if (c.saveAs) {
+            EXPECT_TRUE(PathExists(*c.saveAs));
+        }
+        EXPECT_EQ(window->project.file, c.opened ? path : "");
+        EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{c.opened ? "h.asm" : "mine.asm"});
+        const auto notices = desktop.Of("notice");
+        EXPECT_EQ(!notices.empty() && notices.back().text == path + " を読み込みました", c.opened);
+    }
+}
+
+// ---- a project named on the command line ----
+
+class StartProjectTest : public MainWindowTest {
+protected:
+    void Start(const std::string& startProject) {
+        window = StartMainWindow(desktop, binDir + "\\IDE_QUELMAR.exe", startProject);
+        SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
+        PumpMessages();
+    }
+};
+
+TEST_F(StartProjectTest, TheNamedProjectOpensInsteadOfTheRememberedOne) {
+    const std::string remembered = root + "\\remembered.prj";
+    const std::string named = root + "\\named.prj";
+    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
+    WriteFileBytes(named, ProjectBytes("n.asm", "n.h"));
+    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini", "[Setting]\r\nProjectFile=" + remembered + "\r\n");
+
+    Start(named);
+    EXPECT_EQ(window->project.file, named);
+    EXPECT_EQ(window->project.folder, root);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"n.asm"});
+    EXPECT_EQ(window->statusBar.PanelText(1), named);
+    EXPECT_TRUE(desktop.calls.empty()) << "no notice at start";
+    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{named});
+}
+
+TEST_F(StartProjectTest, ARefusedNamedProjectLeavesTheRememberedOneOpen) {
+    const std::string remembered = root + "\\remembered.prj";
+    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
+    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini", "[Setting]\r\nProjectFile=" + remembered + "\r\n");
+
+    Start(root + "\\missing.prj");
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, kRefused);
+    EXPECT_EQ(window->project.file, remembered);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"r.asm"});
+    EXPECT_TRUE(window->settings.recentProjects.empty());
+}
+
+// ---- recent projects ----
+
+TEST_F(HabitsTest, OpenedAndSavedProjectsAreListedNewestFirstBetweenSaveAndTheSeparator) {
+    EXPECT_EQ(MenuTexts(ProjectMenu()), kPlainProjectMenu);
+    const std::string first = WriteProject("first.prj", "1.asm", "1.h");
+    const std::string second = WriteProject("R&D.prj", "2.asm", "2.h");
+    desktop.files = {first};
+    window->projectCommands.OnOpen();
+    desktop.files = {second};
+    window->projectCommands.OnOpen();
+    const std::string saved = prj + "\\saved.prj";
+    desktop.files = {saved};
+    window->projectCommands.OnSave();
+    desktop.files = {first};  // opened again: moves to the top
+    window->projectCommands.OnOpen();
+
+    std::vector<std::string> expected = kPlainProjectMenu;
+    expected.insert(expected.begin() + 3, {"&1 " + first, "&2 " + saved, "&3 " + prj + "\\R&&D.prj"});
+    EXPECT_EQ(MenuTexts(ProjectMenu()), expected);
+
+    // Choosing one opens it as the open command does.
+    desktop.Clear();
+    ChooseMenuItem(ProjectMenu(), 5);
+    EXPECT_EQ(window->project.file, second);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"2.asm"});
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, second + " を読み込みました");
+    EXPECT_EQ(MenuTexts(ProjectMenu())[3], "&1 " + prj + "\\R&&D.prj");
+}
+
+TEST_F(HabitsTest, AProjectThatIsGoneIsRefusedAndLeavesTheList) {
+    const std::string kept = WriteProject("kept.prj", "k.asm", "k.h");
+    const std::string gone = WriteProject("gone.prj", "g.asm", "g.h");
+    window->settings.recentProjects = {gone, kept};
+    desktop.files = {kept};
+    window->projectCommands.OnOpen();
+    DeleteFileW(Widen(gone).c_str());
+    desktop.Clear();
+
+    ChooseMenuItem(ProjectMenu(), 4);  // "&2 ...gone.prj"
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].text, kRefused);
+    EXPECT_EQ(window->project.file, kept);
+    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{kept});
+    std::vector<std::string> expected = kPlainProjectMenu;
+    expected.insert(expected.begin() + 3, "&1 " + kept);
+    EXPECT_EQ(MenuTexts(ProjectMenu()), expected);
+
+    // A file that is there but no project is refused and stays listed.
+    WriteFileBytes(gone, "not a project");
+    window->settings.recentProjects = {gone, kept};
+    desktop.Clear();
+    window->OpenRecentProject(0);
+    EXPECT_EQ(desktop.Of("notice").size(), 1u);
+    EXPECT_EQ(window->settings.recentProjects.size(), 2u);
+}
+
+TEST_F(HabitsTest, TheListIsKeptInTheSettingsFileAndShownAtTheNextStart) {
+    const std::string path = WriteProject("kept.prj", "k.asm", "k.h");
+    desktop.files = {path};
+    window->projectCommands.OnOpen();
+    window->SaveSettings();
+    const std::string ini = ReadFileBytes(window->settingsPath);
+    EXPECT_NE(ini.find("[Recent]\r\nFile1=" + path + "\r\nFile2=\r\n"), std::string::npos) << ini;
+
+    window.reset();
+    StartWindow();
+    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{path});
+    EXPECT_EQ(MenuTexts(ProjectMenu())[3], "&1 " + path);
+}
+
+TEST_F(HabitsTest, SettingsWithoutRecentProjectsAreWrittenAsBefore) {
+    window->SaveSettings();
+    const std::string ini = ReadFileBytes(window->settingsPath);
+    EXPECT_EQ(ini.find("[Recent]"), std::string::npos);
+    EXPECT_EQ(MenuTexts(ProjectMenu()), kPlainProjectMenu);
+}
