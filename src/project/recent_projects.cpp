@@ -18,7 +18,10 @@ void RememberRecentProject(std::vector<std::string>& recent, const std::string& 
 }
 
 std::string RecentProjectCaption(int number, const std::string& path) {
-    std::string caption = "&" + std::to_string(number) + " ";
+    // Built piecewise: GCC 12 warns falsely (-Wrestrict) on "&" + std::to_string(...).
+    std::string caption(1, '&');
+    caption += std::to_string(number);
+    caption += ' ';
     // '&' is a single-byte character and never the second byte of a double-byte one.
     for (char c : path) {
         caption += c;
