@@ -6,14 +6,18 @@
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
-std::string ProgramPath() {
+std::wstring ProgramPath() {
     std::wstring buf(32768, L'\0');
     const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     buf.resize(n);
-    return Narrow(buf);
+    return buf;
 }
 
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath) {
+    return StartMainWindow(desktop, Widen(programPath));
+}
+
+std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath) {
     RegisterControlClasses(GetModuleHandleW(nullptr));
     SetApplicationTitle(kProductName);
     SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });

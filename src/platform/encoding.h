@@ -6,3 +6,6 @@
 std::wstring Widen(const std::string& cp932);
 std::string Narrow(const std::wstring& utf16);
 std::string Narrow(const wchar_t* utf16, int length);
+
+// True when every character of utf16 has a code page 932 form, so that Narrow loses nothing.
+bool FitsCodePage932(const std::wstring& utf16);

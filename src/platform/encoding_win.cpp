@@ -25,3 +25,12 @@ std::string Narrow(const wchar_t* utf16, int length) {
 std::string Narrow(const std::wstring& utf16) {
     return Narrow(utf16.data(), static_cast<int>(utf16.size()));
 }
+
+bool FitsCodePage932(const std::wstring& utf16) {
+    if (utf16.empty()) return true;
+    BOOL usedDefault = FALSE;
+    // WC_NO_BEST_FIT_CHARS: a look-alike (é for e) is a changed name as much as a '?'.
+    const int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, utf16.data(), static_cast<int>(utf16.size()),
+                                      nullptr, 0, nullptr, &usedDefault);
+    return n > 0 && !usedDefault;
+}
