@@ -46,6 +46,8 @@ public:
     bool LeftShiftDown() override { return false; }
     int ScreenWidth() override { return 1280; }
     int ScreenHeight() override { return 1024; }
+    int WorkAreaWidth() override { return 1280; }
+    int WorkAreaHeight() override { return 994; }
     int PixelsPerInch() override { return 96; }
 };
 

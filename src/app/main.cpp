@@ -3,6 +3,7 @@
 
 #include "app/default_title.h"
 #include "app/product.h"
+#include "app/single_instance.h"
 #include "app/startup_win.h"
 #include "platform/application_win.h"
 #include "platform/desktop_win.h"
@@ -21,19 +22,27 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Named relative to the folder the program was started in, before anything moves it.
     const std::string startProject = FileFromCommandLine();
     HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Q_IDE_QUELMAR_Mark");
-    if (mutex && GetLastError() == ERROR_ALREADY_EXISTS) {
+    const DWORD mutexError = GetLastError();
+    // No title is set yet: the boxes carry the caption a new window would have.
+    const std::wstring caption = Widen(DefaultWindowTitle(ExtractFileName(Narrow(ProgramPath()))));
+    switch (ClassifyInstanceMutex(mutex != nullptr, mutexError)) {
+    case InstanceCheck::Duplicate:
         if (!startProject.empty() && HandTextToRunningForm(kMainWindowCaption, startProject, kHandOverTimeout)) {
-            CloseHandle(mutex);
+            if (mutex) CloseHandle(mutex);
             return 0;
         }
         MessageBeep(MB_OK);
-        // No title is set yet: the box carries the caption a new window would have.
-        MessageBoxW(nullptr, Widen("　IDE_Varnel は２重起動禁止です！　").c_str(),
-                    Widen(DefaultWindowTitle(ExtractFileName(ProgramPath()))).c_str(), MB_OK | MB_TASKMODAL);
-        CloseHandle(mutex);
+        MessageBoxW(nullptr, Widen("　IDE_Varnel は２重起動禁止です！　").c_str(), caption.c_str(),
+                    MB_OK | MB_TASKMODAL);
+        if (mutex) CloseHandle(mutex);
         return 0;
+    case InstanceCheck::Unknown:
+        MessageBoxW(nullptr, Widen(UnknownInstanceText(mutexError)).c_str(), caption.c_str(),
+                    MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+        break;
+    case InstanceCheck::First:
+        break;  // the mutex handle stays open for the life of the process
     }
-    // The mutex handle stays open for the life of the process.
 
     Win32Desktop desktop;
     try {

@@ -3,6 +3,7 @@
 #include "app/min_size.h"
 #include "app/product.h"
 #include "platform/application_win.h"
+#include "platform/encoding.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
@@ -10,6 +11,8 @@
 #include "project/recent_projects.h"
 #include "settings/profile.h"
 #include "settings/settings_format.h"
+#include "settings/settings_location.h"
+#include "settings/stored_sizes.h"
 
 namespace {
 
@@ -17,9 +20,9 @@ const COLORREF kOlive = RGB(128, 128, 0);
 
 }  // namespace
 
-MainWindow::MainWindow(Desktop& d, std::string path)
-    : programPath(std::move(path)),
-      settingsPath(ChangeFileExt(programPath, ".ini")),
+MainWindow::MainWindow(Desktop& d, std::wstring file)
+    : programFile(std::move(file)),
+      programPath(Narrow(programFile)),
       desktop(d),
       outputPane(d, settings, ChangeFileExt(programPath, ".txt")),
       makeCommand(d, settings, project, outputPane,
@@ -31,7 +34,11 @@ MainWindow::MainWindow(Desktop& d, std::string path)
       projectCommands(d, project, fileLists, outputPane, openDialog,
                       [this](const std::string& file) { ShowProjectFile(file); }),
       editor(d, settings, project),
-      settingsDialog(d) {}
+      settingsDialog(d) {
+    const SettingsFiles files = LocateSettingsFiles(programFile);
+    settingsPath = files.writeTo;
+    settingsSource = files.readFrom;
+}
 
 void MainWindow::Create() {
     form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
@@ -62,7 +69,7 @@ void MainWindow::Create() {
         LoadSettings();
         // An assembler lying beside the program wins over the stored path, when the joined
         // path fits a path buffer.
-        const std::string beside = JoinPath(ExtractFileDir(settingsPath), kAssemblerFileName);
+        const std::string beside = JoinPath(ExtractFileDir(programPath), kAssemblerFileName);
         if (beside.size() < kPathBuffer && FileExists(beside)) settings.assemblerPath = beside;
     } catch (const std::exception& e) {
         ReportEventError(e);
@@ -117,9 +124,10 @@ void MainWindow::ShowProjectFile(const std::string& path) { statusBar.SetPanelTe
 
 void MainWindow::LoadSettings() {
     {
-        const IniFile ini(settingsPath);
+        const IniFile ini(settingsSource);
         settings = ReadSettings(ini.Document());
     }
+    FitStoredSizes(settings, StoredSizeLimits{desktop.WorkAreaWidth(), desktop.WorkAreaHeight()});
     const Placement at = PlaceMainWindow(settings.windowLeft, settings.windowTop, settings.windowWidth,
                                          settings.windowHeight, desktop.ScreenWidth(), desktop.ScreenHeight());
     form.SetBounds(at.left, at.top, settings.windowWidth, settings.windowHeight);
@@ -151,9 +159,11 @@ void MainWindow::SaveSettings() {
 
     // One write of the whole file: a failure leaves the old file as it was and raises the
     // error to the close sequence.
-    IniFile ini(settingsPath);
+    IniFile ini(settingsSource);
+    if (settingsSource != settingsPath) ini.MoveTo(settingsPath);
     WriteSettings(ini.Document(), settings);
     ini.Commit();
+    settingsSource = settingsPath;
 }
 
 void MainWindow::OnQuit() { form.Close(); }
@@ -168,9 +178,11 @@ void MainWindow::OnCloseQuery(bool& canClose) {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        // The settings could not be written: say so and keep the window open.
+        // A log-off or shutdown goes on without them: a box now would hold it up.
+        if (form.EndingSession()) return;
+        // The settings could not be written: say so, and let the user choose to quit anyway.
         desktop.ErrorBox(e.what());
-        canClose = false;
+        if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
+#include "platform/file_io.h"
 #include "platform/menu_win.h"
 #include "project/project.h"
 #include "project/project_commands_win.h"
@@ -19,8 +20,10 @@
 
 class MainWindow {
 public:
-    // programPath: the program's own file; the settings file and the help file lie beside it.
-    MainWindow(Desktop& desktop, std::string programPath);
+    // programFile: the program's own file; the help file lies beside it, and the settings
+    // file too when that folder can be written (else it is kept for the user, see
+    // settings/settings_location.h).
+    MainWindow(Desktop& desktop, std::wstring programFile);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -55,8 +58,10 @@ public:
     // write error.
     void SaveSettings();
 
-    const std::string programPath;
-    std::string settingsPath;  // beside the program
+    const std::wstring programFile;
+    const std::string programPath;  // programFile in code page 932
+    SystemPath settingsPath;        // where the settings are written
+    SystemPath settingsSource;      // where they are read: the same once written there
 
     Desktop& desktop;
     Settings settings;

@@ -8,11 +8,11 @@
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
-std::string ProgramPath() {
+std::wstring ProgramPath() {
     std::wstring buf(32768, L'\0');
     const DWORD n = GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
     buf.resize(n);
-    return Narrow(buf);
+    return buf;
 }
 
 std::string FileFromCommandLine() {
@@ -30,6 +30,11 @@ std::string FileFromCommandLine() {
 }
 
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
+                                            const std::string& startProject) {
+    return StartMainWindow(desktop, Widen(programPath), startProject);
+}
+
+std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
                                             const std::string& startProject) {
     RegisterControlClasses(GetModuleHandleW(nullptr));
     SetApplicationTitle(kProductName);

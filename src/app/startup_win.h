@@ -6,8 +6,8 @@
 #include "app/main_window_win.h"
 #include "platform/desktop.h"
 
-// The program's own file (code page 932).
-std::string ProgramPath();
+// The program's own file, in UTF-16 so that any folder name works.
+std::wstring ProgramPath();
 // The full path of the file named as the first argument of the command line (quotes
 // allowed, relative to the current folder); empty without one.
 std::string FileFromCommandLine();
@@ -16,5 +16,8 @@ std::string FileFromCommandLine();
 // of event handlers shown through desktop) and creates the main window, hidden, for the
 // program at programPath: settings read, the remembered project (or startProject, when one
 // is named and can be opened) open.
+std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
+                                            const std::string& startProject = "");
+// The same for a code page 932 path.
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
                                             const std::string& startProject = "");

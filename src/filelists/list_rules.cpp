@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <utility>
 
+#include "filelists/entry_compare.h"
 #include "filelists/path_ellipsis.h"
-#include "platform/ascii_case.h"
 #include "platform/paths.h"
 
-bool SameEntry(std::string_view a, std::string_view b) { return EqualsIgnoringAsciiCase(a, b); }
+bool SameEntry(std::string_view a, std::string_view b) { return SameEntryIgnoringCase(a, b); }
 
 int FindEntry(const std::vector<std::string>& items, std::string_view path) {
     for (std::size_t i = 0; i < items.size(); ++i)

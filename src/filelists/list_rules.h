@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// Entries are equal when they match as whole strings, ASCII letters compared without regard
-// to case; both bytes of a double-byte character are compared exactly.
+// Entries are equal as the list control's own case-insensitive search finds them equal
+// (SameEntryIgnoringCase: ASCII and full-width Latin letters without regard to case).
 bool SameEntry(std::string_view a, std::string_view b);
 // Index of the first entry equal to path (as SameEntry), -1 when there is none.
 int FindEntry(const std::vector<std::string>& items, std::string_view path);

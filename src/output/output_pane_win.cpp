@@ -78,7 +78,7 @@ void OutputPane::OnShowHelp() {
         std::string bytes;
         if (!ReadWholeFile(helpFile_, bytes)) throw AppError(helpFile_ + " を読み込めません");
         if (bytes.rfind("{\\rtf", 0) == 0) {
-            pane.LoadRtf(bytes);
+            if (!pane.LoadRtf(bytes)) throw AppError(helpFile_ + " の RTF を読み込めません");
         } else {
             pane.SetPlainText(bytes);
         }

@@ -8,6 +8,7 @@
 #include "platform/application_win.h"
 #include "platform/controls_internal_win.h"
 #include "platform/encoding.h"
+#include "platform/normal_position.h"
 
 namespace {
 
@@ -337,6 +338,13 @@ RECT Form::PersistentBounds() const {
         wp.length = sizeof(wp);
         GetWindowPlacement(hwnd_, &wp);
         rc = wp.rcNormalPosition;
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof(monitor);
+        if (GetMonitorInfoW(MonitorFromRect(&rc, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const ScreenBounds b = WorkAreaToScreen({rc.left, rc.top, rc.right, rc.bottom}, monitor.rcWork.left,
+                                                    monitor.rcWork.top, monitor.rcMonitor.left, monitor.rcMonitor.top);
+            rc = RECT{b.left, b.top, b.right, b.bottom};
+        }
     } else {
         GetWindowRect(hwnd_, &rc);
     }
@@ -406,7 +414,14 @@ bool Form::HandleOwn(TMessage& m) {
     }
     case WM_QUERYENDSESSION: {
         bool canClose = true;
-        if (onCloseQuery) onCloseQuery(canClose);
+        endingSession_ = true;
+        try {
+            if (onCloseQuery) onCloseQuery(canClose);
+        } catch (...) {
+            endingSession_ = false;
+            throw;
+        }
+        endingSession_ = false;
         m.Result = canClose;
         return true;
     }

@@ -153,6 +153,8 @@ public:
     int AddCommand(std::function<void()> onClick);
 
     std::function<void(bool& canClose)> onCloseQuery;
+    // True while onCloseQuery runs for a log-off or shutdown, which nothing modal is to hold up.
+    bool EndingSession() const { return endingSession_; }
     std::function<void()> onShow;
     std::function<void()> onDestroy;
     std::function<void(TMessage&)> onExitSizeMove;
@@ -172,6 +174,7 @@ public:
 protected:
     bool HandleOwn(TMessage& m) override;
     bool shown_ = false;
+    bool endingSession_ = false;
     std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> messageHandlers_;
     Control* defaultButton_ = nullptr;
 };

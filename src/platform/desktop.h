@@ -55,5 +55,8 @@ public:
     virtual bool LeftShiftDown() = 0;
     virtual int ScreenWidth() = 0;
     virtual int ScreenHeight() = 0;
+    // The primary screen without the task bar.
+    virtual int WorkAreaWidth() = 0;
+    virtual int WorkAreaHeight() = 0;
     virtual int PixelsPerInch() = 0;
 };

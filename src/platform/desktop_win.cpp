@@ -8,6 +8,13 @@
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
+namespace {
+
+// Follows the chosen file's name in the notice that refuses it.
+const char kNameOutsideCodePage932[] = "\r\n\r\nこのファイル名にはシフトJISで表せない文字があるため使えません";
+
+}  // namespace
+
 void Win32Desktop::Notice(const std::string& text) {
     MessageBeep(MB_OK);
     MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
@@ -50,7 +57,15 @@ bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool 
     BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
     if (!ok) return false;
     setup.filterIndex = static_cast<int>(ofn.nFilterIndex);
-    chosen = Narrow(std::wstring(file.data()));
+    const std::wstring chosenWide(file.data());
+    if (!FitsCodePage932(chosenWide)) {
+        // Kept as code page 932 text, the name would come back with '?' in it: a file that
+        // does not exist.
+        MessageBeep(MB_OK);
+        MessageBoxW(owner_, (chosenWide + Widen(kNameOutsideCodePage932)).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
+        return false;
+    }
+    chosen = Narrow(chosenWide);
     return true;
 }
 
@@ -140,6 +155,18 @@ bool Win32Desktop::LeftShiftDown() { return (GetAsyncKeyState(VK_LSHIFT) & 0x800
 
 int Win32Desktop::ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int Win32Desktop::ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+int Win32Desktop::WorkAreaWidth() {
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return ScreenWidth();
+    return work.right - work.left;
+}
+
+int Win32Desktop::WorkAreaHeight() {
+    RECT work{};
+    if (!SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return ScreenHeight();
+    return work.bottom - work.top;
+}
 
 int Win32Desktop::PixelsPerInch() {
     HDC dc = GetDC(nullptr);

@@ -22,6 +22,8 @@ public:
     bool LeftShiftDown() override;
     int ScreenWidth() override;
     int ScreenHeight() override;
+    int WorkAreaWidth() override;
+    int WorkAreaHeight() override;
     int PixelsPerInch() override;
 
 private:

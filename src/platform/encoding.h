@@ -6,5 +6,6 @@
 std::wstring Widen(const std::string& cp932);
 std::string Narrow(const std::wstring& utf16);
 std::string Narrow(const wchar_t* utf16, int length);
-// Whether the text can be written in code page 932 exactly (no character replaced).
+
+// True when every character of utf16 has a code page 932 form, so that Narrow loses nothing.
 bool FitsCodePage932(const std::wstring& utf16);

@@ -28,8 +28,9 @@ std::string Narrow(const std::wstring& utf16) {
 
 bool FitsCodePage932(const std::wstring& utf16) {
     if (utf16.empty()) return true;
-    BOOL replaced = FALSE;
-    WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, utf16.data(), static_cast<int>(utf16.size()), nullptr, 0,
-                        nullptr, &replaced);
-    return !replaced;
+    BOOL usedDefault = FALSE;
+    // WC_NO_BEST_FIT_CHARS: a look-alike (é for e) is a changed name as much as a '?'.
+    const int n = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, utf16.data(), static_cast<int>(utf16.size()),
+                                      nullptr, 0, nullptr, &usedDefault);
+    return n > 0 && !usedDefault;
 }

@@ -1,14 +1,48 @@
 #pragma once
-// Whole-file reads and all-or-nothing writes. Paths are code page 932.
+// Whole-file reads and all-or-nothing writes.
 #include <string>
 
-// Reads the whole file. False when it does not exist or cannot be read; bytes is then empty.
-bool ReadWholeFile(const std::string& path, std::string& bytes);
+// A path as the system takes it: UTF-16 on Windows, so that any folder name works; the bytes
+// as they are in the native stand-in.
+#ifdef _WIN32
+using SystemPath = std::wstring;
+#else
+using SystemPath = std::string;
+#endif
+
+// The system form of a code page 932 path, and back (for messages: a character outside
+// code page 932 becomes '?').
+SystemPath ToSystemPath(const std::string& cp932);
+std::string ShownPath(const SystemPath& path);
+
+// Reads the whole file. False when it does not exist, cannot be read, or is no plain disk
+// file (a device such as COM1, a pipe, a folder): such a name reads as a missing file and is
+// never opened for reading, since a read from a device may never return. bytes is then empty.
+bool ReadWholeFile(const SystemPath& path, std::string& bytes);
 
 // Writes bytes to a temporary file in the folder of path, flushes it to disk and renames it
 // over path. On any failure the old file is left as it was, the temporary file is removed,
 // and AppError("<path> に書き込めません") is thrown.
-void WriteFileAtomic(const std::string& path, const std::string& bytes);
+void WriteFileAtomic(const SystemPath& path, const std::string& bytes);
+
+// Makes the folder that is to hold file when it is missing (its last level only); a failure
+// shows at the write.
+void MakeFolderOf(const SystemPath& file);
+
+// True when a new file can be made in folder (made and removed again to find out).
+bool FolderIsWritable(const SystemPath& folder);
+
+#ifdef _WIN32
+inline bool ReadWholeFile(const std::string& path, std::string& bytes) {
+    return ReadWholeFile(ToSystemPath(path), bytes);
+}
+inline void WriteFileAtomic(const std::string& path, const std::string& bytes) {
+    WriteFileAtomic(ToSystemPath(path), bytes);
+}
+#endif
 
 // True when path names an existing file; a folder of that name does not count.
 bool FileExists(const std::string& path);
+#ifdef _WIN32
+bool FileExists(const SystemPath& path);
+#endif

@@ -36,9 +36,16 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+SystemPath ToSystemPath(const std::string& cp932) { return cp932; }
+
+std::string ShownPath(const SystemPath& path) { return path; }
+
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is opened: opening a FIFO or a terminal for reading may wait.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -98,6 +105,19 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
         ::fsync(dir);
         ::close(dir);
     }
+}
+
+void MakeFolderOf(const SystemPath& file) { ::mkdir(FolderOf(file).c_str(), 0777); }
+
+bool FolderIsWritable(const SystemPath& folder) {
+    if (folder.empty()) return false;
+    static std::atomic<unsigned> probes{0};
+    const std::string probe = folder + "/.~probe" + std::to_string(::getpid()) + "_" + std::to_string(++probes);
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 bool FileExists(const std::string& path) {

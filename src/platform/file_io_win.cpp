@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/app_error.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path) { throw AppError(path + " に書き込めません"); }
+[[noreturn]] void Fail(const SystemPath& path) { throw AppError(ShownPath(path) + " に書き込めません"); }
 
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t cut = path.find_last_of(L"\\/:");
@@ -17,6 +18,44 @@ std::wstring FolderOf(const std::wstring& path) {
     if (path[cut] == L':') return path.substr(0, cut + 1) + L".";
     if (cut == 0 || path[cut - 1] == L':') return path.substr(0, cut + 1);
     return path.substr(0, cut);
+}
+
+// A full path of MAX_PATH characters or more reaches the file system only in the "\\?\"
+// form; shorter and relative paths stay as they are.
+std::wstring LongForm(const std::wstring& path) {
+    if (path.size() < MAX_PATH - 12 || path.starts_with(L"\\\\?\\")) return path;
+    if (path.size() > 2 && path[1] == L':' && path[2] == L'\\') return L"\\\\?\\" + path;
+    if (path.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + path.substr(2);
+    return path;
+}
+
+// A name the system opens as a plain file on a disk: a device (COM1, "COM1.prj", \\.\COM1),
+// a pipe or a folder is not one. Asked through a handle without read or write access,
+// which opens no port and waits for nothing.
+bool IsPlainDiskFile(const std::wstring& path) {
+    HANDLE probe = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool plain = GetFileType(probe) == FILE_TYPE_DISK && GetFileInformationByHandle(probe, &info) &&
+                       (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+    CloseHandle(probe);
+    return plain;
+}
+
+// A name of its own beside the target; GetTempFileNameW would refuse a folder longer than
+// MAX_PATH - 14 characters.
+HANDLE CreateTemporaryBeside(const std::wstring& target, std::wstring& temp) {
+    static std::atomic<unsigned> counter{0};
+    const std::wstring folder = FolderOf(target);
+    const std::wstring prefix = folder.back() == L'\\' || folder.back() == L':' ? folder : folder + L"\\";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = prefix + L"~ql" + std::to_wstring(GetCurrentProcessId()) + L"_" + std::to_wstring(++counter) + L".tmp";
+        HANDLE file = CreateFileW(LongForm(temp).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
 }
 
 bool WriteAll(HANDLE file, const std::string& bytes) {
@@ -35,14 +74,24 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
 
 }  // namespace
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+SystemPath ToSystemPath(const std::string& cp932) { return Widen(cp932); }
+
+std::string ShownPath(const SystemPath& path) { return Narrow(path); }
+
+bool ReadWholeFile(const SystemPath& path, std::string& bytes) {
     bytes.clear();
-    const std::wstring wide = Widen(path);
-    if (wide.empty()) return false;
+    if (path.empty()) return false;
+    const std::wstring wide = LongForm(path);
+    if (!IsPlainDiskFile(wide)) return false;
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
+    // Named anew, the path could have become something else in between.
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return false;
+    }
     char buffer[65536];
     bool ok = true;
     for (;;) {
@@ -59,9 +108,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-void WriteFileAtomic(const std::string& path, const std::string& bytes) {
-    const std::wstring target = Widen(path);
-    if (target.empty()) Fail(path);
+void WriteFileAtomic(const SystemPath& path, const std::string& bytes) {
+    if (path.empty()) Fail(path);
+    const std::wstring target = LongForm(path);
 
     const DWORD attributes = GetFileAttributesW(target.c_str());
     // MoveFileEx refuses to replace a read-only file on Windows but not under every
@@ -73,30 +122,42 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
 
     // The temporary file must lie in the target's folder so that the rename stays on one
     // volume and never turns into a copy.
-    wchar_t temp[MAX_PATH];
-    if (GetTempFileNameW(FolderOf(target).c_str(), L"~ql", 0, temp) == 0) Fail(path);
-
-    HANDLE file = CreateFileW(temp, GENERIC_WRITE, 0, nullptr, TRUNCATE_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        DeleteFileW(temp);
-        Fail(path);
-    }
+    std::wstring temp;
+    HANDLE file = CreateTemporaryBeside(path, temp);
+    if (file == INVALID_HANDLE_VALUE) Fail(path);
+    temp = LongForm(temp);
     bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
     if (!CloseHandle(file)) ok = false;
     if (ok) {
-        ok = MoveFileExW(temp, target.c_str(),
+        ok = MoveFileExW(temp.c_str(), target.c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     }
     if (!ok) {
-        DeleteFileW(temp);
+        DeleteFileW(temp.c_str());
         Fail(path);
     }
 }
 
-bool FileExists(const std::string& path) {
-    const std::wstring wide = Widen(path);
-    if (wide.empty()) return false;
-    const DWORD attributes = GetFileAttributesW(wide.c_str());
+void MakeFolderOf(const SystemPath& file) {
+    const std::wstring folder = FolderOf(file);
+    if (GetFileAttributesW(LongForm(folder).c_str()) == INVALID_FILE_ATTRIBUTES)
+        CreateDirectoryW(LongForm(folder).c_str(), nullptr);
+}
+
+bool FolderIsWritable(const SystemPath& folder) {
+    if (folder.empty()) return false;
+    std::wstring temp;
+    HANDLE file = CreateTemporaryBeside(folder + L"\\probe", temp);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(file);
+    DeleteFileW(LongForm(temp).c_str());
+    return true;
+}
+
+bool FileExists(const SystemPath& path) {
+    if (path.empty()) return false;
+    const DWORD attributes = GetFileAttributesW(LongForm(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+bool FileExists(const std::string& path) { return FileExists(Widen(path)); }

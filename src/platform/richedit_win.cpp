@@ -195,15 +195,17 @@ std::wstring RichEdit::TextW() const {
 
 std::string RichEdit::TextA() const { return Narrow(TextW()); }
 
-void StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
+bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
     StreamSource src{bytes.data(), bytes.size(), 0};
     EDITSTREAM es{};
     es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
     es.pfnCallback = ReadStream;
-    SendMessageW(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+    const LRESULT taken = SendMessageW(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
+    // A reader that gives up reports it in dwError, or takes nothing from a non-empty stream.
+    return es.dwError == 0 && (taken > 0 || bytes.empty());
 }
 
-void RichEdit::StreamIn(const std::string& bytes, UINT format) { StreamIntoRichEdit(hwnd_, bytes, format); }
+bool RichEdit::StreamIn(const std::string& bytes, UINT format) { return StreamIntoRichEdit(hwnd_, bytes, format); }
 
 void RichEdit::SetPlainText(const std::wstring& text) {
     // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text.
@@ -234,8 +236,9 @@ void RichEdit::SetPlainText(const std::wstring& text, const std::vector<std::pai
 }
 
 bool RichEdit::LoadRtf(const std::string& rtfBytes) {
-    StreamIn(rtfBytes, SF_RTF);
-    return true;
+    if (StreamIn(rtfBytes, SF_RTF)) return true;
+    Clear();  // no half-read document is left in the pane
+    return false;
 }
 
 void RichEdit::AppendLine(const std::string& cp932) {

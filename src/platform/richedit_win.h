@@ -9,7 +9,8 @@
 #include "platform/encoding.h"
 
 // Streams bytes (SF_TEXT, SF_UNICODE or SF_RTF) into any rich-edit control.
-void StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
+// True when the control took the whole stream.
+bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
 
 class RichEdit : public Control {
 public:
@@ -81,7 +82,7 @@ protected:
 
 private:
     void ApplySettings();
-    void StreamIn(const std::string& bytes, UINT format);
+    bool StreamIn(const std::string& bytes, UINT format);
 
     bool readOnly_ = true;
     long maxLength_ = 0x3FFFFFFF;

@@ -17,6 +17,10 @@ struct Cp932Converter {
     std::function<std::string(std::u16string_view utf16)> toCp932;
 };
 
+// The system's own conversion of code page 932 (the one the program uses at every call into
+// Windows).
+const Cp932Converter& SystemCp932Converter();
+
 // Utf16Le when the bytes start with FF FE, otherwise Cp932 (also for an empty file).
 TextFileEncoding DetectTextFileEncoding(std::string_view bytes);
 

@@ -51,7 +51,7 @@ void ProjectCommands::SetProjectFile(const std::string& path) {
 void ProjectCommands::Save(const std::string& path) {
     const bool namesOnly =
         desktop_.LeftShiftDown() && desktop_.Question("　ファイル名だけで保存しますか？", kQuestionCaption);
-    IniFile ini(path);
+    IniFile ini(ToSystemPath(path));
     WriteProjectLists(ini.Document(), LocalTimeNow(), project_.sources.Entries(), project_.others.Entries(),
                       namesOnly);
     ini.Commit();
@@ -59,7 +59,7 @@ void ProjectCommands::Save(const std::string& path) {
 }
 
 bool ProjectCommands::Load(const std::string& path) {
-    IniFile ini(path);
+    IniFile ini(ToSystemPath(path));
     const Profile& doc = ini.Document();
     if (!IsProjectAccepted(doc)) {
         desktop_.Notice(" 有効なプロジェクトファイルではありません");

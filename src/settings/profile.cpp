@@ -234,15 +234,23 @@ void Profile::WriteBool(std::string_view section, std::string_view key, bool val
     WriteString(section, key, value ? "1" : "0");
 }
 
-IniFile::IniFile(std::string path) : path_(std::move(path)) {
+IniFile::IniFile(SystemPath path, const Cp932Converter& converter)
+    : path_(std::move(path)), converter_(converter) {
     std::string bytes;
     existed_ = ReadWholeFile(path_, bytes);
-    if (existed_) profile_ = Profile::Parse(bytes);
+    if (!existed_) return;
+    encoding_ = DetectTextFileEncoding(bytes);
+    profile_ = Profile::Parse(DecodeToCp932(bytes, encoding_, converter_));
+}
+
+void IniFile::MoveTo(SystemPath path) {
+    path_ = std::move(path);
+    existed_ = false;
 }
 
 void IniFile::Commit() {
     if (existed_ && !profile_.Modified()) return;
-    WriteFileAtomic(path_, profile_.Serialize());
+    WriteFileAtomic(path_, EncodeFromCp932(profile_.Serialize(), encoding_, converter_));
     existed_ = true;
     profile_.MarkSaved();
 }

@@ -6,6 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
+#include "platform/text_file_encoding.h"
+
 class Profile {
 public:
     // Longest value a read returns, in bytes: the 2048-byte buffer of the profile calls.
@@ -63,22 +66,31 @@ private:
     bool modified_ = false;
 };
 
-// A profile file on disk: read once when constructed (a missing file reads as empty),
-// changed in memory, and written back by Commit.
+// A profile file on disk: read once when constructed (a missing file, or a name that is no
+// plain disk file, reads as empty), changed in memory, and written back by Commit in the
+// encoding it had: code page 932, or UTF-16LE with a byte-order mark as Notepad saves
+// "Unicode" text.
 class IniFile {
 public:
-    explicit IniFile(std::string path);
+    explicit IniFile(SystemPath path, const Cp932Converter& converter = SystemCp932Converter());
 
-    const std::string& Path() const { return path_; }
+    const SystemPath& Path() const { return path_; }
+    TextFileEncoding Encoding() const { return encoding_; }
     Profile& Document() { return profile_; }
     const Profile& Document() const { return profile_; }
+
+    // The next Commit writes the document to path, changed or not (the file read stays as
+    // it was).
+    void MoveTo(SystemPath path);
 
     // Writes the document atomically when it was changed or the file did not exist.
     // Throws AppError("<path> に書き込めません") on failure; the old file is then untouched.
     void Commit();
 
 private:
-    std::string path_;
+    SystemPath path_;
+    const Cp932Converter& converter_;
+    TextFileEncoding encoding_ = TextFileEncoding::Cp932;
     Profile profile_;
     bool existed_ = false;
 };

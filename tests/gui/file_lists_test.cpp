@@ -43,6 +43,21 @@ TEST_F(FileListsTest, DuplicatesAreFoundWithoutRegardToLetterCase) {
     EXPECT_TRUE(window->project.changed);
 }
 
+TEST_F(FileListsTest, FullWidthLettersDifferingInCaseAreTheSameFile) {
+    Fill(window->fileLists.others, {"C:\\Ｐｒｊ\\ＭＡＩＮ.asm"});
+    desktop.files = {std::string("C:\\ｐＲＪ\\ｍａｉｎ.ASM"), std::string("C:\\Prj\\MAIN.asm")};
+    window->fileLists.OnRegisterOther();
+    auto n = desktop.Of("notice");
+    ASSERT_EQ(n.size(), 1u);
+    EXPECT_EQ(n[0].text, "C:\\ｐＲＪ\\ｍａｉｎ.ASM は登録済です");
+    EXPECT_FALSE(window->project.changed);
+    // Half-width letters are other characters.
+    window->fileLists.OnRegisterOther();
+    EXPECT_EQ(Entries(window->fileLists.others),
+              (std::vector<std::string>{"C:\\Ｐｒｊ\\ＭＡＩＮ.asm", "C:\\Prj\\MAIN.asm"}));
+    EXPECT_EQ(desktop.Of("notice").size(), 1u);
+}
+
 TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
     window->project.folder = root;
     desktop.files = {std::string("D:\\src\\prog.asm")};

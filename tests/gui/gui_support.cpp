@@ -64,6 +64,10 @@ void MainWindowTest::SetUp() {
     root = TempRoot();
     binDir = root + "\\bin";
     CreateDirectoryW(Widen(binDir).c_str(), nullptr);
+    // The settings kept for the user go to the test's own folder, not the wine prefix's.
+    appDataDir = root + "\\appdata";
+    CreateDirectoryW(Widen(appDataDir).c_str(), nullptr);
+    SetEnvironmentVariableW(L"APPDATA", Widen(appDataDir).c_str());
     SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
 }
 

@@ -44,6 +44,7 @@ public:
     bool leftShift = false;
     bool lastShellOwned = false;
     int screenWidth = 1024, screenHeight = 768, ppi = 96;
+    int workAreaWidth = 1024, workAreaHeight = 738;
 
     void Notice(const std::string& text) override {
         calls.push_back({"notice", text});
@@ -96,6 +97,8 @@ public:
     bool LeftShiftDown() override { return leftShift; }
     int ScreenWidth() override { return screenWidth; }
     int ScreenHeight() override { return screenHeight; }
+    int WorkAreaWidth() override { return workAreaWidth; }
+    int WorkAreaHeight() override { return workAreaHeight; }
     int PixelsPerInch() override { return ppi; }
 
     // The calls of one kind, in order.
@@ -150,5 +153,6 @@ protected:
     std::unique_ptr<MainWindow> window;
     std::string root;    // the test's own folder
     std::string binDir;  // the folder of the (pretend) executable
+    std::string appDataDir;  // %APPDATA% while the test runs
     std::string savedCwd;
 };

@@ -475,7 +475,7 @@ TEST_F(HabitsTest, TheListIsKeptInTheSettingsFileAndShownAtTheNextStart) {
     desktop.files = {path};
     window->projectCommands.OnOpen();
     window->SaveSettings();
-    const std::string ini = ReadFileBytes(window->settingsPath);
+    const std::string ini = ReadFileBytes(Narrow(window->settingsPath));
     EXPECT_NE(ini.find("[Recent]\r\nFile1=" + path + "\r\nFile2=\r\n"), std::string::npos) << ini;
 
     window.reset();
@@ -486,7 +486,7 @@ TEST_F(HabitsTest, TheListIsKeptInTheSettingsFileAndShownAtTheNextStart) {
 
 TEST_F(HabitsTest, SettingsWithoutRecentProjectsAreWrittenAsBefore) {
     window->SaveSettings();
-    const std::string ini = ReadFileBytes(window->settingsPath);
+    const std::string ini = ReadFileBytes(Narrow(window->settingsPath));
     EXPECT_EQ(ini.find("[Recent]"), std::string::npos);
     EXPECT_EQ(MenuTexts(ProjectMenu()), kPlainProjectMenu);
 }

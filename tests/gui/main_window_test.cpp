@@ -7,7 +7,7 @@
 TEST_F(MainWindowTest, CreatesTheMainWindowWithItsCaptionAndLayout) {
     StartWindow();
     EXPECT_EQ(window->form.Text(), " IDE_QUELMAR  Ver.0.23");
-    EXPECT_EQ(window->settingsPath, binDir + "\\IDE_QUELMAR.ini");
+    EXPECT_EQ(Narrow(window->settingsPath), binDir + "\\IDE_QUELMAR.ini");
     EXPECT_EQ(window->menuRule.Height(), 3);
     EXPECT_EQ(window->statusBar.Height(), 19);
     EXPECT_EQ(window->columnSplitter.Width(), 5);
@@ -44,7 +44,7 @@ TEST_F(MainWindowTest, AnsweringNoToTheQuitQuestionChangesNothing) {
     ASSERT_EQ(desktop.Of("question").size(), 1u);
     EXPECT_EQ(desktop.calls[0].text, "　終了しますか？");
     EXPECT_EQ(desktop.calls[0].caption, " IDE_QUELMAR ");
-    EXPECT_FALSE(PathExists(window->settingsPath));
+    EXPECT_FALSE(PathExists(Narrow(window->settingsPath)));
 }
 
 TEST_F(MainWindowTest, UnchangedProjectAsksOneQuestionAndWritesTheSettings) {
@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, UnchangedProjectAsksOneQuestionAndWritesTheSettings) {
     window->OnCloseQuery(canClose);
     EXPECT_TRUE(canClose);
     EXPECT_EQ(desktop.Of("question").size(), 1u);
-    EXPECT_TRUE(PathExists(window->settingsPath));
+    EXPECT_TRUE(PathExists(Narrow(window->settingsPath)));
 }
 
 TEST_F(MainWindowTest, ChangedProjectIsOfferedForSavingAndACancelledSaveStillCloses) {
@@ -69,19 +69,19 @@ TEST_F(MainWindowTest, ChangedProjectIsOfferedForSavingAndACancelledSaveStillClo
     EXPECT_EQ(q[1].text, "保存しますか？");
     EXPECT_EQ(q[1].caption, "　プロジェクトが変更されています");
     EXPECT_EQ(desktop.Of("save").size(), 1u);  // the save dialog came, and was cancelled
-    EXPECT_TRUE(PathExists(window->settingsPath));
+    EXPECT_TRUE(PathExists(Narrow(window->settingsPath)));
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheWindowOpen) {
     StartWindow();
-    window->settingsPath = root + "\\missing\\IDE_QUELMAR.ini";
+    window->settingsPath = Widen(root + "\\missing\\IDE_QUELMAR.ini");
     desktop.answers = {true};
     bool canClose = true;
     window->OnCloseQuery(canClose);
     EXPECT_FALSE(canClose);
     auto e = desktop.Of("error");
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].text, window->settingsPath + " に書き込めません");
+    EXPECT_EQ(e[0].text, Narrow(window->settingsPath) + " に書き込めません");
 }
 
 TEST_F(MainWindowTest, MinimumSizeAppliesWhenAMoveOrResizeEnds) {

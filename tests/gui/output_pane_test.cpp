@@ -268,4 +268,25 @@ TEST_F(OutputPaneTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
     EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
 }
 
+TEST_F(OutputPaneTest, AMalformedRichTextHelpFileIsAnErrorAndLeavesNoPartOfIt) {
+    const std::string path = binDir + "\\IDE_QUELMAR.txt";
+    WriteFileBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Gothic;}}{\\*\\x{\\f0 text\\par");
+    ShowText("build output");
+    HMENU help = GetSubMenu(GetMenu(window->Handle()), 2);
+    SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 0), 0), 0);
+    ASSERT_EQ(desktop.calls.size(), 1u);  // the error, and no beep
+    EXPECT_EQ(desktop.calls[0].kind, "error");
+    EXPECT_EQ(desktop.calls[0].text, path + " の RTF を読み込めません");
+    EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
+}
+
+TEST(CodePage932, NamesOutsideItAreFound) {
+    EXPECT_TRUE(FitsCodePage932(L"C:\\ソース\\main.asm"));
+    EXPECT_TRUE(FitsCodePage932(L""));
+    EXPECT_FALSE(FitsCodePage932(L"C:\\caf\u00E9.asm"));   // no best-fit 'e'
+    EXPECT_FALSE(FitsCodePage932(L"C:\\\u0100.asm"));
+    EXPECT_FALSE(FitsCodePage932(L"C:\\\U0001F600.asm"));  // a surrogate pair
+}
+
 }  // namespace
+

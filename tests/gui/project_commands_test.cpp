@@ -102,6 +102,24 @@ TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     EXPECT_EQ(m.suffix().str(), ListSections({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"}));
 }
 
+TEST_F(ProjectCommandsTest, EntriesComeBackByteForByteEvenWhereUtf16WouldChangeThem) {
+    // NEC-selected IBM extension (ED 40 turns into FA 5C through UTF-16), an unassigned pair,
+    // and a lone lead byte at the end.
+    const std::vector<std::string> src = {"C:\\\xED\x40.asm"};
+    const std::vector<std::string> edit = {"C:\\\x85\x40.h", "C:\\inc\\a\x81"};
+    const std::string path = projDir + "\\bytes.prj";
+    WriteFileBytes(path, "[QUELMAR_Prj]\r\nLastAccess=2024/01/02\r\n" + ListSections(src, edit));
+    ASSERT_TRUE(window->projectCommands.Load(path));
+    EXPECT_EQ(window->project.sources.Entries(), src);
+    EXPECT_EQ(window->project.others.Entries(), edit);
+    PumpMessages();  // the lists draw them
+
+    const std::string copy = projDir + "\\copy.prj";
+    window->projectCommands.Save(copy);
+    const std::string saved = ReadFileBytes(copy);
+    EXPECT_EQ(saved.substr(saved.find("[SrcFiles]")), ListSections(src, edit));
+}
+
 TEST_F(ProjectCommandsTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) {
     const std::string path = projDir + "\\p.prj";
     WriteFileBytes(path,

@@ -129,6 +129,7 @@ TEST_F(MainWindowTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
     struct Case {
         int left, top, width, height;
         int expectedLeft, expectedTop;
+        int expectedWidth = 0, expectedHeight = 0;  // 0: as stored
     };
     // A 1024 by 768 screen: the corner may lie up to 70 pixels inside its right and bottom edges.
     const Case cases[] = {
@@ -136,7 +137,8 @@ TEST_F(MainWindowTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
         {955, 100, 600, 380, 212, 194},   // one pixel more: centred
         {100, 698, 600, 380, 100, 698},
         {100, 699, 600, 380, 212, 194},
-        {2000, -5, 1200, 900, 0, 0},      // centred, but never above or left of the screen
+        // Fitted to the 1024 by 738 work area first, then centred on the screen.
+        {2000, -5, 1200, 900, 0, 15, 1024, 738},
         {-30, 40, 600, 380, 0, 40},
     };
     desktop.screenWidth = 1024;
@@ -151,8 +153,8 @@ TEST_F(MainWindowTest, OnlyAStoredCornerOffTheScreenCentresTheWindow) {
         RECT rc = WindowRect(window->Handle());
         EXPECT_EQ(rc.left, c.expectedLeft);
         EXPECT_EQ(rc.top, c.expectedTop);
-        EXPECT_EQ(rc.right - rc.left, c.width);
-        EXPECT_EQ(rc.bottom - rc.top, c.height);
+        EXPECT_EQ(rc.right - rc.left, c.expectedWidth ? c.expectedWidth : c.width);
+        EXPECT_EQ(rc.bottom - rc.top, c.expectedHeight ? c.expectedHeight : c.height);
     }
 }
 

@@ -11,7 +11,7 @@ struct SameCase {
     bool same;
 };
 
-TEST(ListRulesTest, SameEntryIgnoresAsciiCaseOnly) {
+TEST(ListRulesTest, SameEntryIgnoresLetterCaseAsTheListSearchDoes) {
     const SameCase cases[] = {
         {"C:\\Work\\Prj1\\main.asm", "c:\\work\\prj1\\MAIN.ASM", true},
         {"C:\\Work\\main.asm", "C:\\Work\\main.asm", true},
@@ -24,6 +24,8 @@ TEST(ListRulesTest, SameEntryIgnoresAsciiCaseOnly) {
         {"C:\\\x83\x41.asm", "C:\\\x83\x61.asm", false},
         {"C:\\\x83\x41.ASM", "c:\\\x83\x41.asm", true},
         {"C:\\表\\X.asm", "c:\\表\\x.ASM", true},
+        {"C:\\Ａ.asm", "C:\\ａ.asm", true},  // full-width letters fold as well
+        {"C:\\Ａ.asm", "C:\\A.asm", false},  // but never to half-width ones
         {"C:\\表\\X.asm", "c:\\ソ\\x.asm", false},
         {"x\x83", "X\x83", true},  // a lead byte without its second byte
     };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -111,6 +112,9 @@ TEST(ProfileRead, IntegersAndBooleans) {
         {" ", 99},       {"12a", 99},       {"1 2", 99},
         {"0x", 99},      {"0xG", 99},       {"-0x10", 99},
         {"-", 99},       {"1.5", 99},       {"  42 ", 42},
+        // Read through the string read, as the system does: enclosing quotes go first.
+        {"\"42\"", 42},   {"'-7'", -7},      {" \"0x1F\" ", 31},
+        {"\"42", 99},     {"\"42'", 99},
     };
     for (const Case& c : cases) {
         const Profile p = Profile::Parse(std::string("[S]\nk=") + c.text + "\n");
@@ -302,4 +306,77 @@ TEST_F(IniFileTest, UnchangedFileIsNotWrittenAndAFailedWriteKeepsIt) {
     EXPECT_EQ(bytes, "[S]\r\nk=1\r\n");
 }
 
+// Notepad's "Unicode": UTF-16LE after FF FE.
+std::string Utf16Le(std::u16string_view text) {
+    std::string out("\xFF\xFE");
+    for (const char16_t unit : text) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>(unit >> 8);
+    }
+    return out;
+}
+
+TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16) {
+    const std::string path = dir_ + "/unicode.ini";
+    const std::string original = Utf16Le(u"[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=\r\n");
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(original.data(), 1, original.size(), f);
+        std::fclose(f);
+    }
+    IniFile ini(path);
+    EXPECT_EQ(ini.Encoding(), TextFileEncoding::Utf16Le);
+    EXPECT_EQ(ini.Document().ReadString("Setting", "EditorPath", ""), "C:\\エディタ\\ed.exe");
+    ini.Commit();  // unchanged: not written
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, original);
+
+    ini.Document().WriteString("Setting", "ProjectFile", "C:\\プロジェクト\\a.prj");
+    ini.Commit();
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, Utf16Le(u"[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=C:\\プロジェクト\\a.prj\r\n"));
+}
+
+TEST_F(IniFileTest, AFileWithoutAMarkStaysCodePage932) {
+    const std::string path = dir_ + "/plain.ini";
+    IniFile created(path);
+    created.Document().WriteString("S", "k", "表");
+    created.Commit();
+    IniFile ini(path);
+    EXPECT_EQ(ini.Encoding(), TextFileEncoding::Cp932);
+    ini.Document().WriteString("S", "k", "ソ");
+    ini.Commit();
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, "[S]\r\nk=ソ\r\n");
+}
+
+TEST_F(IniFileTest, MoveToWritesTheDocumentReadElsewhere) {
+    const std::string from = dir_ + "/beside.ini";
+    const std::string to = dir_ + "/user.ini";
+    {
+        IniFile ini(from);
+        ini.Document().WriteString("S", "k", "1");
+        ini.Commit();
+    }
+    IniFile ini(from);
+    ini.MoveTo(to);
+    ini.Commit();  // written although unchanged: the new place has no file yet
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(to, bytes));
+    EXPECT_EQ(bytes, "[S]\r\nk=1\r\n");
+}
+
+TEST_F(IniFileTest, NamesThatAreNoPlainFileReadAsMissing) {
+    const std::string fifo = dir_ + "/pipe.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, dir_, std::string("/dev/null")}) {
+        IniFile ini(path);  // returns at once: a FIFO without a writer is never opened
+        EXPECT_FALSE(ini.Document().HasKey("S", "k")) << path;
+    }
+}
+
 }  // namespace
+

@@ -1,0 +1,250 @@
+// Where the settings file lives, how it is read and written, and what a damaged one may not
+// do to the window.
+#include "gui_support.h"
+
+#include "app/product.h"
+#include "app/startup_win.h"
+#include "platform/encoding.h"
+#include "settings/profile.h"
+
+namespace {
+
+const char kQuitWithoutSaving[] = "設定を保存せずに終了しますか？";
+
+std::wstring W(const std::string& cp932) { return Widen(cp932); }
+
+std::string Utf16Le(const std::wstring& text) {
+    std::string out("\xFF\xFE");
+    for (const wchar_t unit : text) {
+        out += static_cast<char>(unit & 0xFF);
+        out += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    return out;
+}
+
+std::wstring FromUtf16Le(const std::string& bytes) {
+    std::wstring out;
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+        out += static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8));
+    return out;
+}
+
+std::string ReadWide(const std::wstring& path) {
+    HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return "<missing>";
+    std::string bytes(1 << 16, '\0');
+    DWORD got = 0;
+    ReadFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(f);
+    bytes.resize(got);
+    return bytes;
+}
+
+// Runs the close sequence with the given answers (the first one is the quit question's).
+bool Close(FakeDesktop& desktop, MainWindow& window, std::deque<bool> answers) {
+    desktop.answers = std::move(answers);
+    bool canClose = true;
+    window.OnCloseQuery(canClose);
+    return canClose;
+}
+
+}  // namespace
+
+class SettingsFileTest : public MainWindowTest {
+protected:
+    std::string Ini() const { return binDir + "\\IDE_QUELMAR.ini"; }
+    std::string PerUserIni() const { return appDataDir + "\\IDE_QUELMAR\\IDE_QUELMAR.ini"; }
+};
+
+// ---- where the settings are kept ----
+
+TEST_F(SettingsFileTest, AnyFolderNameTheProgramLivesInKeepsItsSettingsBesideIt) {
+    // Characters outside code page 932, and a folder of more than 246 characters.
+    std::wstring longFolder = W(root) + L"\\";
+    while (longFolder.size() < 250) longFolder += L"long_folder_name_";
+    const std::wstring folders[] = {W(root) + L"\\bin_\u0100\u00E9\u4E02", longFolder};
+    for (const std::wstring& folder : folders) {
+        SCOPED_TRACE(Narrow(folder));
+        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
+        window = StartMainWindow(desktop, folder + L"\\IDE_QUELMAR.exe");
+        EXPECT_EQ(window->settingsPath, folder + L"\\IDE_QUELMAR.ini");
+        ASSERT_TRUE(Close(desktop, *window, {true}));
+        EXPECT_TRUE(desktop.Of("error").empty());
+        const std::string written = ReadWide(L"\\\\?\\" + folder + L"\\IDE_QUELMAR.ini");
+        EXPECT_EQ(written.rfind("[Position]\r\n", 0), 0u) << written;
+        window.reset();
+        desktop.Clear();
+    }
+    EXPECT_FALSE(PathExists(PerUserIni()));
+}
+
+TEST_F(SettingsFileTest, AFailedWriteAtCloseLetsTheUserQuitAnyway) {
+    struct Case {
+        bool quitAnyway;
+        bool closes;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(c.quitAnyway);
+        StartWindow();
+        window->settingsPath = W(root + "\\missing\\IDE_QUELMAR.ini");
+        desktop.Clear();
+        EXPECT_EQ(Close(desktop, *window, {true, c.quitAnyway}), c.closes);
+        const auto calls = desktop.calls;
+        ASSERT_EQ(calls.size(), 3u);
+        EXPECT_EQ(calls[1].kind, "error");
+        EXPECT_EQ(calls[1].text, root + "\\missing\\IDE_QUELMAR.ini に書き込めません");
+        EXPECT_EQ(calls[2].kind, "question");
+        EXPECT_EQ(calls[2].text, kQuitWithoutSaving);
+        EXPECT_EQ(calls[2].caption, kQuestionCaption);
+        window.reset();
+    }
+}
+
+TEST_F(SettingsFileTest, ALogOffIsNotHeldUpByAFailedWrite) {
+    StartWindow();
+    window->settingsPath = W(root + "\\missing\\IDE_QUELMAR.ini");
+    desktop.answers = {true};
+    EXPECT_EQ(SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
+    ASSERT_EQ(desktop.calls.size(), 1u);  // the quit question only: no box, no second question
+    EXPECT_EQ(desktop.calls[0].kind, "question");
+    EXPECT_FALSE(window->form.EndingSession());
+
+    // A plain close after it still reports the failure.
+    EXPECT_FALSE(Close(desktop, *window, {true, false}));
+    EXPECT_EQ(desktop.Of("error").size(), 1u);
+}
+
+// Wine lets a process running as root write into a folder with the read-only attribute, so
+// the unwritable folder here is one that cannot be made: its parent is a plain file.
+TEST_F(SettingsFileTest, AnUnwritableProgramFolderKeepsTheSettingsForTheUser) {
+    WriteFileBytes(root + "\\plain", "not a folder");
+    const std::string unwritable = root + "\\plain\\bin";
+    StartWindow(unwritable);
+    EXPECT_EQ(Narrow(window->settingsPath), PerUserIni());
+    EXPECT_EQ(Narrow(window->settingsSource), unwritable + "\\IDE_QUELMAR.ini");  // nothing there: defaults
+    EXPECT_EQ(window->settings.editorArgs, "%F");
+    window->settings.editorArgs = "%F /j%L";
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_TRUE(desktop.Of("error").empty());
+    const std::string perUser = ReadFileBytes(PerUserIni());
+    EXPECT_NE(perUser.find("EditorArg=%F /j%L\r\n"), std::string::npos) << perUser;
+
+    // From now on the user's own file is the one read and written.
+    window.reset();
+    StartWindow(unwritable);
+    EXPECT_EQ(window->settingsSource, window->settingsPath);
+    EXPECT_EQ(window->settings.editorArgs, "%F /j%L");
+}
+
+TEST_F(SettingsFileTest, TheFirstWriteForTheUserCarriesTheFileBesideTheProgramOver) {
+    WriteFileBytes(Ini(), "; mine\r\n[Setting]\r\nEditorArg=/jl=%L %F\r\n[Other]\r\nx=1\r\n");
+    WriteFileBytes(root + "\\plain", "not a folder");
+    StartWindow(root + "\\plain\\bin");
+    // As the start would have chosen for a program whose folder holds a file but takes no new one.
+    window->settingsSource = Widen(Ini());
+    window->LoadSettings();
+    EXPECT_EQ(window->settings.editorArgs, "/jl=%L %F");
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    const std::string perUser = ReadFileBytes(PerUserIni());
+    EXPECT_EQ(perUser.rfind("; mine\r\n[Setting]\r\nEditorArg=/jl=%L %F\r\n", 0), 0u) << perUser;
+    EXPECT_NE(perUser.find("[Other]\r\nx=1\r\n"), std::string::npos) << perUser;
+    EXPECT_EQ(ReadFileBytes(Ini()), "; mine\r\n[Setting]\r\nEditorArg=/jl=%L %F\r\n[Other]\r\nx=1\r\n");
+}
+
+// ---- what a settings file may hold ----
+
+TEST_F(SettingsFileTest, AUnicodeSettingsFileAndProjectAreReadAndWrittenBackAsUnicode) {
+    const std::string project = root + "\\プロジェクト.prj";
+    WriteFileBytes(project, Utf16Le(L"[QUELMAR_Prj]\r\nLastAccess=2024/01/02\r\n[SrcFiles]\r\nNo.01=C:\\ソース\\main.asm\r\n"));
+    WriteFileBytes(Ini(), Utf16Le(L"[Setting]\r\nEditorArg=/jl=%L %F\r\nProjectFile=" + Widen(project) + L"\r\n"));
+    StartWindow();
+    EXPECT_EQ(window->settings.editorArgs, "/jl=%L %F");
+    EXPECT_EQ(window->project.file, project);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"C:\\ソース\\main.asm"});
+    EXPECT_TRUE(desktop.Of("notice").empty());
+
+    window->projectCommands.Save(project);
+    const std::string savedProject = ReadFileBytes(project);
+    ASSERT_EQ(savedProject.substr(0, 2), "\xFF\xFE");
+    EXPECT_NE(FromUtf16Le(savedProject).find(L"[SrcFiles]\r\nNo.01=C:\\ソース\\main.asm\r\nNo.02=\r\n"),
+              std::wstring::npos);
+
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    const std::string saved = ReadFileBytes(Ini());
+    ASSERT_EQ(saved.substr(0, 2), "\xFF\xFE");
+    const std::wstring text = FromUtf16Le(saved);
+    EXPECT_EQ(text.rfind(L"[Setting]\r\nEditorArg=/jl=%L %F\r\nProjectFile=" + Widen(project) + L"\r\n", 0), 0u);
+    EXPECT_NE(text.find(L"[Position]\r\n"), std::wstring::npos);
+    EXPECT_EQ(text.find(L"\r\r"), std::wstring::npos);
+    EXPECT_EQ(saved.size() % 2, 0u);  // UTF-16 throughout, no code page 932 copy behind it
+}
+
+TEST_F(SettingsFileTest, StoredSizesAreBroughtIntoTheUsableRangeAndWrittenBackSo) {
+    struct Case {
+        const char* stored;  // the [Position] and [Font] keys as the file holds them
+        int width, height, column, sourceList, listFont, paneFont;
+    };
+    // The fake desktop's work area is 1024 by 738.
+    const Case cases[] = {
+        {"Width=700\r\nHeight=500\r\nSWidth=150\r\nSHeight=33\r\nSizeLB=9\r\nSize=10", 700, 500, 150, 33, 9, 10},
+        {"Width=0\r\nHeight=0", 600, 380, 131, 20, 9, 10},
+        {"Width=-5\r\nHeight=-1", 600, 380, 131, 20, 9, 10},
+        {"Width=100000\r\nHeight=100000", 1024, 738, 131, 20, 9, 10},
+        {"Width=600\r\nSWidth=0", 600, 380, 30, 20, 9, 10},
+        {"Width=600\r\nSWidth=590", 600, 380, 430, 20, 9, 10},
+        {"Height=380\r\nSHeight=-40", 600, 380, 131, 0, 9, 10},
+        {"Height=380\r\nSHeight=100000", 600, 380, 131, 112, 9, 10},
+        {"SizeLB=0\r\nSize=0", 600, 380, 131, 20, 6, 8},
+        {"SizeLB=-3\r\nSize=1000", 600, 380, 131, 20, 6, 72},
+        {"SizeLB=5000", 600, 380, 131, 20, 72, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        std::string text = std::string("[Position]\r\n") + c.stored + "\r\n";
+        // [Font] keys go under their own section.
+        for (const char* key : {"SizeLB=", "Size="}) {
+            const size_t at = text.find(std::string("\r\n") + key);
+            if (at != std::string::npos && text.find("[Font]") == std::string::npos) text.insert(at + 2, "[Font]\r\n");
+        }
+        WriteFileBytes(Ini(), text);
+        StartWindow();
+        RECT rc{};
+        GetWindowRect(window->Handle(), &rc);
+        EXPECT_EQ(rc.right - rc.left, c.width);
+        EXPECT_EQ(rc.bottom - rc.top, c.height);
+        EXPECT_EQ(window->fileColumn.Width(), c.column);
+        EXPECT_EQ(window->fileLists.SourceListHeight(), c.sourceList);
+        EXPECT_EQ(window->settings.listFontSize, c.listFont);
+        EXPECT_EQ(window->outputPane.pane.PaneFont().sizePoints, c.paneFont);
+        ASSERT_TRUE(Close(desktop, *window, {true}));
+        const Profile written = Profile::Parse(ReadFileBytes(Ini()));
+        EXPECT_EQ(written.ReadInteger("Position", "Width", 0), c.width);
+        EXPECT_EQ(written.ReadInteger("Position", "Height", 0), c.height);
+        EXPECT_EQ(written.ReadInteger("Position", "SWidth", 0), c.column);
+        EXPECT_EQ(written.ReadInteger("Position", "SHeight", -1), c.sourceList);
+        EXPECT_EQ(written.ReadInteger("Font", "SizeLB", 0), c.listFont);
+        EXPECT_EQ(written.ReadInteger("Font", "Size", 0), c.paneFont);
+        window.reset();
+        desktop.Clear();
+    }
+}
+
+TEST_F(SettingsFileTest, AProjectFileThatNamesADeviceIsRefusedAndTheStartGoesOn) {
+    // Each of these opens the serial port (wine maps COM1 to the host's first one), the
+    // auxiliary device or a folder; none is read. A read would wait for the port forever.
+    const std::string names[] = {"COM1", "AUX", "COM1:", "\\\\.\\COM1", root + "\\COM1.prj", "NUL", root};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + name + "\r\n");
+        StartWindow();
+        const auto notices = desktop.Of("notice");
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].text, " 有効なプロジェクトファイルではありません");
+        EXPECT_TRUE(window->project.sources.Empty());
+        // The window answers: a message sent to it comes back.
+        EXPECT_EQ(SendMessageW(window->Handle(), WM_GETTEXTLENGTH, 0, 0),
+                  static_cast<LRESULT>(Widen(kMainWindowCaption).size()));
+        window.reset();
+        desktop.Clear();
+    }
+}
