@@ -2,6 +2,7 @@
 // The main window: the menu, the file column (make command and file lists), the output pane
 // and the status bar, over one application state (the settings and the project). It reads
 // the settings file at start and writes it at close.
+#include <memory>
 #include <string>
 
 #include "assembler/make_command_win.h"
@@ -35,6 +36,8 @@ public:
     void OnShowSettings(SettingsDialog::Page page);
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
+    // The narrowest file column (96-DPI units) that shows its captions whole.
+    int MinimumColumnWidth() const;
 
     // Reads the settings file into the settings and the window.
     void LoadSettings();
@@ -70,8 +73,9 @@ private:
     void CreateMenus();
     void CreateControls();
     void ShowProjectFile(const std::string& path);
+    void FitCaptions();
 
-    OwnedFont formFont_;
+    std::unique_ptr<ScaledFont> formFont_;
 };
 
 // Status bar panels.
