@@ -363,7 +363,8 @@ void Form::Create(const std::string& caption, DWORD style, DWORD exStyle, int x,
 }
 
 void Form::ChangeDpi(int dpi, const RECT& suggested) {
-    if (dpi <= 0) return;
+    // Wine also reports a move within the same scale, with a rectangle of its own.
+    if (dpi <= 0 || dpi == dpi_) return;
     dpi_ = dpi;
     ApplyDpi(dpi);
     SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
