@@ -1,5 +1,7 @@
 #include "app/main_window_win.h"
 
+#include <algorithm>
+
 #include "app/min_size.h"
 #include "app/product.h"
 #include "platform/application_win.h"
@@ -42,8 +44,8 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
 
 void MainWindow::Create() {
     form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
-    formFont_ = MakeFont(kProportionalGothic, -12);
-    form.SetFont(formFont_.Get());
+    formFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
+    form.SetFont(*formFont_);
     CreateMenus();
     CreateControls();
 
@@ -53,6 +55,7 @@ void MainWindow::Create() {
         m.Result = 0;
     };
     form.onDestroy = [] { PostQuitMessage(0); };
+    form.onDpiChanged = [this] { FitCaptions(); };
     form.SetText(kMainWindowCaption);
 
     settingsDialog.Create(form);
@@ -118,21 +121,40 @@ void MainWindow::CreateControls() {
     outputPane.Create(form);
     makeCommand.Create(fileColumn, form);
     fileLists.Create(fileColumn);
+    FitCaptions();
+}
+
+int MainWindow::MinimumColumnWidth() const {
+    return std::max(makeCommand.NeededColumnWidth(), fileLists.NeededColumnWidth());
+}
+
+void MainWindow::FitCaptions() {
+    // Text widths do not scale exactly with the DPI: the captions are measured at each.
+    makeCommand.FitCaptions();
+    const int minimum = MinimumColumnWidth();
+    columnSplitter.SetMinSize(minimum);
+    if (fileColumn.Width() < form.Scale(minimum)) fileColumn.SetWidth(form.Scale(minimum));
 }
 
 void MainWindow::ShowProjectFile(const std::string& path) { statusBar.SetPanelText(kProjectPanel, path); }
 
 void MainWindow::LoadSettings() {
+    bool sizeStored = false;
     {
         const IniFile ini(settingsSource);
         settings = ReadSettings(ini.Document());
+        sizeStored = StoresWindowSize(ini.Document());
     }
     FitStoredSizes(settings, StoredSizeLimits{desktop.WorkAreaWidth(), desktop.WorkAreaHeight()});
-    const Placement at = PlaceMainWindow(settings.windowLeft, settings.windowTop, settings.windowWidth,
-                                         settings.windowHeight, desktop.ScreenWidth(), desktop.ScreenHeight());
-    form.SetBounds(at.left, at.top, settings.windowWidth, settings.windowHeight);
-    fileColumn.SetWidth(settings.fileColumnWidth);
-    fileLists.SetSourceListHeight(settings.sourceListHeight);
+    // The window's size is stored in the screen's pixels, the default one at 96 DPI; the
+    // panel sizes are stored at 96 DPI.
+    const int width = sizeStored ? settings.windowWidth : form.Scale(settings.windowWidth);
+    const int height = sizeStored ? settings.windowHeight : form.Scale(settings.windowHeight);
+    const Placement at = PlaceMainWindow(settings.windowLeft, settings.windowTop, width, height,
+                                         desktop.ScreenWidth(), desktop.ScreenHeight());
+    form.SetBounds(at.left, at.top, width, height);
+    fileColumn.SetWidth(form.Scale(std::max(settings.fileColumnWidth, MinimumColumnWidth())));
+    fileLists.SetSourceListHeight(form.Scale(settings.sourceListHeight));
     outputPane.ApplySettings();
     fileLists.ApplyFontSize();
 
@@ -153,8 +175,10 @@ void MainWindow::SaveSettings() {
     settings.windowLeft = bounds.left;
     settings.windowWidth = bounds.right - bounds.left;
     settings.windowHeight = bounds.bottom - bounds.top;
-    settings.sourceListHeight = fileLists.SourceListHeight();
-    settings.fileColumnWidth = fileColumn.Width();
+    settings.sourceListHeight = form.Unscale(fileLists.SourceListHeight());
+    // A column only widened to show its captions keeps the width the user stored.
+    const int columnWidth = form.Unscale(fileColumn.Width());
+    if (columnWidth != std::max(settings.fileColumnWidth, MinimumColumnWidth())) settings.fileColumnWidth = columnWidth;
     settings.projectFile = project.file;
 
     // One write of the whole file: a failure leaves the old file as it was and raises the
@@ -196,7 +220,8 @@ void MainWindow::OnShowSettings(SettingsDialog::Page page) {
 void MainWindow::EnforceMinimumSize() {
     const RECT rc = form.ScreenRect();
     const MinSizeInput in{rc.right - rc.left,        rc.bottom - rc.top,       outputPane.Width(),
-                          fileColumn.Width(),         makeCommand.PanelHeight(), fileLists.SourcePanelHeight()};
+                          fileColumn.Width(),         makeCommand.PanelHeight(), fileLists.SourcePanelHeight(),
+                          form.Dpi()};
     const MinSizeResult out = ApplyMinimumSize(in);
     if (out.fileColumnWidth != in.fileColumnWidth) fileColumn.SetWidth(out.fileColumnWidth);
     if (out.windowWidth != in.windowWidth || out.windowHeight != in.windowHeight)

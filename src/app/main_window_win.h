@@ -2,6 +2,7 @@
 // The main window: the menu, the file column (make command and file lists), the output pane
 // and the status bar, over one application state (the settings and the project). It reads
 // the settings file at start and writes it at close.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     void OnShowSettings(SettingsDialog::Page page);
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
+    // The narrowest file column (96-DPI units) that shows its captions whole.
+    int MinimumColumnWidth() const;
 
     // Reads the settings file into the settings and the window.
     void LoadSettings();
@@ -96,8 +99,9 @@ private:
     void ShowRecentProjects();
 
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
+    void FitCaptions();
 
-    OwnedFont formFont_;
+    std::unique_ptr<ScaledFont> formFont_;
 };
 
 // Status bar panels.

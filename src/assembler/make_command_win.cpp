@@ -1,5 +1,6 @@
 #include "assembler/make_command_win.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "assembler/command_line.h"
@@ -32,11 +33,24 @@ void MakeCommand::Create(Control& column, Form& window) {
     makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
     makeButton.onClick = [this] { OnMake(); };
     optionsGroup.Create(&panel, "QUELMAR オプション", 3, 28, 127, 49);
-    groupFont_ = MakeFont(kFixedGothic, -12);
-    optionsGroup.SetFont(groupFont_.Get());
+    groupFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
+    optionsGroup.SetFont(*groupFont_);
     objectRadio.Create(&optionsGroup, "オブジェクトの作成", 8, 14, 117, 17, true);
     listingRadio.Create(&optionsGroup, "リストの作成", 8, 30, 117, 17, false);
     objectRadio.SetChecked(true);
+    FitCaptions();
+}
+
+void MakeCommand::FitCaptions() {
+    // The fixed-pitch captions are wider than the radio buttons as designed: the radio
+    // buttons, their group and the button above grow together, keeping their right edges.
+    const int need = std::max({objectRadio.FittingWidth(), listingRadio.FittingWidth(),
+                               optionsGroup.FittingWidth() - optionsGroup.Scale(10)});
+    captionRoom_ = std::max(0, objectRadio.Unscale(need) + 1 - 117);
+    makeButton.SetDesignBounds(3, 2, 126 + captionRoom_, 20);
+    optionsGroup.SetDesignBounds(3, 28, 127 + captionRoom_, 49);
+    objectRadio.SetDesignBounds(8, 14, 117 + captionRoom_, 17);
+    listingRadio.SetDesignBounds(8, 30, 117 + captionRoom_, 17);
 }
 
 bool MakeCommand::CheckAssembler() {

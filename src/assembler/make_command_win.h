@@ -3,6 +3,7 @@
 // file and a listing. A build runs the assembler on the project's source in the project
 // folder and shows its output in the output pane, error lines underlined.
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,11 @@ public:
     // Creates the make panel at the top of column; window is the main window.
     void Create(Control& column, Form& window);
     int PanelHeight() const { return panel.Height(); }
+    // Gives the option captions the width they need at the window's DPI; the button and
+    // the group widen with them. Again after a change of DPI.
+    void FitCaptions();
+    // The column width (96-DPI units) that shows the panel whole.
+    int NeededColumnWidth() const { return kColumnWidth + captionRoom_; }
 
     void OnMake();
     // A build is under way: nothing may change the project meanwhile.
@@ -48,5 +54,7 @@ private:
     OutputPane& output_;
     std::function<void(const std::string&)> showStatus_;
     Form* window_ = nullptr;
-    OwnedFont groupFont_;
+    static constexpr int kColumnWidth = 131;
+    int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
+    std::unique_ptr<ScaledFont> groupFont_;
 };

@@ -1,5 +1,6 @@
 #include "filelists/file_lists_win.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -178,16 +179,20 @@ void FileLists::OnChooseFontSize() {
 }
 
 void FileLists::ApplyFontSize() {
-    const int height = FontHeightForPoints(settings_.listFontSize, desktop_.PixelsPerInch());
-    OwnedFont font = MakeFont(kProportionalGothic, height);
+    auto font = std::make_unique<ScaledFont>(kProportionalGothic, settings_.listFontSize, FontUnit::Points);
     for (View* view : {&sources, &others}) {
-        view->list.SetFont(font.Get());
-        view->list.SetItemHeight(std::abs(height) + 2);
+        view->list.SetFont(*font);
+        view->list.SetItemHeightFromFont(2);
         view->list.Invalidate();
         view->list.Update();
     }
     // The lists hold the new font now; the old one may go.
     font_ = std::move(font);
+}
+
+int FileLists::NeededColumnWidth() const {
+    const int need = std::max(sources.heading.FittingWidth(), others.heading.FittingWidth());
+    return sources.heading.Unscale(need) + 1;
 }
 
 int FileLists::SourceListHeight() const {

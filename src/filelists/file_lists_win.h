@@ -3,6 +3,7 @@
 // files the user edits. Each list shows its model in the project; registering, removing and
 // exchanging entries change the model and mark the project changed.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     int SourceListHeight() const;
     void SetSourceListHeight(int height);
     int SourcePanelHeight() const { return sources.panel.Height(); }
+    // The column width (96-DPI units) that shows the headings whole.
+    int NeededColumnWidth() const;
 
     // Dragging an entry onto another one of the same list exchanges them.
     void OnDragOver(View& view, Control* source, POINT pt, bool& accept);
@@ -79,5 +82,5 @@ private:
     Project& project_;
     Settings& settings_;
     FileDialogSetup& openDialog_;
-    OwnedFont font_;
+    std::unique_ptr<ScaledFont> font_;
 };

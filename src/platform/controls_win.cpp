@@ -7,6 +7,8 @@
 
 #include "platform/application_win.h"
 #include "platform/controls_internal_win.h"
+#include "platform/dpi_scale.h"
+#include "platform/dpi_win.h"
 #include "platform/encoding.h"
 #include "platform/normal_position.h"
 
@@ -70,6 +72,24 @@ OwnedFont MakeFont(const std::string& face, int height, int weight, bool italic,
 
 int FontHeightForPoints(int points, int pixelsPerInch) { return -MulDiv(points, pixelsPerInch, 72); }
 
+ScaledFont::ScaledFont(std::string face, int size, FontUnit unit) : face_(std::move(face)), size_(size), unit_(unit) {}
+
+ScaledFont::~ScaledFont() {
+    for (const auto& made : made_) DeleteObject(made.second);
+}
+
+int ScaledFont::HeightFor(int dpi) const {
+    return unit_ == FontUnit::Points ? FontHeightForPoints(size_, dpi) : ScaleToDpi(size_, dpi);
+}
+
+HFONT ScaledFont::For(int dpi) const {
+    for (const auto& made : made_)
+        if (made.first == dpi) return made.second;
+    HFONT font = MakeFont(face_, HeightFor(dpi)).Release();
+    made_.emplace_back(dpi, font);
+    return font;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Control
 
@@ -90,11 +110,12 @@ void Control::CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWO
                            const std::string& text, Align a, int x, int y, int w, int h) {
     parent_ = parent;
     align = a;
-    x_ = x; y_ = y; w_ = w; h_ = h;
+    design_ = {x, y, w, h};
+    x_ = Scale(x); y_ = Scale(y); w_ = Scale(w); h_ = Scale(h);
     CreateWindowHandle(cls, style, exStyle, text);
     if (parent) {
         parent->children_.push_back(this);
-        if (InheritsParentFont()) SetFont(parent->font_);
+        if (InheritsParentFont() && parent->scaledFont_) SetFont(*parent->scaledFont_);
     }
     if (!windowProc) windowProc = [this](TMessage& m) { DefaultHandler(m); };
     AfterCreate();
@@ -203,6 +224,7 @@ void Control::DefaultHandler(TMessage& m) {
 
 void Control::SetBounds(int x, int y, int w, int h) {
     x_ = x; y_ = y; w_ = w; h_ = h;
+    design_ = {Unscale(x), Unscale(y), Unscale(w), Unscale(h)};
     if (hwnd_) MoveWindow(hwnd_, x, y, w, h, TRUE);
     if (parent_ && align != Align::None && !parent_->realigning_) parent_->Realign();
 }
@@ -220,9 +242,57 @@ void Control::SetText(const std::string& cp932) {
     SetWindowTextW(hwnd_, w.c_str());
 }
 
-void Control::SetFont(HFONT font) {
-    font_ = font;
-    if (hwnd_ && font) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+void Control::SetDesignBounds(int x, int y, int w, int h) {
+    SetBounds(Scale(x), Scale(y), Scale(w), Scale(h));
+    design_ = {x, y, w, h};
+}
+
+void Control::SetFont(const ScaledFont& font) {
+    scaledFont_ = &font;
+    font_ = font.For(Dpi());
+    if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+int Control::Dpi() const {
+    const Control* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->dpi_;
+}
+
+int Control::Scale(int designPixels) const { return ScaleToDpi(designPixels, Dpi()); }
+int Control::Unscale(int pixels) const { return UnscaleFromDpi(pixels, Dpi()); }
+
+int Control::TextExtent(const std::string& cp932) const {
+    if (!hwnd_) return 0;
+    std::wstring w = Widen(cp932);
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    return static_cast<int>(size.cx);
+}
+
+int Control::FittingWidth() const { return TextExtent(Text()); }
+
+void Control::ApplyDpi(int dpi) {
+    if (scaledFont_) {
+        font_ = scaledFont_->For(dpi);
+        if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    }
+    if (parent_ && hwnd_) {
+        x_ = ScaleToDpi(design_.left, dpi); y_ = ScaleToDpi(design_.top, dpi);
+        w_ = ScaleToDpi(design_.right, dpi); h_ = ScaleToDpi(design_.bottom, dpi);
+        MoveWindow(hwnd_, x_, y_, w_, h_, FALSE);
+    }
+    OnDpiChanged(dpi);
+    for (Control* c : children_) c->ApplyDpi(dpi);
+}
+
+void Control::RealignTree() {
+    Realign();
+    for (Control* c : children_) c->RealignTree();
 }
 
 bool Control::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
@@ -296,8 +366,25 @@ void Control::Realign() {
 void Form::Create(const std::string& caption, DWORD style, DWORD exStyle, int x, int y, int w, int h,
                   HWND owner) {
     x_ = x; y_ = y; w_ = w; h_ = h;
+    design_ = {x, y, w, h};
     CreateWindowHandle(kFormClass, style, exStyle | WS_EX_CONTROLPARENT, caption, owner);
     windowProc = [this](TMessage& m) { DefaultHandler(m); };
+    // The window is made at the designed size; only now is its display, and so its scale, known.
+    dpi_ = WindowDpi(hwnd_);
+    if (dpi_ != kDesignDpi && w != CW_USEDEFAULT && h != CW_USEDEFAULT)
+        SetWindowPos(hwnd_, nullptr, 0, 0, Scale(w), Scale(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::ChangeDpi(int dpi, const RECT& suggested) {
+    // Wine also reports a move within the same scale, with a rectangle of its own.
+    if (dpi <= 0 || dpi == dpi_) return;
+    dpi_ = dpi;
+    ApplyDpi(dpi);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RealignTree();
+    if (onDpiChanged) onDpiChanged();
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void Form::AddMessageHandler(UINT msg, std::function<LRESULT(WPARAM, LPARAM)> handler) {
@@ -359,9 +446,9 @@ void Form::ClientSize(int& w, int& h) const {
 }
 
 void Form::SetClientSize(int w, int h) {
-    RECT rc{0, 0, w, h};
-    AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), GetMenu(hwnd_) != nullptr,
-                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+    RECT rc{0, 0, Scale(w), Scale(h)};
+    AdjustWindowRectForDpi(rc, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), GetMenu(hwnd_) != nullptr,
+                           static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), dpi_);
     SetBounds(x_, y_, rc.right - rc.left, rc.bottom - rc.top);
 }
 
@@ -425,6 +512,9 @@ bool Form::HandleOwn(TMessage& m) {
         m.Result = canClose;
         return true;
     }
+    case WM_DPICHANGED:
+        ChangeDpi(LOWORD(m.WParam), *reinterpret_cast<const RECT*>(m.LParam));
+        return true;
     case WM_EXITSIZEMOVE:
         if (onExitSizeMove) {
             onExitSizeMove(m);

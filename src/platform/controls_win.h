@@ -2,11 +2,17 @@
 // A small form layer over Win32: thin objects around HWNDs with event callbacks, and an
 // aligned layout in the manner of the classic form designers (top, bottom, left, right, client,
 // each in creation order). Texts are code page 932; the conversion happens here.
+//
+// Sizes given to Create, SetDesignBounds and SetClientSize are in 96-DPI units, as designed
+// at 100 %; the layer scales them by the DPI of the control's top-level window, and again
+// when that window moves to a display of another scale. Left, Top, Width, Height and
+// SetBounds are the window's own pixels.
 #include <windows.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dropped_file.h"
@@ -22,6 +28,31 @@ struct TMessage {
 };
 
 using WindowProcFn = std::function<void(TMessage&)>;
+
+enum class FontUnit { Pixels96, Points };
+
+// A font by its description; made for the DPI of each window that shows it and deleted with
+// its owner, after the controls that use it.
+class ScaledFont {
+public:
+    // size: the height in pixels at 96 DPI as the designers give it (negative for the character
+    // height), or the size in points.
+    ScaledFont(std::string face, int size, FontUnit unit = FontUnit::Pixels96);
+    ScaledFont(const ScaledFont&) = delete;
+    ScaledFont& operator=(const ScaledFont&) = delete;
+    ~ScaledFont();
+
+    // The height to create the font with at this DPI (negative: the character height).
+    int HeightFor(int dpi) const;
+    // Made at the first use for this DPI and kept while the font lives.
+    HFONT For(int dpi) const;
+
+private:
+    std::string face_;
+    int size_;
+    FontUnit unit_;
+    mutable std::vector<std::pair<int, HFONT>> made_;
+};
 
 class Control {
 public:
@@ -41,14 +72,25 @@ public:
     int Width() const { return w_; }
     int Height() const { return h_; }
     void SetBounds(int x, int y, int w, int h);
+    void SetDesignBounds(int x, int y, int w, int h);  // in 96-DPI units
     void SetWidth(int w) { SetBounds(x_, y_, w, h_); }
     void SetHeight(int h) { SetBounds(x_, y_, w_, h); }
 
     std::string Text() const;
     void SetText(const std::string& cp932);
 
-    void SetFont(HFONT font);  // the control does not own the font
+    // The control does not own the font; it is shown at the window's DPI.
+    void SetFont(const ScaledFont& font);
     HFONT Font() const { return font_; }
+
+    // The DPI of the top-level window, and sizes in 96-DPI units converted to and from it.
+    int Dpi() const;
+    int Scale(int designPixels) const;
+    int Unscale(int pixels) const;
+    // Width of a text in the control's font, in pixels.
+    int TextExtent(const std::string& cp932) const;
+    // The width in pixels the control needs to show its caption whole.
+    virtual int FittingWidth() const;
 
     bool Visible() const;
     void SetVisible(bool visible);
@@ -97,6 +139,10 @@ protected:
     // Messages to the control itself, before windowProc; true when handled.
     virtual bool HandleOwn(TMessage&) { return false; }
     virtual void AfterCreate() {}
+    // Brings the control and its children to a new DPI: bounds from the design, fonts.
+    void ApplyDpi(int dpi);
+    virtual void OnDpiChanged(int) {}
+    void RealignTree();
 
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
@@ -107,6 +153,9 @@ protected:
     WNDPROC classProc_ = nullptr;
     HFONT font_ = nullptr;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
+    RECT design_{};            // left, top, width, height in 96-DPI units
+    const ScaledFont* scaledFont_ = nullptr;
+    int dpi_ = 96;             // a top-level window's; children ask it
     int inset_ = 0;            // border drawn inside the client area (bevels)
     bool realigning_ = false;
 };
@@ -144,7 +193,10 @@ public:
     // The restored bounds when minimised, the maximised rectangle when maximised, else the bounds.
     RECT PersistentBounds() const;
     void ClientSize(int& w, int& h) const;
-    void SetClientSize(int w, int h);
+    void SetClientSize(int w, int h);  // in 96-DPI units
+    // The window moved to a display of another scale (WM_DPICHANGED): the layout and fonts
+    // are rebuilt for dpi and the window takes the suggested rectangle.
+    void ChangeDpi(int dpi, const RECT& suggested);
 
     // Menu item commands, by the id given to AddMenuItem.
     std::vector<std::function<void()>> menuCommands;
@@ -158,6 +210,8 @@ public:
     std::function<void()> onShow;
     std::function<void()> onDestroy;
     std::function<void(TMessage&)> onExitSizeMove;
+    // After the layout and fonts were rebuilt for a new DPI.
+    std::function<void()> onDpiChanged;
     // Sees every key pressed in the form before the control with the focus does (through
     // the message loop); true when the form took the key.
     std::function<bool(const KeyEvent&)> onKeyPreview;
@@ -195,6 +249,7 @@ class Button : public Control {
 public:
     void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
     std::function<void()> onClick;
+    int FittingWidth() const override;
     void Click() { if (onClick) onClick(); }
 
 protected:
@@ -218,6 +273,7 @@ public:
 class GroupBox : public Control {
 public:
     void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+    int FittingWidth() const override;
 
 protected:
     bool HandleOwn(TMessage& m) override;
@@ -227,6 +283,7 @@ class StaticText : public Control {
 public:
     void Create(Control* parent, const std::string& caption, Align a, int x, int y, int w, int h,
                 bool centred, bool sunken);
+    int FittingWidth() const override;
 
 protected:
     bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
@@ -278,7 +335,10 @@ public:
     int ItemAtPos(POINT clientPoint) const;  // -1 when the point is on no entry
     RECT ItemRect(int index) const;
     int ItemHeight() const;
-    void SetItemHeight(int h);
+    void SetItemHeight(int h);  // in pixels
+    // Every entry as high as the list font's characters at the window's DPI plus leading
+    // (96-DPI units), at any DPI.
+    void SetItemHeightFromFont(int leading);
     COLORREF FontColor() const { return GetSysColor(COLOR_WINDOWTEXT); }
 
     // Deferred drag, started from onMouseDown: the drag begins once the mouse moves with the
@@ -301,7 +361,11 @@ private:
     DragState dragState_ = DragState::None;
     POINT dragStart_{};
     int itemHeight_ = 12;
+    int itemLeading_ = -1;  // >= 0: the item height follows the font
     ListBox* DropTargetAt(POINT screenPt, POINT& clientPt);
+
+protected:
+    void OnDpiChanged(int dpi) override;
 };
 
 class StatusBar : public Control {
@@ -310,13 +374,17 @@ public:
     void SetPanelText(int panel, const std::string& text);
     std::string PanelText(int panel) const;
 
+protected:
+    void OnDpiChanged(int dpi) override;
+
 private:
-    int firstPanelWidth_ = 0;
+    int firstPanelWidth_ = 0;  // 96-DPI units
 };
 
 class Splitter : public Control {
 public:
     void Create(Control* parent, Align a, int size, COLORREF color, int minSize);
+    void SetMinSize(int minSize) { minSize_ = minSize; }  // in 96-DPI units
     std::function<void()> onMoved;
 
 protected:
@@ -325,7 +393,7 @@ protected:
 private:
     Control* Neighbour() const;
     COLORREF color_ = 0;
-    int minSize_ = 30;
+    int minSize_ = 30;  // 96-DPI units
     bool tracking_ = false;
     POINT anchor_{};
     int startSize_ = 0;
@@ -360,6 +428,12 @@ public:
     OwnedFont& operator=(const OwnedFont&) = delete;
     ~OwnedFont();
     HFONT Get() const { return font_; }
+    // Hands the font over to the caller, who deletes it.
+    HFONT Release() {
+        HFONT f = font_;
+        font_ = nullptr;
+        return f;
+    }
 
 private:
     HFONT font_ = nullptr;

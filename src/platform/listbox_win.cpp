@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/controls_internal_win.h"
+#include "platform/dpi_scale.h"
 #include "platform/encoding.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -79,6 +80,16 @@ void ListBox::SetItemHeight(int h) {
     // Fixed owner-draw: the height of index 0 is the height of every entry.
     SendMessageW(hwnd_, LB_SETITEMHEIGHT, 0, MAKELPARAM(h, 0));
     Invalidate();
+}
+
+void ListBox::SetItemHeightFromFont(int leading) {
+    itemLeading_ = leading;
+    OnDpiChanged(Dpi());
+}
+
+void ListBox::OnDpiChanged(int dpi) {
+    if (itemLeading_ < 0 || !scaledFont_) return;
+    SetItemHeight(std::abs(scaledFont_->HeightFor(dpi)) + ScaleToDpi(itemLeading_, dpi));
 }
 
 void ListBox::BeginDrag() {

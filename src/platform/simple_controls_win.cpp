@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/controls_internal_win.h"
+#include "platform/dpi_scale.h"
 #include "platform/encoding.h"
 
 // ---------------------------------------------------------------------------------------------
@@ -60,6 +61,16 @@ bool Button::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
     return false;
 }
 
+int Button::FittingWidth() const {
+    const LONG_PTR type = GetWindowLongPtrW(hwnd_, GWL_STYLE) & BS_TYPEMASK;
+    const bool marked = type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON ||
+                        type == BS_AUTORADIOBUTTON || type == BS_3STATE || type == BS_AUTO3STATE;
+    // A check box or radio button draws its mark (12 px and a line at 96 DPI) and a gap
+    // before the text; a push button its edges and a margin each side.
+    if (marked) return TextExtent(Text()) + MulDiv(12, Dpi(), kDesignDpi) + 1 + Scale(4);
+    return TextExtent(Text()) + Scale(10);
+}
+
 void CheckBox::Create(Control* parent, const std::string& caption, int x, int y, int w, int h) {
     CreateHandle(parent, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, caption, Align::None, x, y, w, h);
 }
@@ -93,6 +104,11 @@ void GroupBox::Create(Control* parent, const std::string& caption, int x, int y,
                  Align::None, x, y, w, h);
 }
 
+int GroupBox::FittingWidth() const {
+    // The caption sits on the frame, a few pixels in from either corner.
+    return TextExtent(Text()) + Scale(16);
+}
+
 bool GroupBox::HandleOwn(TMessage& m) {
     // The group box paints only its frame and caption; with its parent clipping children, the
     // inside would stay unpainted behind the radio buttons.
@@ -113,6 +129,11 @@ void StaticText::Create(Control* parent, const std::string& caption, Align a, in
                         bool centred, bool sunken) {
     CreateHandle(parent, L"STATIC", WS_VISIBLE | SS_NOPREFIX | (centred ? SS_CENTER : SS_LEFT) | (sunken ? SS_SUNKEN : 0),
                  0, caption, a, x, y, w, h);
+}
+
+int StaticText::FittingWidth() const {
+    const bool sunken = (GetWindowLongPtrW(hwnd_, GWL_STYLE) & SS_SUNKEN) != 0;
+    return TextExtent(Text()) + (sunken ? 2 * GetSystemMetrics(SM_CXEDGE) : 0);
 }
 
 bool StaticText::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
@@ -162,7 +183,11 @@ void StatusBar::Create(Control* parent, int height, int firstPanelWidth) {
     // Without CCS_NORESIZE the bar would place and size itself, ignoring the layout.
     CreateHandle(parent, STATUSCLASSNAMEW, WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | SBARS_SIZEGRIP, 0, "",
                  Align::Bottom, 0, 0, 100, height);
-    int parts[2] = {firstPanelWidth, -1};
+    OnDpiChanged(Dpi());
+}
+
+void StatusBar::OnDpiChanged(int dpi) {
+    int parts[2] = {ScaleToDpi(firstPanelWidth_, dpi), -1};
     SendMessageW(hwnd_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
 }
 
@@ -242,9 +267,10 @@ bool Splitter::HandleOwn(TMessage& m) {
                                      : (c->align == Align::Top || c->align == Align::Bottom);
             if (sameAxis) others += vertical ? c->Width() : c->Height();
         }
-        int maxSize = total - others - minSize_;
+        const int minSize = Scale(minSize_);
+        int maxSize = total - others - minSize;
         int size = std::min(startSize_ + delta, maxSize);
-        size = std::max(size, minSize_);
+        size = std::max(size, minSize);
         if (vertical) n->SetWidth(size); else n->SetHeight(size);
         return true;
     }

@@ -30,9 +30,9 @@ void SettingsDialog::Create(Form& owner) {
     form.Create("Form2", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
                 owner.Handle());
     form.SetClientSize(492, 281);
-    font_ = MakeFont(kProportionalGothic, -12);
-    fixedFont_ = MakeFont(kFixedGothic, -12);
-    form.SetFont(font_.Get());
+    font_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
+    fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
+    form.SetFont(*font_);
 
     pages.Create(&form, 3, 2, 486, 271);
     // The OK button lies over the page control's corner.
@@ -43,9 +43,9 @@ void SettingsDialog::Create(Form& owner) {
 
     browseEditorButton.Create(editorPage, "使用するエディタ", 0, 8, 121, 25);
     editorPathEdit.Create(editorPage, 0, 32, 473, 20);
-    editorPathEdit.SetFont(fixedFont_.Get());
+    editorPathEdit.SetFont(*fixedFont_);
     templateHint.Create(editorPage, Align::None, 0, 64, 473, 97, true, GetSysColor(COLOR_INACTIVEBORDER));
-    templateHint.SetFont(fixedFont_.Get());
+    templateHint.SetFont(*fixedFont_);
     templateHint.SetText(kHint);
     editorArgsLabel.Create(editorPage, " 起動オプション", Align::None, 2, 168, 119, 16, true, true);
     editorArgsEdit.Create(editorPage, 0, 184, 121, 20);
@@ -113,7 +113,7 @@ void SettingsDialog::Run(Page page, Settings& settings, const std::string& proje
     projectFolder_ = projectFolder;
     Fill(edited);
     const RECT owner = owner_->ScreenRect();
-    form.SetBounds(owner.left + 140, owner.top + 48, form.Width(), form.Height());
+    form.SetBounds(owner.left + owner_->Scale(140), owner.top + owner_->Scale(48), form.Width(), form.Height());
     pages.SetActivePage(page);
     desktop_.RunModal(
         [this] {

@@ -2,6 +2,7 @@
 // The settings dialog: three pages (editor, assembler, other settings) over a copy of the
 // settings, run modally; every close hands the edited values back, none discards them.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/controls_win.h"
@@ -61,6 +62,6 @@ private:
     Settings* editing_ = nullptr;
     std::string projectFolder_;
     bool open_ = false;
-    OwnedFont font_;
-    OwnedFont fixedFont_;
+    std::unique_ptr<ScaledFont> font_;
+    std::unique_ptr<ScaledFont> fixedFont_;
 };

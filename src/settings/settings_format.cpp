@@ -87,6 +87,10 @@ void WriteSettings(Profile& p, const Settings& s) {
     }
 }
 
+bool StoresWindowSize(const Profile& p) {
+    return p.HasKey(kPositionSection, "Width") && p.HasKey(kPositionSection, "Height");
+}
+
 Placement PlaceMainWindow(int left, int top, int width, int height, int screenWidth,
                           int screenHeight) {
     Placement p{left, top, false};

@@ -15,6 +15,9 @@ inline constexpr const char* kRecentSection = "Recent";
 Settings ReadSettings(const Profile& profile);
 // Every key, section by section in the file's documented order.
 void WriteSettings(Profile& profile, const Settings& settings);
+// Whether the file holds the window's size: the defaults are sizes at 96 DPI, the stored
+// size is in the screen's pixels.
+bool StoresWindowSize(const Profile& profile);
 
 struct Placement {
     int left;

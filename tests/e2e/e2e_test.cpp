@@ -45,6 +45,22 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+// The display scale wine was given (LogPixels), which the program takes as its DPI. From
+// here on this process sees the program's windows in the screen's pixels, as the program does
+// (a process that declares no DPI awareness is shown them scaled to 96 DPI).
+int DisplayDpi() {
+    using SetContextFn = HANDLE(WINAPI*)(HANDLE);
+    const auto setContext = reinterpret_cast<SetContextFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, for the test's thread
+    if (setContext) setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
+    DWORD dpi = 0, size = sizeof(dpi);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD, nullptr, &dpi,
+                     &size) != ERROR_SUCCESS || dpi == 0)
+        return 96;
+    return static_cast<int>(dpi);
+}
+
 std::string Show(const RECT& r) {
     char text[80];
     std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
@@ -335,21 +351,26 @@ TEST_F(EndToEnd, ProjectOnTheCommandLineOpensAndASecondStartHandsItOver) {
 // quitting, and everything back at the next start.
 TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     ASSERT_FALSE(FileExists(ini_));
+    const int dpi = DisplayDpi();
+    const auto scaled = [dpi](int size) { return MulDiv(size, dpi, 96); };
     Program ide;
     ASSERT_NO_FATAL_FAILURE(StartProgram(ide));
     HWND main = ide.Main();
 
-    // Without settings: at the screen's top-left corner, 600 by 380, nothing registered.
-    EXPECT_TRUE(SameRect(WindowRect(main), RECT{0, 0, 600, 380})) << Show(WindowRect(main));
+    // Without settings: at the screen's top-left corner, 600 by 380 at 96 DPI, nothing registered.
+    EXPECT_TRUE(SameRect(WindowRect(main), RECT{0, 0, scaled(600), scaled(380)})) << Show(WindowRect(main));
     ASSERT_TRUE(List(main, 0) && List(main, 1));
     EXPECT_TRUE(ListItems(List(main, 0)).empty());
     EXPECT_TRUE(ListItems(List(main, 1)).empty());
 
-    // The user moves and enlarges the window.
-    SetWindowPos(main, nullptr, 60, 40, 760, 540, SWP_NOZORDER | SWP_NOACTIVATE);
-    SendMessageTimeoutW(main, WM_EXITSIZEMOVE, 0, 0, SMTO_NORMAL, 5000, nullptr);
-    ASSERT_TRUE(WaitUntil([&] { return SameRect(WindowRect(main), RECT{60, 40, 820, 580}); }))
-        << Show(WindowRect(main));
+    // The user moves and enlarges the window. (Wine maps a move made from another process by
+    // a scale of its own on a scaled display: there the window stays where it opened.)
+    if (dpi == 96) {
+        SetWindowPos(main, nullptr, 60, 40, 760, 540, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageTimeoutW(main, WM_EXITSIZEMOVE, 0, 0, SMTO_NORMAL, 5000, nullptr);
+        ASSERT_TRUE(WaitUntil([&] { return SameRect(WindowRect(main), RECT{60, 40, 820, 580}); }))
+            << Show(WindowRect(main));
+    }
 
     // The editor and its start option, then the assembler on its own page.
     SettingsDialog settings;
@@ -357,6 +378,13 @@ TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     EXPECT_EQ(WindowText(settings.editorTemplate), L"%F") << "default start option";
     ASSERT_TRUE(SetWindowTextRemote(settings.editorPath, editor_));
     ASSERT_TRUE(SetWindowTextRemote(settings.editorTemplate, kTemplate));
+    // The README's picture of the dialog, on its page with the most captions.
+    const std::wstring dialogShot = PathFromEnv(L"QUELMAR_SCREENSHOT_SETTINGS", L"");
+    if (!dialogShot.empty()) {
+        SetForegroundWindow(settings.window);
+        EXPECT_TRUE(WaitPainted(settings.window));
+        EXPECT_TRUE(SaveWindowBitmap(settings.window, dialogShot)) << "blank screenshot " << ToUtf8(dialogShot);
+    }
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
     ASSERT_NO_FATAL_FAILURE(OpenSettings(ide, kAssemblerSettingsItem, settings));
     EXPECT_EQ(WindowText(settings.editorPath), editor_) << "the dialog keeps what it applied";

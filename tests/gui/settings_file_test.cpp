@@ -2,6 +2,8 @@
 // do to the window.
 #include "gui_support.h"
 
+#include <algorithm>
+
 #include "app/product.h"
 #include "app/startup_win.h"
 #include "platform/encoding.h"
@@ -212,7 +214,9 @@ TEST_F(SettingsFileTest, StoredSizesAreBroughtIntoTheUsableRangeAndWrittenBackSo
         GetWindowRect(window->Handle(), &rc);
         EXPECT_EQ(rc.right - rc.left, c.width);
         EXPECT_EQ(rc.bottom - rc.top, c.height);
-        EXPECT_EQ(window->fileColumn.Width(), c.column);
+        // On the screen the column is at least as wide as its captions need; the file keeps
+        // the stored width.
+        EXPECT_EQ(window->fileColumn.Width(), std::max(c.column, window->MinimumColumnWidth()));
         EXPECT_EQ(window->fileLists.SourceListHeight(), c.sourceList);
         EXPECT_EQ(window->settings.listFontSize, c.listFont);
         EXPECT_EQ(window->outputPane.pane.PaneFont().sizePoints, c.paneFont);

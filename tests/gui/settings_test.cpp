@@ -1,6 +1,8 @@
 // The settings file, the settings dialog and the display preferences.
 #include <richedit.h>
 
+#include <algorithm>
+
 #include "gui_support.h"
 
 #include "platform/encoding.h"
@@ -48,7 +50,8 @@ TEST_F(MainWindowTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) 
     EXPECT_EQ(rc.top, 0);
     EXPECT_EQ(rc.right - rc.left, 600);
     EXPECT_EQ(rc.bottom - rc.top, 380);
-    EXPECT_EQ(window->fileColumn.Width(), 131);
+    // The designed 131, or wider where the captions need it; the stored width stays 131.
+    EXPECT_EQ(window->fileColumn.Width(), std::max(131, window->MinimumColumnWidth()));
     EXPECT_EQ(window->fileLists.sources.panel.Height(), 18 + 22 + 20);
     EXPECT_EQ(window->outputPane.pane.BackColor(), RGB(0, 64, 0));
     const FontChoice& font = window->outputPane.pane.PaneFont();
@@ -528,13 +531,15 @@ TEST_F(MainWindowTest, ListItemHeightFollowsTheFontSize) {
     const Case cases[] = {
         {9, 96, 12, 14},
         {10, 96, 13, 15},
-        {9, 120, 15, 17},
+        {9, 120, 15, 18},  // the two pixels of leading scaled too
         {0, 96, 0, 2},
     };
     StartWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.size) + "pt " + std::to_string(c.ppi));
-        desktop.ppi = c.ppi;
+        // The lists' font follows the window's DPI, as after a move to a display of that scale.
+        RECT rc = WindowRect(window->Handle());
+        SendMessageW(window->Handle(), WM_DPICHANGED, MAKEWPARAM(c.ppi, c.ppi), reinterpret_cast<LPARAM>(&rc));
         window->settings.listFontSize = c.size;
         window->fileLists.ApplyFontSize();
         EXPECT_EQ(window->settings.listFontSize, c.size);

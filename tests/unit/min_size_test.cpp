@@ -27,3 +27,26 @@ TEST(MinSizeTest, AppliesWidthOutputPaneAndHeightRules) {
         EXPECT_EQ(r.fileColumnWidth, c.out.fileColumnWidth);
     }
 }
+
+TEST(MinSizeTest, LimitsScaleWithTheWindowsDpi) {
+    // The same window at 144 and 192 DPI: every input 1.5 or 2 times the 96 DPI one.
+    struct Case {
+        int dpi;
+        MinSizeInput in;
+        MinSizeResult out;
+    };
+    const Case cases[] = {
+        {144, {450, 300, 222, 197, 132, 90, 144}, {600, 432, 197}},
+        {144, {600, 432, 225, 197, 132, 90, 144}, {600, 432, 197}},
+        {144, {700, 600, 150, 530, 132, 90, 144}, {700, 600, 475}},
+        {192, {600, 400, 296, 262, 176, 120, 192}, {800, 576, 262}},
+        {192, {800, 576, 300, 262, 176, 120, 192}, {800, 576, 262}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dpi);
+        const MinSizeResult r = ApplyMinimumSize(c.in);
+        EXPECT_EQ(r.windowWidth, c.out.windowWidth);
+        EXPECT_EQ(r.windowHeight, c.out.windowHeight);
+        EXPECT_EQ(r.fileColumnWidth, c.out.fileColumnWidth);
+    }
+}
