@@ -33,6 +33,11 @@ public:
     void OnCloseQuery(bool& canClose);
     void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
+    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
+    bool OnKeyPreview(const KeyEvent& key);
+    // While a build runs, the commands that would change what it uses or where its output
+    // goes are unavailable.
+    void AllowChanges(bool allowed);
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
 
@@ -72,6 +77,7 @@ private:
     void ShowProjectFile(const std::string& path);
 
     OwnedFont formFont_;
+    int quitItem_ = 0;  // the one menu item a build leaves available
 };
 
 // Status bar panels.

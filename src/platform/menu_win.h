@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls_win.h"
 
@@ -18,6 +19,12 @@ public:
     // An item whose choice runs onClick (the form dispatches the command).
     int AddItem(Form& form, const std::string& caption, std::function<void()> onClick);
     void AddSeparator();
+    // Greys an item out (or makes it choosable again), by the id AddItem gave, in this menu
+    // or any of its submenus.
+    void SetItemEnabled(int id, bool enabled);
+    bool ItemEnabled(int id) const;
+    // The ids of the items of this menu and its submenus, in menu order.
+    std::vector<int> ItemIds() const;
     // Hands the submenu over: it is destroyed with this menu.
     void AddSubmenu(const std::string& caption, Menu& submenu);
     // Makes this menu the form's menu bar; the window destroys it from then on.
