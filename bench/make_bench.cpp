@@ -226,6 +226,7 @@ int main(int argc, char** argv) {
         (listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
         double t0 = Now();
         window->makeCommand.OnMake();
+        PumpMessagesUntil(window->Handle(), [&] { return !window->makeCommand.Busy(); }, 600000);
         window->outputPane.pane.Update();
         r.make = Now() - t0;
         t0 = Now();

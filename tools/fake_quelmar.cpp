@@ -9,6 +9,7 @@
 //
 //     cmdline=<raw command line>\n
 //     cwd=<working folder>\n
+//     pid=<process id>\n
 //     \n
 //
 // Output is driven by a control file beside the source: the source path with its extension
@@ -24,6 +25,9 @@
 //     stdin                  read standard input until it ends
 //     noobj                  write no object file
 //     sleep <ms>             wait
+//     mark <text>            once the output so far is written, "mark=<text>" to the record
+//     child <ms>             start a process that holds the output open for <ms> and does
+//                            nothing else; "child=<process id>" to the record
 //     exit <code>            exit code of the run (default: 1 with error lines, else 0)
 //
 // Without a control file it prints a banner and, for each source line holding ";ERROR", the
@@ -227,11 +231,36 @@ unsigned long long Number(const std::string& text, std::size_t index) {
 
 }  // namespace
 
+// The process of "child": inherits the standard handles and only waits.
+constexpr wchar_t kHoldOption[] = L"--hold-output";
+
+DWORD StartHoldingChild(DWORD ms) {
+    wchar_t self[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, self, 32768);
+    std::wstring line = L"\"" + std::wstring(self, n) + L"\" " + kHoldOption + L" " + std::to_wstring(ms);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) return 0;
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return pi.dwProcessId;
+}
+
 int wmain(int argc, wchar_t** argv) {
+    if (argc >= 3 && lstrcmpW(argv[1], kHoldOption) == 0) {
+        Sleep(static_cast<DWORD>(_wtoi(argv[2])));
+        return 0;
+    }
     const std::wstring record = Environment(L"FAKE_QUELMAR_RECORD");
     if (!record.empty()) {
         AppendToFile(record, "cmdline=" + Narrow(GetCommandLineW(), CP_UTF8) + "\ncwd=" +
-                                 Narrow(CurrentFolder(), CP_UTF8) + "\n\n");
+                                 Narrow(CurrentFolder(), CP_UTF8) + "\npid=" +
+                                 std::to_string(GetCurrentProcessId()) + "\n\n");
     }
 
     Output out;
@@ -302,6 +331,13 @@ int wmain(int argc, wchar_t** argv) {
             } else if (c.word == "sleep") {
                 out.Flush();
                 Sleep(static_cast<DWORD>(Number(c.text, 0)));
+            } else if (c.word == "mark") {
+                out.Flush();
+                if (!record.empty()) AppendToFile(record, "mark=" + c.text + "\n");
+            } else if (c.word == "child") {
+                out.Flush();
+                const DWORD child = StartHoldingChild(static_cast<DWORD>(Number(c.text, 0)));
+                if (!record.empty()) AppendToFile(record, "child=" + std::to_string(child) + "\n");
             }
         }
     } else {

@@ -24,10 +24,11 @@ bool IsErrorLine(const std::string& line) {
 }  // namespace
 
 void MainWindow::WireHabits() {
-    form.onKeyPreview = [this](const KeyEvent& key) { return PreviewErrorKeys(key); };
     outputPane.onStepToError = [this](bool forward) { StepToError(forward); };
     form.AcceptFileDrops([this](const FileDropEvent& drop) { OnFilesDropped(drop); });
-    AcceptHandedTexts(form, [this](const std::string& path) { OnProjectHandedOver(path); });
+    // A project handed over during a build waits until the build has ended.
+    AcceptHandedTexts(
+        form, [this](const std::string& path) { OnProjectHandedOver(path); }, [this] { return !makeCommand.Busy(); });
     projectCommands.onOpenedOrSaved = [this](const std::string& path) { RememberProject(path); };
 }
 
@@ -53,7 +54,7 @@ void MainWindow::StepToError(bool forward) {
 }
 
 void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
-    if (makeCommand.Running()) {
+    if (makeCommand.Busy()) {
         desktop.Beep();
         return;
     }

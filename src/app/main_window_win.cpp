@@ -30,7 +30,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       makeCommand(d, settings, project, outputPane,
                   [this](const std::string& text) {
                       statusBar.SetPanelText(kWorkPanel, text);
-                      statusBar.Update();  // a build handles no messages meanwhile: paint it now
+                      statusBar.Update();  // marking a long output handles no messages: paint it now
                   }),
       fileLists(d, project, settings, openDialog),
       projectCommands(d, project, fileLists, outputPane, openDialog,
@@ -56,6 +56,8 @@ void MainWindow::Create() {
     };
     form.onDestroy = [] { PostQuitMessage(0); };
     form.onDpiChanged = [this] { FitCaptions(); };
+    form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
+    makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
     form.SetText(kMainWindowCaption);
 
     settingsDialog.Create(form);
@@ -92,7 +94,7 @@ void MainWindow::CreateMenus() {
     projectMenu.AddItem(form, "プロジェクトフォルダの不要ファイル削除 (&D)",
                         [this] { projectCommands.OnDeleteUnneededFiles(); });
     projectMenu.AddSeparator();
-    projectMenu.AddItem(form, "終了 (&E)", [this] { OnQuit(); });
+    quitItem_ = projectMenu.AddItem(form, "終了 (&E)", [this] { OnQuit(); });
 
     Menu settingsMenu(Menu::Popup);
     settingsMenu.AddItem(form, "使用するエディタの設定 (&E)", [this] { OnShowSettings(SettingsDialog::EditorPage); });
@@ -197,6 +199,7 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
+    makeCommand.Stop();
     if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています"))
         projectCommands.OnSave();
     try {
@@ -208,6 +211,14 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         desktop.ErrorBox(e.what());
         if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
     }
+}
+
+bool MainWindow::OnKeyPreview(const KeyEvent& key) { return makeCommand.OnKey(key) || PreviewErrorKeys(key); }
+
+void MainWindow::AllowChanges(bool allowed) {
+    for (int id : menuBar.ItemIds())
+        if (id != quitItem_) menuBar.SetItemEnabled(id, allowed);
+    fileLists.AllowChanges(allowed);
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {

@@ -38,6 +38,11 @@ public:
     void OnCloseQuery(bool& canClose);
     void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
+    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
+    bool OnKeyPreview(const KeyEvent& key);
+    // While a build runs, the commands that would change what it uses or where its output
+    // goes are unavailable.
+    void AllowChanges(bool allowed);
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
     // The narrowest file column (96-DPI units) that shows its captions whole.
@@ -102,6 +107,7 @@ private:
     void FitCaptions();
 
     std::unique_ptr<ScaledFont> formFont_;
+    int quitItem_ = 0;  // the one menu item a build leaves available
 };
 
 // Status bar panels.

@@ -7,19 +7,18 @@
 #include "assembler/error_line.h"
 #include "assembler/progress_text.h"
 #include "output/pane_lines.h"
-#include "platform/application_win.h"
 #include "platform/capture.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
-#include "platform/hidden_process_win.h"
 #include "platform/paths.h"
 
 namespace {
 
 constexpr uint32_t kCaptureBufferSize = 2097152;  // 2 MiB
 constexpr DWORD kProgressInterval = 100;          // ms between two progress texts
+const UINT kStepEndedMessage = RegisterWindowMessageW(L"QuelmarAssemblerStepEnded");
 
 }  // namespace
 
@@ -38,6 +37,11 @@ void MakeCommand::Create(Control& column, Form& window) {
     objectRadio.Create(&optionsGroup, "オブジェクトの作成", 8, 14, 117, 17, true);
     listingRadio.Create(&optionsGroup, "リストの作成", 8, 30, 117, 17, false);
     objectRadio.SetChecked(true);
+    window.AddMessageHandler(kStepEndedMessage, [this](WPARAM run, LPARAM) -> LRESULT {
+        // The message of a run that was stopped meanwhile may still arrive.
+        if (Busy() && run == process_.RunNumber()) EndStep(false);
+        return 0;
+    });
     FitCaptions();
 }
 
@@ -60,6 +64,10 @@ bool MakeCommand::CheckAssembler() {
 }
 
 void MakeCommand::OnMake() {
+    if (Busy()) {
+        Stop();
+        return;
+    }
     if (!CheckAssembler()) return;
     if (project_.sources.Empty()) {
         desktop_.Notice("コンパイルするファイルを設定してください");
@@ -67,32 +75,77 @@ void MakeCommand::OnMake() {
     }
     output_.BeginOutput();
 
-    const bool listing = listingRadio.Checked();
+    listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.
     const std::string& source = project_.sources[0];
-    DeleteFileIfPresent(ChangeFileExt(source, ".obj"));
-    DeleteFileIfPresent(ChangeFileExt(source, ".hex"));
-    const std::string commandLine = BuildAssemblerCommandLine(settings_.assemblerPath, source, listing);
-    const std::string captured = RunAssemblerStep(commandLine, project_.folder, true);
-    // One conversion and one replacement of the whole text: adding output piecewise is what
-    // makes a rich-edit pane slow. Output to be marked goes in with its marks.
-    const std::wstring text = output_.Text() + Widen(CapturedText(captured.c_str()));
-    if (listing) output_.ShowPlainText(text);
-
-    if (settings_.renameObjToHex) RenameFileIfPresent(ChangeFileExt(source, ".obj"), ChangeFileExt(source, ".hex"));
-    if (!listing) ShowWithErrorLinesMarked(text);
-    output_.FinishOutput();
-    desktop_.Beep();
+    // The products lie where the assembler, working in the project folder, puts them, wherever
+    // the file dialogs have moved the current folder.
+    sourceFile_ = PathInFolder(project_.folder, source);
+    DeleteFileIfPresent(ChangeFileExt(sourceFile_, ".obj"));
+    DeleteFileIfPresent(ChangeFileExt(sourceFile_, ".hex"));
+    const std::string commandLine = BuildAssemblerCommandLine(settings_.assemblerPath, source, listing_);
+    RunAssemblerStep(commandLine, project_.folder, true,
+                     [this](const std::string& captured, bool stopped) { FinishBuild(captured, stopped); });
 }
 
-std::string MakeCommand::RunAssemblerStep(const std::string& commandLine, const std::string& folder, bool firstStep) {
-    ProcessMessages(window_->Handle());
+void MakeCommand::RunAssemblerStep(const std::string& commandLine, const std::string& folder, bool firstStep,
+                                   StepEnded ended) {
     if (!firstStep) output_.AppendLine("");
     if (settings_.echoAssemblerCommand) output_.AppendLine(commandLine);
     showStatus_("コンパイル中．．．");
-    std::string captured = RunHiddenCaptured(commandLine, folder, kCaptureBufferSize);
+    stepEnded_ = std::move(ended);
+    if (!process_.Start(commandLine, folder, kCaptureBufferSize, window_->Handle(), kStepEndedMessage)) {
+        EndStep(false);  // nothing started: no output
+        return;
+    }
+    SetBusy(true);
+}
+
+void MakeCommand::Stop() {
+    if (!Busy()) return;
+    process_.Stop();
+    EndStep(true);
+}
+
+bool MakeCommand::OnKey(const KeyEvent& key) {
+    if (key.virtualKey != VK_ESCAPE || key.shift || key.control || !Busy()) return false;
+    Stop();
+    return true;
+}
+
+void MakeCommand::EndStep(bool stopped) {
+    const bool wasBusy = Busy();
+    const std::string captured = process_.Finish();
     showStatus_("");
-    return captured;
+    if (wasBusy) SetBusy(false);
+    const StepEnded ended = std::move(stepEnded_);
+    stepEnded_ = nullptr;
+    if (ended) ended(captured, stopped);
+}
+
+void MakeCommand::SetBusy(bool busy) {
+    makeButton.SetText(busy ? "中止" : "メイク");
+    objectRadio.SetEnabled(!busy);
+    listingRadio.SetEnabled(!busy);
+    if (onBusyChanged) onBusyChanged(busy);
+}
+
+void MakeCommand::FinishBuild(const std::string& captured, bool stopped) {
+    // One conversion and one replacement of the whole text: adding output piecewise is what
+    // makes a rich-edit pane slow. Output to be marked goes in with its marks.
+    std::wstring text = output_.Text() + Widen(CapturedText(captured.c_str()));
+    if (stopped) {
+        if (!text.empty() && text.back() != L'\r' && text.back() != L'\n') text += L"\r\n";
+        text += Widen("中止しました");
+    }
+    if (listing_) output_.ShowPlainText(text);
+
+    if (!stopped && settings_.renameObjToHex)
+        RenameFileIfPresent(ChangeFileExt(sourceFile_, ".obj"), ChangeFileExt(sourceFile_, ".hex"));
+    if (!listing_) ShowWithErrorLinesMarked(text);
+    output_.FinishOutput();
+    // A build the user stopped needs no call for attention.
+    if (!stopped) desktop_.Beep();
 }
 
 void MakeCommand::ShowWithErrorLinesMarked(const std::wstring& text) {

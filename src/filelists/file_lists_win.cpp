@@ -41,8 +41,8 @@ void FileLists::CreateView(View& view, Control& parent, Align align, const char*
 
     view.removeButton.onClick = [this, &view] { OnRemove(view); };
     ListBox& list = view.list;
-    list.onMouseDown = [&list](int button, POINT pt) {
-        if (button == 0 && list.ItemAtPos(pt) >= 0) list.BeginDrag();
+    list.onMouseDown = [this, &list](int button, POINT pt) {
+        if (button == 0 && changesAllowed_ && list.ItemAtPos(pt) >= 0) list.BeginDrag();
     };
     list.onDragOver = [this, &view](Control* source, POINT pt, bool& accept) { OnDragOver(view, source, pt, accept); };
     list.onDragDrop = [this, &view](Control* source, POINT pt) { OnDragDrop(view, source, pt); };
@@ -128,12 +128,20 @@ void FileLists::OnRemove(View& view) {
     }
 }
 
+void FileLists::AllowChanges(bool allowed) {
+    changesAllowed_ = allowed;
+    for (View* view : {&sources, &others}) {
+        view->registerButton.SetEnabled(allowed);
+        view->removeButton.SetEnabled(allowed);
+    }
+}
+
 void FileLists::OnDragOver(View& view, Control* source, POINT pt, bool& accept) {
-    accept = source == &view.list && view.list.ItemAtPos(pt) >= 0;
+    accept = changesAllowed_ && source == &view.list && view.list.ItemAtPos(pt) >= 0;
 }
 
 void FileLists::OnDragDrop(View& view, Control* source, POINT pt) {
-    if (source != &view.list) return;
+    if (!changesAllowed_ || source != &view.list) return;
     const int target = view.list.ItemAtPos(pt);
     const int selected = view.list.ItemIndex();
     if (!view.entries->Exchange(selected, target)) return;  // dropped on itself: nothing changes

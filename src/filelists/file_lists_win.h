@@ -63,6 +63,11 @@ public:
     void OnDragOver(View& view, Control* source, POINT pt, bool& accept);
     void OnDragDrop(View& view, Control* source, POINT pt);
 
+    // Registering, removing and dragging are available (or not, while a build uses the lists'
+    // files); opening an entry always is.
+    void AllowChanges(bool allowed);
+    bool ChangesAllowed() const { return changesAllowed_; }
+
     // A double-click on an entry: opens it in the editor.
     std::function<void(const std::string& entry)> onOpenEntry;
 
@@ -83,4 +88,5 @@ private:
     Settings& settings_;
     FileDialogSetup& openDialog_;
     std::unique_ptr<ScaledFont> font_;
+    bool changesAllowed_ = true;
 };

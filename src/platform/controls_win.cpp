@@ -297,6 +297,8 @@ void Control::RealignTree() {
 
 bool Control::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
+bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
+void Control::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
 void Control::SetFocus() { ::SetFocus(hwnd_); }
 bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }
 RECT Control::ScreenRect() const {

@@ -94,6 +94,8 @@ public:
 
     bool Visible() const;
     void SetVisible(bool visible);
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
     void SetFocus();
     bool Focused() const;
     void Invalidate();

@@ -62,7 +62,8 @@ bool HandTextToRunningForm(const std::string& caption, const std::string& text, 
     return taken == TRUE;
 }
 
-void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> onText) {
+void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> onText,
+                       std::function<bool()> canTakeNow) {
     const UINT handedMessage = HandedMessage();
     auto pending = std::make_shared<std::deque<std::string>>();
     HWND window = form.Handle();
@@ -76,10 +77,12 @@ void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> 
         PostMessageW(window, handedMessage, 0, 0);
         return TRUE;
     });
-    form.AddMessageHandler(handedMessage, [pending, window, onText = std::move(onText)](WPARAM, LPARAM) -> LRESULT {
+    form.AddMessageHandler(handedMessage, [pending, window, onText = std::move(onText),
+                                           canTakeNow = std::move(canTakeNow)](WPARAM, LPARAM) -> LRESULT {
         if (pending->empty()) return 0;
-        // A modal window of ours (a dialog, a notice) is open: the text waits until it closes.
-        if (!IsWindowEnabled(window)) {
+        // A modal window of ours (a dialog, a notice) is open, or the window is busy: the
+        // text waits until it may be taken.
+        if (!IsWindowEnabled(window) || (canTakeNow && !canTakeNow())) {
             SetTimer(window, kRetryTimer, kRetryInterval, RetryHandedText);
             return 0;
         }

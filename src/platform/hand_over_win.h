@@ -13,5 +13,7 @@
 bool HandTextToRunningForm(const std::string& caption, const std::string& text, DWORD timeoutMs);
 
 // Makes form take texts handed over by HandTextToRunningForm. The sender is released at once;
-// onText runs afterwards from the form's own message queue, so that it may ask questions.
-void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> onText);
+// onText runs afterwards from the form's own message queue, so that it may ask questions,
+// once no modal window is open and canTakeNow (when given) agrees.
+void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> onText,
+                       std::function<bool()> canTakeNow = nullptr);

@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <vector>
 
 #include "platform/capture.h"
@@ -20,6 +19,10 @@ public:
     HANDLE* Out() { return &h_; }
     HANDLE Get() const { return h_; }
     bool Valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
+    void Reset(HANDLE h) {
+        Close();
+        h_ = h;
+    }
     void Close() {
         if (Valid()) CloseHandle(h_);
         h_ = nullptr;
@@ -44,24 +47,109 @@ std::wstring QuotedProgram(const std::wstring& commandLine) {
     return commandLine.substr(1, close - 1);
 }
 
+// The output pipe: our end reads with overlapped calls, so that a stop never waits for a
+// writer (anonymous pipes cannot do that); the child's end is an ordinary inheritable handle.
+bool CreateOutputPipe(HANDLE* readEnd, HANDLE* writeEnd) {
+    static LONG counter = 0;
+    const std::wstring name = L"\\\\.\\pipe\\quelmar-output-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                              std::to_wstring(InterlockedIncrement(&counter)) + L"-" +
+                              std::to_wstring(GetTickCount());
+    *readEnd = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, 0, 65536, 0, nullptr);
+    if (*readEnd == INVALID_HANDLE_VALUE) {
+        *readEnd = nullptr;
+        return false;
+    }
+    SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
+    *writeEnd = CreateFileW(name.c_str(), GENERIC_WRITE, 0, &sa, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (*writeEnd == INVALID_HANDLE_VALUE) {
+        *writeEnd = nullptr;
+        CloseHandle(*readEnd);
+        *readEnd = nullptr;
+        return false;
+    }
+    return true;
+}
+
+// A job whose processes all end when its last handle closes.
+HANDLE CreateKillingJob() {
+    HANDLE job = CreateJobObjectW(nullptr, nullptr);
+    if (!job) return nullptr;
+    JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+    limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+    SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    return job;
+}
+
 }  // namespace
 
-std::string RunHiddenCaptured(const std::string& commandLine, const std::string& folder, uint32_t bufferSize) {
-    if (bufferSize == 0) return {};
+struct BackgroundProcess::Run {
+    OwnedHandle job, process, output, stopEvent, readEvent, thread;
+    std::vector<char> buffer;
+    uint32_t collected = 0;
+    HWND notify = nullptr;
+    UINT message = 0;
+    WPARAM number = 0;
+
+    // One read of the capture loop; a stop ends the waiting for it.
+    bool Read(char* dst, uint32_t want, uint32_t& got) {
+        got = 0;
+        OVERLAPPED ov{};
+        ov.hEvent = readEvent.Get();
+        if (!ReadFile(output.Get(), dst, want, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING) return false;
+        const HANDLE waits[2] = {readEvent.Get(), stopEvent.Get()};
+        if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+            CancelIo(output.Get());
+            DWORD n = 0;
+            // What arrived before the cancel still counts.
+            if (GetOverlappedResult(output.Get(), &ov, &n, TRUE)) got = n;
+            return false;
+        }
+        DWORD n = 0;
+        if (!GetOverlappedResult(output.Get(), &ov, &n, FALSE)) return false;
+        got = n;
+        return true;
+    }
+
+    static DWORD WINAPI Collect(void* self) {
+        Run& run = *static_cast<Run*>(self);
+        run.collected = CaptureOutput(run.buffer.data(), static_cast<uint32_t>(run.buffer.size()) - 1,
+                                      [&run](char* dst, uint32_t want, uint32_t& got) { return run.Read(dst, want, got); });
+        if (run.notify) PostMessageW(run.notify, run.message, run.number, 0);
+        return 0;
+    }
+};
+
+BackgroundProcess::BackgroundProcess() = default;
+
+BackgroundProcess::~BackgroundProcess() {
+    Stop();
+    Finish();
+}
+
+WPARAM BackgroundProcess::RunNumber() const { return run_ ? run_->number : 0; }
+
+bool BackgroundProcess::Start(const std::string& commandLine, const std::string& folder, uint32_t bufferSize,
+                              HWND notify, UINT message) {
+    if (run_) return false;
+    if (bufferSize == 0) return false;
+    auto run = std::make_unique<Run>();
     SECURITY_ATTRIBUTES sa{};
     sa.nLength = sizeof sa;
     sa.lpSecurityDescriptor = nullptr;
     sa.bInheritHandle = TRUE;
 
-    OwnedHandle outRead, outWrite, errWrite, inRead, inWrite, outReadCopy, inWriteCopy;
-    if (!CreatePipe(outRead.Out(), outWrite.Out(), &sa, 0)) return {};
-    if (!Duplicate(outWrite.Get(), errWrite.Out(), true)) return {};
-    if (!CreatePipe(inRead.Out(), inWrite.Out(), &sa, 0)) return {};
-    if (!Duplicate(outRead.Get(), outReadCopy.Out(), false)) return {};
-    if (!Duplicate(inWrite.Get(), inWriteCopy.Out(), false)) return {};
-    // The child must inherit only its own ends, or the pipe would never break.
-    outRead.Close();
+    OwnedHandle outWrite, errWrite, inRead, inWrite;
+    if (!CreateOutputPipe(run->output.Out(), outWrite.Out())) return false;
+    if (!Duplicate(outWrite.Get(), errWrite.Out(), true)) return false;
+    if (!CreatePipe(inRead.Out(), inWrite.Out(), &sa, 0)) return false;
+    // Nothing is ever written to the child: closing our end of its input at once lets a
+    // program that reads standard input see its end instead of blocking forever.
     inWrite.Close();
+    run->stopEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    run->readEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!run->stopEvent.Valid() || !run->readEvent.Valid()) return false;
+    run->job.Reset(CreateKillingJob());
 
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -78,29 +166,59 @@ std::string RunHiddenCaptured(const std::string& commandLine, const std::string&
     writable.push_back(L'\0');
 
     PROCESS_INFORMATION pi{};
-    // An empty folder means the current one.
-    const bool started = CreateProcessW(program.empty() ? nullptr : program.c_str(), writable.data(), nullptr,
-                                        nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
-                                        wideFolder.empty() ? nullptr : wideFolder.c_str(), &si, &pi) != 0;
-    OwnedHandle process;
-    if (started) {
-        CloseHandle(pi.hThread);
-        *process.Out() = pi.hProcess;
-    }
+    // Suspended until it is in the job, so that nothing it starts escapes the job. An empty
+    // folder means the current one.
+    if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), writable.data(), nullptr, nullptr, TRUE,
+                        CREATE_NEW_CONSOLE | CREATE_SUSPENDED, nullptr,
+                        wideFolder.empty() ? nullptr : wideFolder.c_str(), &si, &pi))
+        return false;
+    run->process.Reset(pi.hProcess);
+    // Where jobs cannot nest, the program runs outside one and a stop ends only the program.
+    if (run->job.Valid() && !AssignProcessToJobObject(run->job.Get(), pi.hProcess)) run->job.Close();
+    ResumeThread(pi.hThread);
+    CloseHandle(pi.hThread);
+    // Only the child holds the writing ends from now on: its end is the pipe's end.
     outWrite.Close();
-    inRead.Close();
     errWrite.Close();
-    // Nothing is ever written to the child: closing our end of its input now lets a program
-    // that reads standard input see its end at once instead of blocking forever.
-    inWriteCopy.Close();
+    inRead.Close();
 
-    std::unique_ptr<char[]> buffer(new char[bufferSize]);
-    const HANDLE from = outReadCopy.Get();
-    const uint32_t got = CaptureOutput(buffer.get(), bufferSize - 1, [from](char* dst, uint32_t want, uint32_t& n) {
-        DWORD read = 0;
-        const bool ok = ReadFile(from, dst, want, &read, nullptr) != 0;
-        n = ok ? read : 0;
-        return ok;
-    });
-    return std::string(buffer.get(), got);
+    static LONG runs = 0;
+    run->number = static_cast<WPARAM>(InterlockedIncrement(&runs));
+    run->notify = notify;
+    run->message = message;
+    run->buffer.resize(bufferSize);
+    run->thread.Reset(CreateThread(nullptr, 0, &Run::Collect, run.get(), 0, nullptr));
+    if (!run->thread.Valid()) {
+        if (run->job.Valid()) TerminateJobObject(run->job.Get(), 1);
+        TerminateProcess(run->process.Get(), 1);
+        return false;
+    }
+    run_ = std::move(run);
+    return true;
+}
+
+void BackgroundProcess::Stop() {
+    if (!run_) return;
+    if (run_->job.Valid()) TerminateJobObject(run_->job.Get(), 1);
+    TerminateProcess(run_->process.Get(), 1);
+    SetEvent(run_->stopEvent.Get());
+}
+
+std::string BackgroundProcess::Finish() {
+    if (!run_) return {};
+    WaitForSingleObject(run_->thread.Get(), INFINITE);
+    if (run_->job.Valid()) {
+        // A normal end leaves processes that still run alone, as if there were no job.
+        JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+        SetInformationJobObject(run_->job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
+    }
+    std::string bytes(run_->buffer.data(), run_->collected);
+    run_.reset();
+    return bytes;
+}
+
+std::string RunHiddenCaptured(const std::string& commandLine, const std::string& folder, uint32_t bufferSize) {
+    BackgroundProcess process;
+    if (!process.Start(commandLine, folder, bufferSize, nullptr, 0)) return {};
+    return process.Finish();
 }

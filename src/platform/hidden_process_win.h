@@ -1,6 +1,10 @@
 #pragma once
-// Running a console program hidden, with its standard output and error captured.
+// Running a console program hidden, with its standard output and error captured: to its end,
+// or in the background while the message loop goes on, with a way to stop it.
+#include <windows.h>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 // Starts commandLine (code page 932) hidden in its own console, in folder (the current one
@@ -10,3 +14,36 @@
 // the program could not be started. A blank-holding program path must be quoted in the
 // command line; it is then also named as the program, so C:\Program.exe never runs for it.
 std::string RunHiddenCaptured(const std::string& commandLine, const std::string& folder, uint32_t bufferSize);
+
+// One such program run in the background: its output is collected on a thread of its own,
+// and the window named at the start gets a message once the output has ended (or the buffer
+// is full). The program and every process it starts belong to a job, so that Stop ends them
+// all, and the program's end (even a crash) ends any that are still running then.
+class BackgroundProcess {
+public:
+    BackgroundProcess();
+    ~BackgroundProcess();  // stops a run still going
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    // Starts a run as RunHiddenCaptured does; once its output has ended, posts message to
+    // notify (when given) with the run's number as WPARAM. False when the program could not
+    // be started: then nothing runs and no message comes.
+    bool Start(const std::string& commandLine, const std::string& folder, uint32_t bufferSize, HWND notify,
+               UINT message);
+    // A run was started and not yet finished.
+    bool Running() const { return run_ != nullptr; }
+    // The number of the current run (its messages carry it), 0 when none runs.
+    WPARAM RunNumber() const;
+    // Ends the program and every process it started, and the collecting, at once; Finish
+    // then gives what was collected so far.
+    void Stop();
+    // Waits for the output's end (at once after the message or Stop) and returns the bytes
+    // collected; the run is over. Processes that ended their output but still run after a
+    // normal end are left to finish their work.
+    std::string Finish();
+
+private:
+    struct Run;
+    std::unique_ptr<Run> run_;
+};

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/controls_win.h"
 
@@ -22,6 +23,12 @@ public:
     // taken off again. Removing an item that is not there does nothing.
     void InsertItem(int position, int commandId, const std::string& caption);
     void RemoveItem(int commandId);
+    // Greys an item out (or makes it choosable again), by the id AddItem gave, in this menu
+    // or any of its submenus.
+    void SetItemEnabled(int id, bool enabled);
+    bool ItemEnabled(int id) const;
+    // The ids of the items of this menu and its submenus, in menu order.
+    std::vector<int> ItemIds() const;
     // Hands the submenu over: it is destroyed with this menu.
     void AddSubmenu(const std::string& caption, Menu& submenu);
     // Makes this menu the form's menu bar; the window destroys it from then on.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/ascii_case.h"
 #include "platform/sjis.h"
 
 namespace {
@@ -79,4 +80,37 @@ char* JoinPath(char* folder, const char* name) {
     if (joined.size() + 1 > kPathBuffer) return nullptr;
     std::memcpy(folder, joined.c_str(), joined.size() + 1);
     return folder;
+}
+
+namespace {
+
+// "C:" or "\\server\share" at the start of a full path; empty when there is none.
+std::string_view RootOf(std::string_view path) {
+    if (path.size() >= 2 && path[1] == ':') return path.substr(0, 2);
+    if (path.size() < 2 || path[0] != '\\' || path[1] != '\\') return {};
+    int backslashes = 2;
+    for (std::size_t i = 2; i < path.size();) {
+        if (IsSingleByte(path, i, '\\') && ++backslashes == 4) return path.substr(0, i);
+        i += SjisCharLength(path, i);
+    }
+    return path;
+}
+
+}  // namespace
+
+std::string PathInFolder(std::string_view folder, std::string_view path) {
+    if (folder.empty()) return std::string(path);
+    // A drive letter or a backslash is a single byte: a colon is never a second byte.
+    const bool drive = path.size() >= 2 && path[1] == ':';
+    if (drive) {
+        if (path.size() >= 3 && path[2] == '\\') return std::string(path);
+        const std::string_view root = RootOf(folder);
+        if (root.size() == 2 && AsciiLower(root[0]) == AsciiLower(path[0])) return JoinPath(folder, path.substr(2));
+        return std::string(path);
+    }
+    if (!path.empty() && path[0] == '\\') {
+        if (path.size() >= 2 && path[1] == '\\') return std::string(path);
+        return std::string(RootOf(folder)) + std::string(path);
+    }
+    return JoinPath(folder, path);
 }

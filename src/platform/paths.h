@@ -23,3 +23,9 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 // The same in a caller's buffer of kPathBuffer bytes holding a zero-terminated folder.
 // Returns folder, or nullptr with folder unchanged when the result would not fit.
 char* JoinPath(char* folder, const char* name);
+
+// The file that path names for a program working in folder: path itself when it is full (a
+// drive and a root, or a network name) or folder is empty; a path from a root ("\x") on
+// folder's drive or network share; a path on folder's drive without a root ("C:x") and any
+// other relative path inside folder. "C:x" on another drive than folder's stays as it is.
+std::string PathInFolder(std::string_view folder, std::string_view path);

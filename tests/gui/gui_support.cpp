@@ -85,6 +85,11 @@ void MainWindowTest::Fill(FileLists::View& view, std::initializer_list<std::stri
     desktop.Clear();
 }
 
+void MainWindowTest::WaitForBuild() {
+    const bool ended = PumpMessagesUntil(window->Handle(), [this] { return !window->makeCommand.Busy(); }, 60000);
+    ASSERT_TRUE(ended) << "the build has not ended within a minute";
+}
+
 void MainWindowTest::TearDown() {
     window.reset();
     PumpMessages();

@@ -148,6 +148,9 @@ protected:
     void StartWindow(const std::string& exeDir = "");
     // Puts entries into a list as a loaded project would (silently, project unchanged).
     void Fill(FileLists::View& view, std::initializer_list<std::string> entries);
+    // Handles the window's messages, as the program's loop does, until the build started last
+    // has ended (a failure after a minute).
+    void WaitForBuild();
 
     FakeDesktop desktop;
     std::unique_ptr<MainWindow> window;

@@ -152,6 +152,7 @@ TEST_F(MakeCommandTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssemble
         window->settings.echoAssemblerCommand = true;
         (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
         window->makeCommand.OnMake();
+        WaitForBuild();
 
         std::vector<RecordedRun> runs = Runs();
         ASSERT_EQ(runs.size(), 1u);
@@ -193,6 +194,7 @@ TEST_F(MakeCommandTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
         window->fileLists.Add(window->fileLists.sources, c.src, false);
         window->settings.renameObjToHex = c.objConv;
         window->makeCommand.OnMake();
+        WaitForBuild();
 
         if (!c.writesObj) {
             EXPECT_FALSE(PathExists(obj));
@@ -217,6 +219,7 @@ TEST_F(MakeCommandTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     Script("out a built\r\n");
     Script("out b built\r\n", second);
     window->makeCommand.OnMake();
+    WaitForBuild();
 
     std::vector<RecordedRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
@@ -233,6 +236,7 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
     window->outputPane.pane.SetPlainText("old text of the previous build");
     window->settings.echoAssemblerCommand = false;
     window->makeCommand.OnMake();
+    WaitForBuild();
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(Narrow(lines[0]), "最初の行");
@@ -246,6 +250,7 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
     // A second build starts afresh, again without a separator.
     window->settings.echoAssemblerCommand = true;
     window->makeCommand.OnMake();
+    WaitForBuild();
     lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(Narrow(lines[0]), fake + " \"" + source + "\"");
@@ -255,9 +260,11 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
 TEST_F(MakeCommandTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
     Script("out first\r\n");
     window->makeCommand.OnMake();
+    WaitForBuild();
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
     Script("out second\r\n");
     window->makeCommand.OnMake();
+    WaitForBuild();
     EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
     EXPECT_EQ(RichEditWindows(window->Handle()), 2);  // the old pane, hidden
     PumpMessages();
@@ -270,7 +277,10 @@ TEST_F(MakeCommandTest, AStepAfterTheFirstAddsTheSeparatorLine) {
     window->outputPane.pane.SetPlainText("previous");
     window->settings.echoAssemblerCommand = true;
     const std::string noProgram = root + "\\none.exe \"x.asm\"";
-    std::string captured = window->makeCommand.RunAssemblerStep(noProgram, prj, false);
+    std::string captured = "(not ended)";
+    const auto keep = [&captured](const std::string& bytes, bool) { captured = bytes; };
+    window->makeCommand.RunAssemblerStep(noProgram, prj, false, keep);
+    WaitForBuild();
     // Only the lines the step adds; the caller appends the captured text.
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
@@ -281,7 +291,8 @@ TEST_F(MakeCommandTest, AStepAfterTheFirstAddsTheSeparatorLine) {
     EXPECT_EQ(captured, "");  // nothing started: the text is empty
 
     window->outputPane.pane.Clear();
-    captured = window->makeCommand.RunAssemblerStep(fake + " \"" + source + "\"", prj, true);
+    window->makeCommand.RunAssemblerStep(fake + " \"" + source + "\"", prj, true, keep);
+    WaitForBuild();
     EXPECT_EQ(captured, "step\r\n");
     EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), fake + " \"" + source + "\"");
 }
@@ -289,6 +300,7 @@ TEST_F(MakeCommandTest, AStepAfterTheFirstAddsTheSeparatorLine) {
 TEST_F(MakeCommandTest, ANulByteEndsTheText) {
     Script("out before\r\nnul\r\nout after\r\n");
     window->makeCommand.OnMake();
+    WaitForBuild();
     EXPECT_EQ(window->outputPane.pane.TextW(), L"before\r");
 }
 
@@ -300,6 +312,7 @@ TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundarie
 
     window->makeCommand.listingRadio.SetChecked(true);  // nothing to mark: keeps the test short
     window->makeCommand.OnMake();
+    WaitForBuild();
     // Filler lines of 62 'f' and CR LF; the pane holds one break for each CR LF.
     std::wstring text = window->outputPane.pane.TextW();
     size_t breaks = 0;
@@ -337,6 +350,7 @@ TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
         window->settings.echoAssemblerCommand = true;
         window->settings.renameObjToHex = true;
         window->makeCommand.OnMake();
+        WaitForBuild();
         const std::string cmd = c.compiler + " \"" + source + "\"";
         EXPECT_EQ(window->outputPane.pane.TextW(), Widen(cmd) + L"\r");
         EXPECT_TRUE(Runs().empty());
@@ -353,6 +367,7 @@ TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
 TEST_F(MakeCommandTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     Script("out waiting\r\nstdin\r\nout input ended\r\n");
     window->makeCommand.OnMake();
+    WaitForBuild();
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], L"waiting");
@@ -383,6 +398,7 @@ TEST_F(MakeCommandTest, MissingAssemblerOrSourceGivesANoticeAndChangesNothing) {
         window->fileLists.ShowProject();
         if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
         window->makeCommand.OnMake();
+        WaitForBuild();
         ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
         EXPECT_EQ(desktop.calls[0].kind, "notice");
         EXPECT_EQ(desktop.calls[0].text, c.notice);
@@ -405,6 +421,7 @@ protected:
         for (const MarkedLine& l : out) script += "out " + l.text + "\r\n";
         Script(script);
         window->makeCommand.OnMake();
+        WaitForBuild();
     }
     // Checks every line's underline against the table; the pane ends with one empty line.
     void ExpectUnderlines(const std::vector<MarkedLine>& out, bool marked) {
@@ -540,6 +557,7 @@ TEST_F(ErrorMarkingTest, AListingIsNotMarked) {
 TEST_F(ErrorMarkingTest, GeneratedErrorLinesAreAllMarked) {
     Script("lines 300 7\r\n");
     window->makeCommand.OnMake();
+    WaitForBuild();
     std::vector<MarkedLine> expected;
     for (int i = 1; i <= 300; ++i) {
         expected.push_back(i % 7 == 0 ? MarkedLine{source + " " + std::to_string(i) + " : error: generated error", true}

@@ -157,3 +157,29 @@ TEST(PathsTest, JoinPathRefusesFolderWithoutTerminator) {
     EXPECT_EQ(JoinPath(buffer.bytes, "x"), nullptr);
     EXPECT_TRUE(buffer.GuardIntact());
 }
+
+TEST(PathsTest, PathInFolderIsWhereAProgramWorkingThereFindsTheFile) {
+    const struct {
+        const char* folder;
+        const char* path;
+        const char* expected;
+    } cases[] = {
+        {"C:\\prj", "a.asm", "C:\\prj\\a.asm"},
+        {"C:\\prj\\", "a.asm", "C:\\prj\\a.asm"},
+        {"C:\\表", "sub\\ソ.asm", "C:\\表\\sub\\ソ.asm"},
+        {"C:\\prj", "..\\a.asm", "C:\\prj\\..\\a.asm"},
+        {"C:\\prj", "D:\\other\\a.asm", "D:\\other\\a.asm"},
+        {"C:\\prj", "\\\\server\\share\\a.asm", "\\\\server\\share\\a.asm"},
+        {"C:\\prj", "\\top\\a.asm", "C:\\top\\a.asm"},
+        {"\\\\server\\share\\prj", "\\top\\a.asm", "\\\\server\\share\\top\\a.asm"},
+        {"\\\\server\\share\\prj", "a.asm", "\\\\server\\share\\prj\\a.asm"},
+        {"c:\\prj", "C:a.asm", "c:\\prj\\a.asm"},
+        {"C:\\prj", "D:a.asm", "D:a.asm"},
+        {"", "a.asm", "a.asm"},
+        {"", "\\top\\a.asm", "\\top\\a.asm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " + " + c.path);
+        EXPECT_EQ(PathInFolder(c.folder, c.path), c.expected);
+    }
+}
