@@ -17,19 +17,9 @@ set_target_properties(quelmar_pure quelmar_posix unit_tests PROPERTIES EXCLUDE_F
 
 set(FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
-# The portable logic under test, instrumented for coverage. file_io_posix.cpp only satisfies
-# the profile file class; no target touches the disk.
-add_library(quelmar_fuzz_logic STATIC
-  ${CMAKE_SOURCE_DIR}/src/assembler/error_line.cpp
-  ${CMAKE_SOURCE_DIR}/src/output/pane_lines.cpp
-  ${CMAKE_SOURCE_DIR}/src/editor/editor_args.cpp
-  ${CMAKE_SOURCE_DIR}/src/settings/profile.cpp
-  ${CMAKE_SOURCE_DIR}/src/settings/settings_format.cpp
-  ${CMAKE_SOURCE_DIR}/src/project/project_format.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/paths.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/file_io_posix.cpp
-  ${CMAKE_SOURCE_DIR}/src/filelists/path_ellipsis.cpp
-  ${CMAKE_SOURCE_DIR}/src/filelists/list_rules.cpp)
+# The portable logic under test (every portable source), instrumented for coverage.
+# file_io_posix.cpp only satisfies the profile file class; no target touches the disk.
+add_library(quelmar_fuzz_logic STATIC ${PURE_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/file_io_posix.cpp)
 target_include_directories(quelmar_fuzz_logic PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(quelmar_fuzz_logic PUBLIC -g -O1 ${FUZZ_SANITIZE} PRIVATE -fsanitize=fuzzer-no-link)
 target_link_options(quelmar_fuzz_logic PUBLIC ${FUZZ_SANITIZE})

@@ -75,6 +75,21 @@ inline std::string FoldName(std::string_view s) {
     return out;
 }
 
+// FoldName, and full-width Latin capitals (0x82 0x60..0x79) folded to their small letters
+// (0x82 0x81..0x9A), as the file lists compare entries.
+inline std::string FoldEntry(std::string_view s) {
+    std::string out = FoldName(s);
+    for (std::size_t i = 0; i < out.size();) {
+        const std::size_t len = CharLen(s, i);
+        if (len == 2 && static_cast<unsigned char>(out[i]) == 0x82) {
+            const unsigned char c = static_cast<unsigned char>(out[i + 1]);
+            if (c >= 0x60 && c <= 0x79) out[i + 1] = static_cast<char>(c + 0x21);
+        }
+        i += len;
+    }
+    return out;
+}
+
 // The case of single-byte ASCII letters swapped; second bytes stay as they are.
 inline std::string SwapCase(std::string_view s) {
     std::string out(s);

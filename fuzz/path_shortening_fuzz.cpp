@@ -126,7 +126,7 @@ void CheckListRules(const std::string& path, uint8_t flags) {
         const std::size_t at = flags % path.size();
         changed[at] = static_cast<char>(changed[at] ^ (1 + (flags >> 4)));
         FUZZ_CHECK(SameEntry(path, changed) == SameEntry(changed, path));
-        FUZZ_CHECK(SameEntry(path, changed) == (fuzz::FoldName(path) == fuzz::FoldName(changed)));
+        FUZZ_CHECK(SameEntry(path, changed) == (fuzz::FoldEntry(path) == fuzz::FoldEntry(changed)));
     }
     const std::vector<std::string> items = {"a", path, other, "b"};
     FUZZ_CHECK(FindEntry(items, other) == (SameEntry("a", other) ? 0 : 1));
