@@ -13,23 +13,21 @@ const wchar_t kReferenceClass[] = L"FloorReferenceForm";
 
 namespace {
 
+// Stops at the first visible rich edit; lambdas cannot be CALLBACK (stdcall) on 32-bit.
+BOOL CALLBACK FindVisibleRichEdit(HWND w, LPARAM found) {
+    wchar_t cls[64] = {};
+    GetClassNameW(w, cls, 64);
+    if (_wcsicmp(cls, MSFTEDIT_CLASS) == 0 && IsWindowVisible(w)) {
+        *reinterpret_cast<HWND*>(found) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindRichEdit(HWND parent) {
-    struct Search {
-        HWND found = nullptr;
-    } search;
-    EnumChildWindows(
-        parent,
-        [](HWND w, LPARAM p) -> BOOL {
-            wchar_t cls[64] = {};
-            GetClassNameW(w, cls, 64);
-            if (_wcsicmp(cls, MSFTEDIT_CLASS) == 0 && IsWindowVisible(w)) {
-                reinterpret_cast<Search*>(p)->found = w;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    HWND found = nullptr;
+    EnumChildWindows(parent, FindVisibleRichEdit, reinterpret_cast<LPARAM>(&found));
+    return found;
 }
 
 // The process's visible top window of this class: the program has more than one window of its
