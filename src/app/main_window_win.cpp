@@ -60,7 +60,6 @@ void MainWindow::Create() {
     makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
     form.SetText(kMainWindowCaption);
 
-    settingsDialog.Create(form);
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;
         fileLists.Repaint();
@@ -221,8 +220,13 @@ void MainWindow::AllowChanges(bool allowed) {
     fileLists.AllowChanges(allowed);
 }
 
+SettingsDialog& MainWindow::CreatedSettingsDialog() {
+    if (!settingsDialog.form.Handle()) settingsDialog.Create(form);
+    return settingsDialog;
+}
+
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
-    settingsDialog.Run(page, settings, project.folder);
+    CreatedSettingsDialog().Run(page, settings, project.folder);
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.
     outputPane.Focus();

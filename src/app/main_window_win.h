@@ -89,6 +89,8 @@ public:
     ProjectCommands projectCommands;
     EditorLauncher editor;
     SettingsDialog settingsDialog;
+    // The settings dialog, its window created on first use: most starts never open it.
+    SettingsDialog& CreatedSettingsDialog();
 
     Menu menuBar{Menu::MenuBar};
     Menu projectMenu{Menu::Popup};

@@ -133,7 +133,15 @@ void MakeCommand::SetBusy(bool busy) {
 void MakeCommand::FinishBuild(const std::string& captured, bool stopped) {
     // One conversion and one replacement of the whole text: adding output piecewise is what
     // makes a rich-edit pane slow. Output to be marked goes in with its marks.
-    std::wstring text = output_.Text() + Widen(CapturedText(captured.c_str()));
+    std::wstring output =
+        captured.find('\0') == std::string::npos ? Widen(captured) : Widen(CapturedText(captured.c_str()));
+    std::wstring text = output_.Text();
+    if (text.empty()) {
+        text = std::move(output);
+    } else {
+        text.reserve(text.size() + output.size() + 16);
+        text += output;
+    }
     if (stopped) {
         if (!text.empty() && text.back() != L'\r' && text.back() != L'\n') text += L"\r\n";
         text += Widen("中止しました");

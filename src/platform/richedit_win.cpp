@@ -26,6 +26,28 @@ DWORD CALLBACK ReadStream(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* got)
     return 0;
 }
 
+struct WideSource {
+    const wchar_t* text;
+    size_t size;
+    size_t pos;
+};
+
+// Each CR LF goes in as one CR: wine's reader takes a CR LF split between two chunks of the
+// stream for two line breaks.
+DWORD CALLBACK ReadWideBreaks(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* got) {
+    auto* s = reinterpret_cast<WideSource*>(cookie);
+    auto* out = reinterpret_cast<wchar_t*>(buffer);
+    const size_t room = static_cast<size_t>(want) / sizeof(wchar_t);
+    size_t n = 0;
+    while (n < room && s->pos < s->size) {
+        const wchar_t c = s->text[s->pos++];
+        if (c == L'\n' && s->pos >= 2 && s->text[s->pos - 2] == L'\r') continue;
+        out[n++] = c;
+    }
+    *got = static_cast<LONG>(n * sizeof(wchar_t));
+    return 0;
+}
+
 void AppendNumber(std::string& out, const char* format, long value) {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
@@ -208,17 +230,13 @@ bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
 bool RichEdit::StreamIn(const std::string& bytes, UINT format) { return StreamIntoRichEdit(hwnd_, bytes, format); }
 
 void RichEdit::SetPlainText(const std::wstring& text) {
-    // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text.
-    // Each CR LF goes in as one CR: wine's reader takes a CR LF split between two chunks of
-    // the stream for two line breaks.
-    std::wstring breaks;
-    breaks.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        breaks += text[i];
-        if (text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-    }
-    std::string bytes(reinterpret_cast<const char*>(breaks.data()), breaks.size() * sizeof(wchar_t));
-    StreamIn(bytes, SF_TEXT | SF_UNICODE);
+    // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text, and
+    // straight from the text: a copy of a long output costs as much as a tenth of the fill.
+    WideSource src{text.data(), text.size(), 0};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadWideBreaks;
+    SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
 }
 
 void RichEdit::SetPlainText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined) {

@@ -185,7 +185,7 @@ protected:
         EXPECT_NEAR(lists.sources.list.ItemHeight(), Scaled(14, dpi), 1);
         EXPECT_EQ(SendMessageW(lists.others.list.Handle(), LB_GETITEMHEIGHT, 0, 0), lists.others.list.ItemHeight());
 
-        SettingsDialog& d = w.settingsDialog;
+        SettingsDialog& d = w.CreatedSettingsDialog();
         ExpectScaled({{"pages", &d.pages, 3, 2, 486, 271},
                       {"OK", &d.okButton, 400, 27, 75, 25},
                       {"editor button", &d.browseEditorButton, 0, 8, 121, 25},
@@ -274,7 +274,7 @@ TEST_F(DisplayScaleTest, ANewDpiRebuildsLayoutAndFontsInTheSuggestedRectangle) {
         EXPECT_EQ(rc.right, suggested.right);
         EXPECT_EQ(rc.bottom, suggested.bottom);
         // The dialog moves with its owner in real use; here it is told alike.
-        MoveToDpi(window->settingsDialog.form, dpi);
+        MoveToDpi(window->CreatedSettingsDialog().form, dpi);
         ExpectLayoutAt(dpi);
     }
 }

@@ -221,7 +221,7 @@ TEST_F(MainWindowTest, UnwritableSettingsFileKeepsItsOldContent) {
 
 TEST_F(MainWindowTest, SettingsDialogHasItsFrameControlsAndTexts) {
     StartWindow();
-    SettingsDialog& d = window->settingsDialog;
+    SettingsDialog& d = window->CreatedSettingsDialog();
     EXPECT_EQ(d.form.Text(), "　共通設定");
     LONG_PTR style = GetWindowLongPtrW(d.form.Handle(), GWL_STYLE);
     EXPECT_TRUE(style & WS_CAPTION);
@@ -372,7 +372,7 @@ TEST_F(MainWindowTest, RadioButtonsResolveTheTwoLaunchFlags) {
         SCOPED_TRACE(std::to_string(c.hide) + std::to_string(c.mifes));
         window->settings.hidemaruLineNumbers = c.hide;
         window->settings.quoteWholeEditorArgs = c.mifes;
-        window->settingsDialog.Fill(window->settings);
+        window->CreatedSettingsDialog().Fill(window->settings);
         EXPECT_EQ(window->settingsDialog.standardRadio.Checked(), c.std);
         EXPECT_EQ(window->settingsDialog.hidemaruRadio.Checked(), c.hideShown);
         EXPECT_EQ(window->settingsDialog.mifesRadio.Checked(), c.mifesShown);
