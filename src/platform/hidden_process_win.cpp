@@ -167,9 +167,9 @@ bool BackgroundProcess::Start(const std::string& commandLine, const std::string&
 
     PROCESS_INFORMATION pi{};
     // Suspended until it is in the job, so that nothing it starts escapes the job. An empty
-    // folder means the current one. A console without a window starts quicker than a hidden one.
+    // folder means the current one. A console of its own (hidden), as console programs expect.
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), writable.data(), nullptr, nullptr, TRUE,
-                        CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
+                        CREATE_NEW_CONSOLE | CREATE_SUSPENDED, nullptr,
                         wideFolder.empty() ? nullptr : wideFolder.c_str(), &si, &pi))
         return false;
     run->process.Reset(pi.hProcess);
