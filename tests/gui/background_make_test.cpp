@@ -1,7 +1,7 @@
 // A build in the background: the window answers while the assembler runs, the make button
 // and Esc stop it (with everything it started), closing asks first, and the products of a
 // source given by bare name are those in the project folder.
-#include "gui_support.h"
+#include "stand_in_assembler.h"
 
 #include <richedit.h>
 
@@ -62,31 +62,17 @@ DWORD WINAPI SendFromOtherThread(void* param) {
     return 0;
 }
 
-class BackgroundMakeTest : public MainWindowTest {
+class BackgroundMakeTest : public StandInAssemblerTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
-        ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS must name the folder of fake_quelmar.exe";
-        prj = root + "\\prj";
-        CreateDirectoryW(Widen(prj).c_str(), nullptr);
-        source = prj + "\\a.asm";
-        WriteFileBytes(source, "\tnop\r\n");
-        record = root + "\\record.txt";
-        SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", Widen(record).c_str());
-        StartWindow();
-        window->settings.assemblerPath = ToolsDir() + "\\fake_quelmar.exe";
+        StandInAssemblerTest::SetUp();
         window->settings.echoAssemblerCommand = false;
         window->settings.renameObjToHex = true;
-        window->project.folder = prj;
-        window->fileLists.Add(window->fileLists.sources, source, false);
     }
     void TearDown() override {
         for (HANDLE h : processes) CloseHandle(h);
-        SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", nullptr);
-        MainWindowTest::TearDown();
+        StandInAssemblerTest::TearDown();
     }
-
-    void Script(const std::string& lines) { WriteFileBytes(ChangeFileExt(source, ".fake"), lines); }
 
     // Starts a build whose script writes "mark running" and waits for that mark; keeps handles
     // of the stand-in and of the child it started.
@@ -124,7 +110,6 @@ protected:
         EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), window->menuBar.ItemIds().size());
     }
 
-    std::string prj, source, record;
     std::vector<HANDLE> processes;
 };
 

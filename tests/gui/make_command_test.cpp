@@ -1,6 +1,6 @@
 // The make command against the stand-in assembler: command line, working folder, object
 // files, the captured output in the pane, and the marking of error lines.
-#include "gui_support.h"
+#include "stand_in_assembler.h"
 
 #include <richedit.h>
 
@@ -71,34 +71,8 @@ CHARRANGE Selection(const RichEdit& pane) {
     return cr;
 }
 
-class MakeCommandTest : public MainWindowTest {
+class MakeCommandTest : public StandInAssemblerTest {
 protected:
-    void SetUp() override {
-        MainWindowTest::SetUp();
-        ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS must name the folder of fake_quelmar.exe";
-        fake = ToolsDir() + "\\fake_quelmar.exe";
-        ASSERT_TRUE(PathExists(fake)) << fake;
-        prj = root + "\\prj";
-        CreateDirectoryW(Widen(prj).c_str(), nullptr);
-        source = prj + "\\a.asm";
-        WriteFileBytes(source, "\tnop\r\n");
-        record = root + "\\record.txt";
-        SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", Widen(record).c_str());
-        StartWindow();
-        window->settings.assemblerPath = fake;
-        window->project.folder = prj;
-        window->fileLists.Add(window->fileLists.sources, source, false);
-    }
-    void TearDown() override {
-        SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", nullptr);
-        MainWindowTest::TearDown();
-    }
-
-    // What the stand-in does for the source at `path`.
-    void Script(const std::string& lines, const std::string& path = "") {
-        WriteFileBytes(ChangeFileExt(path.empty() ? source : path, ".fake"), lines);
-    }
-
     std::vector<RecordedRun> Runs() {
         std::vector<RecordedRun> runs;
         std::string bytes = ReadFileBytes(record);
@@ -113,8 +87,6 @@ protected:
         }
         return runs;
     }
-
-    std::string fake, prj, source, record;
 };
 
 TEST_F(MakeCommandTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
