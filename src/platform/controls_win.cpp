@@ -50,27 +50,16 @@ void RegisterControlClasses(HINSTANCE instance) {
     RegisterClassExW(&wc);
 }
 
-OwnedFont& OwnedFont::operator=(OwnedFont&& other) noexcept {
-    if (this != &other) {
-        if (font_) DeleteObject(font_);
-        font_ = other.font_;
-        other.font_ = nullptr;
-    }
-    return *this;
+namespace {
+
+// A font from a CP932 face name; height in pixels (negative for the character height).
+HFONT MakeFont(const std::string& face, int height) {
+    const std::wstring w = Widen(face);
+    return CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, w.c_str());
 }
 
-OwnedFont::~OwnedFont() {
-    if (font_) DeleteObject(font_);
-}
-
-OwnedFont MakeFont(const std::string& face, int height, int weight, bool italic, bool underline,
-                   bool strikeOut, BYTE charset, BYTE pitch) {
-    std::wstring w = Widen(face);
-    return OwnedFont(CreateFontW(height, 0, 0, 0, weight, italic, underline, strikeOut, charset,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, pitch, w.c_str()));
-}
-
-int FontHeightForPoints(int points, int pixelsPerInch) { return -MulDiv(points, pixelsPerInch, 72); }
+}  // namespace
 
 ScaledFont::ScaledFont(std::string face, int size, FontUnit unit) : face_(std::move(face)), size_(size), unit_(unit) {}
 
@@ -79,13 +68,13 @@ ScaledFont::~ScaledFont() {
 }
 
 int ScaledFont::HeightFor(int dpi) const {
-    return unit_ == FontUnit::Points ? FontHeightForPoints(size_, dpi) : ScaleToDpi(size_, dpi);
+    return unit_ == FontUnit::Points ? -MulDiv(size_, dpi, 72) : ScaleToDpi(size_, dpi);
 }
 
 HFONT ScaledFont::For(int dpi) const {
     for (const auto& made : made_)
         if (made.first == dpi) return made.second;
-    HFONT font = MakeFont(face_, HeightFor(dpi)).Release();
+    HFONT font = MakeFont(face_, HeightFor(dpi));
     made_.emplace_back(dpi, font);
     return font;
 }

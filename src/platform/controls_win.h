@@ -419,36 +419,6 @@ private:
     int active_ = 0;
 };
 
-// A font the program made; deleted with its owner, after the controls that use it.
-class OwnedFont {
-public:
-    OwnedFont() = default;
-    explicit OwnedFont(HFONT font) : font_(font) {}
-    OwnedFont(OwnedFont&& other) noexcept : font_(other.font_) { other.font_ = nullptr; }
-    OwnedFont& operator=(OwnedFont&& other) noexcept;
-    OwnedFont(const OwnedFont&) = delete;
-    OwnedFont& operator=(const OwnedFont&) = delete;
-    ~OwnedFont();
-    HFONT Get() const { return font_; }
-    // Hands the font over to the caller, who deletes it.
-    HFONT Release() {
-        HFONT f = font_;
-        font_ = nullptr;
-        return f;
-    }
-
-private:
-    HFONT font_ = nullptr;
-};
-
-// Creates a font from a CP932 face name; height in pixels as the designers give it (negative
-// for the character height).
-OwnedFont MakeFont(const std::string& face, int height, int weight = FW_NORMAL, bool italic = false,
-                   bool underline = false, bool strikeOut = false, BYTE charset = SHIFTJIS_CHARSET,
-                   BYTE pitch = DEFAULT_PITCH);
-// Character height in pixels (negative, as MakeFont takes it) of a font of this point size.
-int FontHeightForPoints(int points, int pixelsPerInch);
-
 // Registers the window classes of this layer; once per process.
 void RegisterControlClasses(HINSTANCE instance);
 HINSTANCE AppInstance();
