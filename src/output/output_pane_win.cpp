@@ -48,7 +48,6 @@ void OutputPane::ApplySettings() {
     // What the window shows is what is written back at close.
     settings_.paneBackColor = ToColorRef(settings_.paneBackColor);
     settings_.paneFont.color = ToColorRef(settings_.paneFont.color);
-    settings_.paneFont.pitch = Settings::DefaultPaneFont().pitch;
     pane.SetBackColor(settings_.paneBackColor);
     pane.SetPaneFont(settings_.paneFont);
 }
