@@ -167,9 +167,10 @@ bool BackgroundProcess::Start(const std::string& commandLine, const std::string&
 
     PROCESS_INFORMATION pi{};
     // Suspended until it is in the job, so that nothing it starts escapes the job. An empty
-    // folder means the current one. A console of its own (hidden), as console programs expect.
+    // folder means the current one. A console of its own without a window: console programs
+    // get the console they expect, and it starts much quicker than a hidden console window.
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), writable.data(), nullptr, nullptr, TRUE,
-                        CREATE_NEW_CONSOLE | CREATE_SUSPENDED, nullptr,
+                        CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
                         wideFolder.empty() ? nullptr : wideFolder.c_str(), &si, &pi))
         return false;
     run->process.Reset(pi.hProcess);
