@@ -7,7 +7,6 @@
 #include "assembler/error_line.h"
 #include "assembler/progress_text.h"
 #include "output/pane_lines.h"
-#include "platform/capture.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
@@ -73,6 +72,9 @@ void MakeCommand::OnMake() {
         desktop_.Notice("コンパイルするファイルを設定してください");
         return;
     }
+    // Before the assembler starts: wine starts a process by forking this one, which makes all
+    // of its memory copy-on-write, and freeing a long previous text afterwards takes ten times
+    // as long (the window would stand still for seconds after the result shows).
     output_.BeginOutput();
 
     listing_ = listingRadio.Checked();
@@ -132,16 +134,10 @@ void MakeCommand::SetBusy(bool busy) {
 
 void MakeCommand::FinishBuild(const std::string& captured, bool stopped) {
     // One conversion and one replacement of the whole text: adding output piecewise is what
-    // makes a rich-edit pane slow. Output to be marked goes in with its marks.
-    std::wstring output =
-        captured.find('\0') == std::string::npos ? Widen(captured) : Widen(CapturedText(captured.c_str()));
+    // makes a rich-edit pane slow. Output to be marked goes in with its marks. The output is
+    // shown up to its first NUL.
     std::wstring text = output_.Text();
-    if (text.empty()) {
-        text = std::move(output);
-    } else {
-        text.reserve(text.size() + output.size() + 16);
-        text += output;
-    }
+    AppendWidened(text, std::string_view(captured).substr(0, captured.find('\0')));
     if (stopped) {
         if (!text.empty() && text.back() != L'\r' && text.back() != L'\n') text += L"\r\n";
         text += Widen("中止しました");
@@ -151,7 +147,7 @@ void MakeCommand::FinishBuild(const std::string& captured, bool stopped) {
     if (!stopped && settings_.renameObjToHex)
         RenameFileIfPresent(ChangeFileExt(sourceFile_, ".obj"), ChangeFileExt(sourceFile_, ".hex"));
     if (!listing_) ShowWithErrorLinesMarked(text);
-    output_.FinishOutput();
+    output_.Focus();
     // A build the user stopped needs no call for attention.
     if (!stopped) desktop_.Beep();
 }

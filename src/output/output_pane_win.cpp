@@ -103,7 +103,7 @@ void OutputPane::OnChooseBackColor() {
 }
 
 void OutputPane::BeginOutput() {
-    pane.ClearDeferringFree();
+    pane.ClearPaintingFirst();
     pane.Invalidate();
     pane.Update();
 }
@@ -119,11 +119,6 @@ void OutputPane::ShowMarkedText(const std::wstring& text, const std::vector<std:
         pane.SetSel(end, end);
     }
     pane.ScrollCaret();
-}
-
-void OutputPane::FinishOutput() {
-    pane.SetFocus();
-    pane.FreeClearedTextWhenIdle();
 }
 
 void OutputPane::Clear() {

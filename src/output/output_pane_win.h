@@ -30,8 +30,7 @@ public:
     void OnChooseFont();
     void OnChooseBackColor();
 
-    // A new output: the pane is empty and painted at once. Freeing a long previous text
-    // takes a while; it waits until FinishOutput.
+    // A new output: the pane is empty and painted at once, and the previous text is freed.
     void BeginOutput();
     void AppendLine(const std::string& cp932);
     std::wstring Text() const { return pane.TextW(); }
@@ -39,8 +38,6 @@ public:
     // underlined; the first one selected, or the caret at the end without any.
     void ShowMarkedText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined);
     void ShowPlainText(const std::wstring& text) { pane.SetPlainText(text); }
-    // The pane has the focus; what BeginOutput left is freed once the window is idle.
-    void FinishOutput();
     void Focus() { pane.SetFocus(); }
     int Width() const { return pane.Width(); }
     void Clear();

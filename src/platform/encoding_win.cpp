@@ -14,6 +14,14 @@ std::wstring Widen(const std::string& cp932) {
     return out;
 }
 
+void AppendWidened(std::wstring& utf16, std::string_view cp932) {
+    if (cp932.empty()) return;
+    const int n = MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), nullptr, 0);
+    const std::size_t at = utf16.size();
+    utf16.resize(at + static_cast<std::size_t>(n));
+    MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), utf16.data() + at, n);
+}
+
 std::string Narrow(const wchar_t* utf16, int length) {
     if (length <= 0) return {};
     int n = WideCharToMultiByte(kCodePage, 0, utf16, length, nullptr, 0, nullptr, nullptr);

@@ -169,13 +169,19 @@ void RichEdit::ApplySettings() {
 }
 
 void RichEdit::Clear() {
-    ClearDeferringFree();
-    FreeClearedText();
+    if (HWND old = ReplaceWithEmptyControl()) DestroyWindow(old);
 }
 
-void RichEdit::ClearDeferringFree() {
-    if (TextLength() == 0) return;
-    FreeClearedText();
+void RichEdit::ClearPaintingFirst() {
+    HWND old = ReplaceWithEmptyControl();
+    if (!old) return;
+    Invalidate();
+    Update();
+    DestroyWindow(old);
+}
+
+HWND RichEdit::ReplaceWithEmptyControl() {
+    if (TextLength() == 0) return nullptr;
     bool hadFocus = Focused();
     HWND old = DetachHandle();
     CreateWindowHandle(MSFTEDIT_CLASS, kPaneStyle, WS_EX_CLIENTEDGE, "");
@@ -183,22 +189,8 @@ void RichEdit::ClearDeferringFree() {
     // The new window takes the old one's place in the tab order.
     SetWindowPos(hwnd_, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ShowWindow(old, SW_HIDE);
-    cleared_ = old;
     if (hadFocus) ::SetFocus(hwnd_);
-}
-
-void RichEdit::FreeClearedText() {
-    // A hidden child still there when the form goes is destroyed with it.
-    if (cleared_ && IsWindow(cleared_)) DestroyWindow(cleared_);
-    cleared_ = nullptr;
-}
-
-namespace {
-const UINT kFreeClearedMessage = RegisterWindowMessageW(L"QuelmarFreeClearedText");
-}
-
-void RichEdit::FreeClearedTextWhenIdle() {
-    if (cleared_) PostMessageW(hwnd_, kFreeClearedMessage, 0, 0);
+    return old;
 }
 
 std::wstring RichEdit::TextW() const {
@@ -393,10 +385,6 @@ void RichEdit::FormatAllText(const FontChoice& font) {
 }
 
 bool RichEdit::HandleOwn(TMessage& m) {
-    if (m.Msg == kFreeClearedMessage) {
-        FreeClearedText();
-        return true;
-    }
     if (m.Msg == WM_LBUTTONDBLCLK && onDoubleClick) {
         // The handler sees the selection of the first click; the pane still gets its double
         // click (selecting a word) when the handler fails.

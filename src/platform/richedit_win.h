@@ -19,13 +19,9 @@ public:
     // Empties the pane. Deleting text in some rich-edit implementations costs the square of the
     // line count, so the control is re-created instead, keeping every setting it had.
     void Clear();
-    // Clear() in two halves: the pane is empty at once, and the old control, whose freeing takes
-    // a while with a long text, stays hidden until FreeClearedText() (or the next clear), so
-    // that a caller in a hurry can leave that for later.
-    void ClearDeferringFree();
-    void FreeClearedText();
-    // Frees it once the window is idle again (a posted message).
-    void FreeClearedTextWhenIdle();
+    // The same, with the empty pane painted before the old control, whose freeing takes a
+    // while with a long text, is destroyed: the pane is seen empty at once.
+    void ClearPaintingFirst();
 
     std::wstring TextW() const;
     std::string TextA() const;
@@ -82,6 +78,8 @@ protected:
 
 private:
     void ApplySettings();
+    // Puts an empty control in this one's place and returns the old one, hidden.
+    HWND ReplaceWithEmptyControl();
     bool StreamIn(const std::string& bytes, UINT format);
 
     bool readOnly_ = true;
@@ -89,5 +87,4 @@ private:
     COLORREF back_ = RGB(255, 255, 255);
     FontChoice font_;
     bool fontSet_ = false;
-    HWND cleared_ = nullptr;  // the hidden old control, until FreeClearedText()
 };

@@ -229,19 +229,20 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
     EXPECT_EQ(Narrow(lines[1]), "最初の行");
 }
 
-TEST_F(MakeCommandTest, ThePreviousOutputIsFreedOnceTheWindowIsIdle) {
+TEST_F(MakeCommandTest, ThePreviousOutputIsFreedBeforeTheAssemblerStarts) {
     Script("out first\r\n");
     window->makeCommand.OnMake();
     WaitForBuild();
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
     Script("out second\r\n");
     window->makeCommand.OnMake();
+    // Still running (its end is a posted message), and the old pane is gone already.
+    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_EQ(RichEditWindows(window->Handle()), 1);
+    EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
     WaitForBuild();
     EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
-    EXPECT_EQ(RichEditWindows(window->Handle()), 2);  // the old pane, hidden
-    PumpMessages();
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
-    EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
 }
 
 TEST_F(MakeCommandTest, AStepAfterTheFirstAddsTheSeparatorLine) {
