@@ -4,9 +4,10 @@
 //     make_bench.exe [repetitions] [folder of fake_quelmar.exe, default ..\tools]
 //
 // Cases: (a) 20,000 lines, about 1.3 MB, 2,000 of them error lines; (b) a listing of nearly
-// 2 MiB; (c) the same listing again right after (b), with the pane full. The make command is
-// timed until its result is painted; what it leaves to the message loop afterwards (freeing
-// the previous text) is shown apart. Not a test: it prints figures and exits 0.
+// 2 MiB; (c) the same listing again right after (b), with the pane full. (a) and (b) start
+// with an empty pane, emptied untimed, as a fresh start has it. The make command is timed
+// until its result is painted; what it leaves to the message loop afterwards is shown apart.
+// Not a test: it prints figures and exits 0.
 #include <windows.h>
 #include <richedit.h>
 
@@ -219,7 +220,11 @@ int main(int argc, char** argv) {
     // Beside the form, not over it.
     BareRichEdit bare(formRect.right + 10, formRect.top, window->outputPane.pane.Width(), window->outputPane.pane.Height(), paneFont);
 
-    auto build = [&](const std::string& source, bool listing, Result& r) {
+    auto build = [&](const std::string& source, bool listing, bool freshPane, Result& r) {
+        if (freshPane) {
+            window->outputPane.Clear();
+            ProcessMessages(window->Handle());
+        }
         window->project.sources.Clear();
         window->project.sources.Add(source);
         window->fileLists.ShowProject();
@@ -243,9 +248,9 @@ int main(int argc, char** argv) {
     std::vector<Result> results[3];
     for (int rep = 1; rep <= repetitions; ++rep) {
         Result r[3];
-        build(errSource, false, r[0]);
-        build(lstSource, true, r[1]);
-        build(lstSource, true, r[2]);
+        build(errSource, false, true, r[0]);
+        build(lstSource, true, true, r[1]);
+        build(lstSource, true, false, r[2]);
         for (int i = 0; i < 3; ++i) {
             results[i].push_back(r[i]);
             std::printf("run %d %-31s make %6.3f s (then %5.3f s idle)  bare %6.3f s (EM_SETTEXTEX %6.3f s)  ratio %5.2f"
