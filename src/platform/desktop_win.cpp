@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/application_win.h"
+#include "platform/common_dialogs_win.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -54,7 +55,7 @@ bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool 
     ofn.lpstrDefExt = ext.empty() ? nullptr : ext.c_str();
     // No OFN_NOCHANGEDIR: the dialog moves the current directory to the chosen file's folder.
     ofn.Flags = OFN_HIDEREADONLY | OFN_ENABLESIZING | OFN_EXPLORER;
-    BOOL ok = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    BOOL ok = save ? ShowSaveFileDialog(&ofn) : ShowOpenFileDialog(&ofn);
     if (!ok) return false;
     setup.filterIndex = static_cast<int>(ofn.nFilterIndex);
     const std::wstring chosenWide(file.data());
@@ -108,7 +109,7 @@ bool Win32Desktop::FontDialog(FontChoice& font, FontDialogKind kind) {
     cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
     if (kind == FontDialogKind::OutputPane) cf.Flags |= CF_EFFECTS | CF_FIXEDPITCHONLY | CF_SCALABLEONLY;
     else cf.Flags |= CF_NOFACESEL;
-    if (!ChooseFontW(&cf)) return false;
+    if (!ShowFontDialog(&cf)) return false;
 
     font.face = Narrow(std::wstring(lf.lfFaceName));
     font.sizePoints = cf.iPointSize > 0 ? (cf.iPointSize + 5) / 10 : MulDiv(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight, 72, ppi);
@@ -130,7 +131,7 @@ bool Win32Desktop::ColorDialog(uint32_t& color) {
     cc.rgbResult = color;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT;
-    if (!ChooseColorW(&cc)) return false;
+    if (!ShowColorDialog(&cc)) return false;
     color = cc.rgbResult;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <dlgs.h>
 
 #include "platform/application_win.h"
+#include "platform/common_dialogs_win.h"
 #include "platform/encoding.h"
 
 FindDialog::FindDialog() : reportMessage_(RegisterWindowMessageW(FINDMSGSTRINGW)) {
@@ -39,7 +40,7 @@ void FindDialog::Show(Form& owner) {
     setup_.hwndOwner = owner.Handle();
     // Only the text and the user's options carry over to the next opening.
     setup_.Flags = options_;
-    dialog_ = FindTextW(&setup_);
+    dialog_ = ShowFindDialog(&setup_);
     if (dialog_) AddModelessDialog(dialog_);
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/application_win.h"
+#include "platform/system_library_win.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ constexpr DWORD kPaneStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL |
 }  // namespace
 
 void RichEdit::Create(Control* parent, Align a) {
-    static HMODULE lib = LoadLibraryW(L"msftedit.dll");
+    static HMODULE lib = LoadSystemLibrary(L"msftedit.dll");
     (void)lib;
     CreateHandle(parent, MSFTEDIT_CLASS, kPaneStyle, WS_EX_CLIENTEDGE, "", a, 0, 0, 0, 0);
     ApplySettings();
