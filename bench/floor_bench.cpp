@@ -3,6 +3,7 @@
 //
 //     floor_bench.exe [repetitions] [folder of fake_quelmar.exe, default ..\tools]
 //                     [IDE_QUELMAR.exe, default beside this program]
+//     floor_bench.exe --start-up-only [repetitions] [folder of fake_quelmar.exe] [IDE_QUELMAR.exe]
 //     floor_bench.exe --reference-window
 //
 // Each case runs the stand-in assembler hidden with the control files that make_bench.exe
@@ -451,6 +452,12 @@ HWND CreatePane(HWND parent, int width, int height) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--reference-window") == 0) return ReferenceWindowMain();
+    // Only the start-up figures: what one looks at while working on the start.
+    const bool startUpOnly = argc > 1 && std::strcmp(argv[1], "--start-up-only") == 0;
+    if (startUpOnly) {
+        --argc;
+        ++argv;
+    }
 
     const int repetitions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::wstring tools = argc > 2 ? WidenAcp(argv[2]) : ModuleDir() + L"\\..\\tools";
@@ -497,6 +504,11 @@ int main(int argc, char** argv) {
         paneHeight = 298;
     }
     std::printf("pane %d x %d\n", paneWidth, paneHeight);
+    if (startUpOnly) {
+        std::printf("result startup program %.4f reference %.4f\n", Best(programStarts), Best(referenceStarts));
+        RemoveTree(work);
+        return 0;
+    }
 
     const std::wstring prj = work + L"\\prj";
     CreateDirectoryW(prj.c_str(), nullptr);
