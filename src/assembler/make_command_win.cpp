@@ -75,7 +75,7 @@ void MakeCommand::OnMake() {
     // Before the assembler starts: wine starts a process by forking this one, which makes all
     // of its memory copy-on-write, and freeing a long previous text afterwards takes ten times
     // as long (the window would stand still for seconds after the result shows).
-    output_.BeginOutput();
+    output_.Clear();
 
     listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.

@@ -102,12 +102,6 @@ void OutputPane::OnChooseBackColor() {
     settings_.paneBackColor = color;
 }
 
-void OutputPane::BeginOutput() {
-    pane.ClearPaintingFirst();
-    pane.Invalidate();
-    pane.Update();
-}
-
 void OutputPane::AppendLine(const std::string& cp932) { pane.AppendLine(cp932); }
 
 void OutputPane::ShowMarkedText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined) {
@@ -121,11 +115,7 @@ void OutputPane::ShowMarkedText(const std::wstring& text, const std::vector<std:
     pane.ScrollCaret();
 }
 
-void OutputPane::Clear() {
-    pane.Clear();
-    pane.Invalidate();
-    pane.Update();
-}
+void OutputPane::Clear() { pane.ClearPaintingFirst(); }
 
 std::string OutputPane::LineAtSelectionStart() const {
     long selStart = 0, selEnd = 0;

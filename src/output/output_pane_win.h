@@ -30,8 +30,6 @@ public:
     void OnChooseFont();
     void OnChooseBackColor();
 
-    // A new output: the pane is empty and painted at once, and the previous text is freed.
-    void BeginOutput();
     void AppendLine(const std::string& cp932);
     std::wstring Text() const { return pane.TextW(); }
     // The whole text, the ranges (start, length; ascending, in the pane's positions)
@@ -40,6 +38,7 @@ public:
     void ShowPlainText(const std::wstring& text) { pane.SetPlainText(text); }
     void Focus() { pane.SetFocus(); }
     int Width() const { return pane.Width(); }
+    // The pane is empty and painted at once; then the previous text is freed.
     void Clear();
 
     // The text of the line holding the selection's start.

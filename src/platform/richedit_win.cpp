@@ -175,10 +175,9 @@ void RichEdit::Clear() {
 
 void RichEdit::ClearPaintingFirst() {
     HWND old = ReplaceWithEmptyControl();
-    if (!old) return;
     Invalidate();
     Update();
-    DestroyWindow(old);
+    if (old) DestroyWindow(old);
 }
 
 HWND RichEdit::ReplaceWithEmptyControl() {

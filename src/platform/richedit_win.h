@@ -19,7 +19,7 @@ public:
     // Empties the pane. Deleting text in some rich-edit implementations costs the square of the
     // line count, so the control is re-created instead, keeping every setting it had.
     void Clear();
-    // The same, with the empty pane painted before the old control, whose freeing takes a
+    // The same, and the empty pane painted before the old control, whose freeing takes a
     // while with a long text, is destroyed: the pane is seen empty at once.
     void ClearPaintingFirst();
 
