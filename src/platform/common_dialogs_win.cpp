@@ -4,37 +4,34 @@
 
 namespace {
 
-template <typename Function>
-Function CommonDialogEntry(const char* name) {
+HMODULE CommonDialogLibrary() {
     static const HMODULE library = LoadSystemLibrary(L"comdlg32.dll");
-    if (!library) return nullptr;
+    return library;
+}
+
+// Looked up at each call: dialogs open rarely, and the lookup costs nothing beside one.
+template <typename Function, typename Setup>
+auto CallEntry(const char* name, Setup* setup) {
+    const HMODULE library = CommonDialogLibrary();
     // Through void*: GetProcAddress's own type says nothing of the entry's.
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    const Function entry =
+        library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
+    using Result = decltype(entry(setup));
+    return entry ? entry(setup) : Result{};
 }
 
 }  // namespace
 
 BOOL ShowOpenFileDialog(OPENFILENAMEW* setup) {
-    static const auto entry = CommonDialogEntry<decltype(&GetOpenFileNameW)>("GetOpenFileNameW");
-    return entry ? entry(setup) : FALSE;
+    return CallEntry<decltype(&GetOpenFileNameW)>("GetOpenFileNameW", setup);
 }
 
 BOOL ShowSaveFileDialog(OPENFILENAMEW* setup) {
-    static const auto entry = CommonDialogEntry<decltype(&GetSaveFileNameW)>("GetSaveFileNameW");
-    return entry ? entry(setup) : FALSE;
+    return CallEntry<decltype(&GetSaveFileNameW)>("GetSaveFileNameW", setup);
 }
 
-BOOL ShowFontDialog(CHOOSEFONTW* setup) {
-    static const auto entry = CommonDialogEntry<decltype(&ChooseFontW)>("ChooseFontW");
-    return entry ? entry(setup) : FALSE;
-}
+BOOL ShowFontDialog(CHOOSEFONTW* setup) { return CallEntry<decltype(&ChooseFontW)>("ChooseFontW", setup); }
 
-BOOL ShowColorDialog(CHOOSECOLORW* setup) {
-    static const auto entry = CommonDialogEntry<decltype(&ChooseColorW)>("ChooseColorW");
-    return entry ? entry(setup) : FALSE;
-}
+BOOL ShowColorDialog(CHOOSECOLORW* setup) { return CallEntry<decltype(&ChooseColorW)>("ChooseColorW", setup); }
 
-HWND ShowFindDialog(FINDREPLACEW* setup) {
-    static const auto entry = CommonDialogEntry<decltype(&FindTextW)>("FindTextW");
-    return entry ? entry(setup) : nullptr;
-}
+HWND ShowFindDialog(FINDREPLACEW* setup) { return CallEntry<decltype(&FindTextW)>("FindTextW", setup); }
