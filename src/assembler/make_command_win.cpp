@@ -7,6 +7,7 @@
 #include "assembler/error_line.h"
 #include "assembler/progress_text.h"
 #include "output/pane_lines.h"
+#include "platform/capture.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
@@ -134,10 +135,9 @@ void MakeCommand::SetBusy(bool busy) {
 
 void MakeCommand::FinishBuild(const std::string& captured, bool stopped) {
     // One conversion and one replacement of the whole text: adding output piecewise is what
-    // makes a rich-edit pane slow. Output to be marked goes in with its marks. The output is
-    // shown up to its first NUL.
+    // makes a rich-edit pane slow. Output to be marked goes in with its marks.
     std::wstring text = output_.Text();
-    AppendWidened(text, std::string_view(captured).substr(0, captured.find('\0')));
+    AppendWidened(text, CapturedText(captured));
     if (stopped) {
         if (!text.empty() && text.back() != L'\r' && text.back() != L'\n') text += L"\r\n";
         text += Widen("中止しました");

@@ -1,7 +1,5 @@
 #include "platform/capture.h"
 
-#include <cstring>
-
 uint32_t CaptureChunkSize(uint32_t limit) {
     const uint32_t chunk = limit / 128;
     return chunk == 0 ? 1 : chunk;
@@ -24,4 +22,4 @@ uint32_t CaptureOutput(char* buffer, uint32_t limit, const CaptureReader& read) 
     return total;
 }
 
-std::string CapturedText(const char* buffer) { return std::string(buffer, std::strlen(buffer)); }
+std::string_view CapturedText(std::string_view captured) { return captured.substr(0, captured.find('\0')); }

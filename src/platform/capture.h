@@ -3,7 +3,7 @@
 // reads from, so that its arithmetic can be tested natively.
 #include <cstdint>
 #include <functional>
-#include <string>
+#include <string_view>
 
 // Bytes asked for by each read of the capture loop: limit / 128, but at least 1.
 uint32_t CaptureChunkSize(uint32_t limit);
@@ -18,4 +18,4 @@ using CaptureReader = std::function<bool(char* dst, uint32_t want, uint32_t& got
 uint32_t CaptureOutput(char* buffer, uint32_t limit, const CaptureReader& read);
 
 // The captured text as shown: the bytes up to the first NUL.
-std::string CapturedText(const char* buffer);
+std::string_view CapturedText(std::string_view captured);

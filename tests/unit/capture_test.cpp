@@ -46,7 +46,7 @@ TEST(CaptureOutput, EmptyReadsGoOnAndAFailedReadEnds) {
     std::vector<char> buffer(1024, 'x');
     const uint32_t total = CaptureOutput(buffer.data(), 1024, std::ref(script));
     EXPECT_EQ(total, 5u);
-    EXPECT_EQ(CapturedText(buffer.data()), "abcde");
+    EXPECT_EQ(CapturedText(std::string_view(buffer.data(), buffer.size())), "abcde");
     EXPECT_EQ(script.wants, (std::vector<uint32_t>(5, 8)));  // 1024 / 128, five reads, none after the failure
 }
 
@@ -91,7 +91,7 @@ TEST(CaptureOutput, OutputBeyondTheBuildLimitStopsInItsWindow) {
         const uint32_t total = CaptureEndless(buffer, kBuildLimit, c.perRead);
         EXPECT_EQ(total, c.expected) << c.label;
         EXPECT_EQ(buffer[total], '\0') << c.label;
-        EXPECT_EQ(CapturedText(buffer.data()).size(), total) << c.label;
+        EXPECT_EQ(CapturedText(std::string_view(buffer.data(), buffer.size())).size(), total) << c.label;
         EXPECT_EQ(buffer[kBuildLimit], '#') << c.label;  // the 2 MiB buffer's last byte is never needed
     }
 }
@@ -123,7 +123,8 @@ TEST(CaptureOutput, NulInOutputEndsTheText) {
     ScriptedReader script{{{true, std::string("ab\0cd", 5)}, {true, "ef"}}, {}};
     std::vector<char> buffer(4096, 'x');
     EXPECT_EQ(CaptureOutput(buffer.data(), 4096, std::ref(script)), 7u);
-    EXPECT_EQ(CapturedText(buffer.data()), "ab");
+    EXPECT_EQ(CapturedText(std::string_view(buffer.data(), 7)), "ab");
+    EXPECT_EQ(CapturedText(std::string_view("\0ab", 3)), "");
     EXPECT_EQ(CapturedText(""), "");
 }
 
