@@ -5,7 +5,7 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64)
 set(CMAKE_RC_FLAGS "${CMAKE_RC_FLAGS} -c 65001")
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601 WINVER=0x0601)
 
-set(WIN_LIBS comctl32 shell32 user32 gdi32 kernel32 ole32 uuid)
+set(WIN_LIBS comctl32 user32 gdi32 kernel32 ole32 uuid)
 set(STATIC_LINK -static -static-libgcc -static-libstdc++)
 
 add_library(quelmar_win STATIC ${WIN_SOURCES})

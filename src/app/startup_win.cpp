@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <shellapi.h>
-
+#include "app/command_line_arguments.h"
 #include "app/product.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
+#include "platform/shell_entries_win.h"
 
 std::wstring ProgramPath() {
     std::wstring buf(32768, L'\0');
@@ -16,8 +16,11 @@ std::wstring ProgramPath() {
 }
 
 std::string FileFromCommandLine() {
+    // Most starts name no file: they are spared loading the shell's parser.
+    const wchar_t* commandLine = GetCommandLineW();
+    if (!MayHoldArguments(commandLine)) return {};
     int count = 0;
-    LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+    LPWSTR* args = shell::CommandLineToArgvW(commandLine, &count);
     if (!args) return {};
     std::wstring full;
     if (count >= 2 && args[1][0] != L'\0') {

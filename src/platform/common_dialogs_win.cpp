@@ -9,29 +9,24 @@ HMODULE CommonDialogLibrary() {
     return library;
 }
 
-// Looked up at each call: dialogs open rarely, and the lookup costs nothing beside one.
-template <typename Function, typename Setup>
-auto CallEntry(const char* name, Setup* setup) {
-    const HMODULE library = CommonDialogLibrary();
-    // Through void*: GetProcAddress's own type says nothing of the entry's.
-    const Function entry =
-        library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name))) : nullptr;
-    using Result = decltype(entry(setup));
-    return entry ? entry(setup) : Result{};
-}
-
 }  // namespace
 
 BOOL ShowOpenFileDialog(OPENFILENAMEW* setup) {
-    return CallEntry<decltype(&GetOpenFileNameW)>("GetOpenFileNameW", setup);
+    return CallLibraryEntry<decltype(&GetOpenFileNameW)>(CommonDialogLibrary(), "GetOpenFileNameW", setup);
 }
 
 BOOL ShowSaveFileDialog(OPENFILENAMEW* setup) {
-    return CallEntry<decltype(&GetSaveFileNameW)>("GetSaveFileNameW", setup);
+    return CallLibraryEntry<decltype(&GetSaveFileNameW)>(CommonDialogLibrary(), "GetSaveFileNameW", setup);
 }
 
-BOOL ShowFontDialog(CHOOSEFONTW* setup) { return CallEntry<decltype(&ChooseFontW)>("ChooseFontW", setup); }
+BOOL ShowFontDialog(CHOOSEFONTW* setup) {
+    return CallLibraryEntry<decltype(&ChooseFontW)>(CommonDialogLibrary(), "ChooseFontW", setup);
+}
 
-BOOL ShowColorDialog(CHOOSECOLORW* setup) { return CallEntry<decltype(&ChooseColorW)>("ChooseColorW", setup); }
+BOOL ShowColorDialog(CHOOSECOLORW* setup) {
+    return CallLibraryEntry<decltype(&ChooseColorW)>(CommonDialogLibrary(), "ChooseColorW", setup);
+}
 
-HWND ShowFindDialog(FINDREPLACEW* setup) { return CallEntry<decltype(&FindTextW)>("FindTextW", setup); }
+HWND ShowFindDialog(FINDREPLACEW* setup) {
+    return CallLibraryEntry<decltype(&FindTextW)>(CommonDialogLibrary(), "FindTextW", setup);
+}

@@ -1,13 +1,13 @@
 #include "platform/desktop_win.h"
 
 #include <commdlg.h>
-#include <shellapi.h>
 
 #include <vector>
 
 #include "platform/application_win.h"
 #include "platform/common_dialogs_win.h"
 #include "platform/encoding.h"
+#include "platform/shell_entries_win.h"
 
 namespace {
 
@@ -138,8 +138,8 @@ bool Win32Desktop::ColorDialog(uint32_t& color) {
 
 void Win32Desktop::ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
                              bool ownedByMainWindow) {
-    ShellExecuteW(ownedByMainWindow ? owner_ : nullptr, L"open", Widen(file).c_str(), Widen(parameters).c_str(),
-                  Widen(directory).c_str(), SW_SHOWNORMAL);
+    shell::ShellExecuteW(ownedByMainWindow ? owner_ : nullptr, L"open", Widen(file).c_str(), Widen(parameters).c_str(),
+                         Widen(directory).c_str(), SW_SHOWNORMAL);
 }
 
 void Win32Desktop::RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) {

@@ -1,10 +1,9 @@
 // Files dropped from Explorer: WM_DROPFILES taken apart into a typed event.
 #include "platform/controls_win.h"
 
-#include <shellapi.h>
-
 #include "platform/controls_internal_win.h"
 #include "platform/encoding.h"
+#include "platform/shell_entries_win.h"
 
 namespace {
 
@@ -25,11 +24,11 @@ Control* ControlAt(HWND form, POINT client) {
 
 std::vector<DroppedFile> DroppedFiles(HDROP drop) {
     std::vector<DroppedFile> files;
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    const UINT count = shell::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
     for (UINT i = 0; i < count; ++i) {
-        const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+        const UINT length = shell::DragQueryFileW(drop, i, nullptr, 0);
         std::wstring name(static_cast<size_t>(length) + 1, L'\0');
-        name.resize(DragQueryFileW(drop, i, name.data(), length + 1));
+        name.resize(shell::DragQueryFileW(drop, i, name.data(), length + 1));
         const DWORD attributes = GetFileAttributesW(name.c_str());
         DroppedFile file;
         file.path = Narrow(name);
@@ -43,14 +42,15 @@ std::vector<DroppedFile> DroppedFiles(HDROP drop) {
 }  // namespace
 
 void Form::AcceptFileDrops(std::function<void(const FileDropEvent&)> onDrop) {
-    DragAcceptFiles(hwnd_, TRUE);
+    // All that DragAcceptFiles does, without loading the shell's library at start.
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, GetWindowLongPtrW(hwnd_, GWL_EXSTYLE) | WS_EX_ACCEPTFILES);
     AddMessageHandler(WM_DROPFILES, [this, onDrop = std::move(onDrop)](WPARAM wp, LPARAM) -> LRESULT {
         const auto drop = reinterpret_cast<HDROP>(wp);
         POINT at{};
-        DragQueryPoint(drop, &at);
+        shell::DragQueryPoint(drop, &at);
         FileDropEvent event{DroppedFiles(drop), ControlAt(hwnd_, at)};
         // The drop's memory is the receiver's to free, whatever the handler does.
-        DragFinish(drop);
+        shell::DragFinish(drop);
         onDrop(event);
         return 0;
     });

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include "platform/encoding.h"
+#include "platform/shell_entries_win.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::wstring ApplicationDataFolder() {
         return folder;
     }
     wchar_t shell[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, shell))) return {};
+    if (FAILED(shell::SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, shell))) return {};
     return shell;
 }
 

@@ -29,6 +29,8 @@ std::string ProjectBytes(const std::string& source, const std::string& other) {
 
 // Sends what Explorer delivers when files are dropped at a point of a control.
 void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+        << "Explorer drops only on a window that takes drops";
     RECT rc{};
     GetClientRect(on, &rc);
     POINT at{rc.right / 2, rc.bottom / 2};
