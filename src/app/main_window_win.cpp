@@ -44,6 +44,8 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
 
 void MainWindow::Create() {
     form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
+    // Laid out once, when the controls are in and the stored sizes applied.
+    const HeldLayout heldLayout(form);
     formFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
     form.SetFont(*formFont_);
     CreateMenus();

@@ -312,8 +312,14 @@ RECT Control::AlignRect() const {
     return rc;
 }
 
+bool Control::LayoutHeld() const {
+    const Control* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->layoutHeld_;
+}
+
 void Control::Realign() {
-    if (!hwnd_ || realigning_) return;
+    if (!hwnd_ || realigning_ || LayoutHeld()) return;
     realigning_ = true;
     RECT r = AlignRect();
     auto place = [](Control* c, int x, int y, int w, int h) {
@@ -364,6 +370,12 @@ void Form::Create(const std::string& caption, DWORD style, DWORD exStyle, int x,
     dpi_ = WindowDpi(hwnd_);
     if (dpi_ != kDesignDpi && w != CW_USEDEFAULT && h != CW_USEDEFAULT)
         SetWindowPos(hwnd_, nullptr, 0, 0, Scale(w), Scale(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::ReleaseLayout() {
+    if (!layoutHeld_) return;
+    layoutHeld_ = false;
+    RealignTree();
 }
 
 void Form::ChangeDpi(int dpi, const RECT& suggested) {

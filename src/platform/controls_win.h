@@ -107,7 +107,8 @@ public:
     // Leaves alone the siblings that overlap it when it paints.
     void ClipSiblings();
 
-    // Lays out the aligned children inside the client area (less the border insets).
+    // Lays out the aligned children inside the client area (less the border insets); nothing
+    // while the form's layout is held back.
     void Realign();
     virtual RECT AlignRect() const;
 
@@ -160,6 +161,10 @@ protected:
     int dpi_ = 96;             // a top-level window's; children ask it
     int inset_ = 0;            // border drawn inside the client area (bevels)
     bool realigning_ = false;
+    bool layoutHeld_ = false;  // a top-level window's; children ask it
+
+private:
+    bool LayoutHeld() const;
 };
 
 // A key pressed while a form or one of its controls has the focus.
@@ -199,6 +204,10 @@ public:
     // The window moved to a display of another scale (WM_DPICHANGED): the layout and fonts
     // are rebuilt for dpi and the window takes the suggested rectangle.
     void ChangeDpi(int dpi, const RECT& suggested);
+    // Controls added and resized are not laid out until ReleaseLayout, which lays out the whole
+    // window once: a window being built is laid out once instead of once for each control.
+    void HoldLayout() { layoutHeld_ = true; }
+    void ReleaseLayout();
 
     // Menu item commands, by the id given to AddMenuItem.
     std::vector<std::function<void()>> menuCommands;
@@ -233,6 +242,18 @@ protected:
     bool endingSession_ = false;
     std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> messageHandlers_;
     Control* defaultButton_ = nullptr;
+};
+
+// Holds a form's layout for as long as it lives.
+class HeldLayout {
+public:
+    explicit HeldLayout(Form& form) : form_(form) { form_.HoldLayout(); }
+    ~HeldLayout() { form_.ReleaseLayout(); }
+    HeldLayout(const HeldLayout&) = delete;
+    HeldLayout& operator=(const HeldLayout&) = delete;
+
+private:
+    Form& form_;
 };
 
 class Panel : public Control {
