@@ -65,7 +65,7 @@ DWORD WINAPI SendFromOtherThread(void* param) {
 class BackgroundMakeTest : public StandInAssemblerTest {
 protected:
     void SetUp() override {
-        StandInAssemblerTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StandInAssemblerTest::SetUp());
         window->settings.echoAssemblerCommand = false;
         window->settings.renameObjToHex = true;
     }

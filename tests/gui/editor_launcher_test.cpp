@@ -15,7 +15,7 @@ const char kNoEditor[] = "エディタを設定してください";
 class EditorLauncherTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
         window->project.folder = root + "\\prj";
         CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);

@@ -19,7 +19,7 @@ POINT CentreOf(ListBox& list, int index) {
 class FileListsTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
         window->fileLists.sources.list.SetBounds(0, 0, 131, 200);
         window->fileLists.others.list.SetBounds(0, 0, 131, 200);

@@ -71,7 +71,7 @@ const std::vector<std::string> kPlainProjectMenu{
 class HabitsTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
         prj = root + "\\prj";
         CreateDirectoryW(Widen(prj).c_str(), nullptr);

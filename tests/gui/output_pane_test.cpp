@@ -15,7 +15,7 @@ namespace {
 class OutputPaneTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
     }
 

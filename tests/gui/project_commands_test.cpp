@@ -44,7 +44,7 @@ std::string ListSections(const std::vector<std::string>& src, const std::vector<
 class ProjectCommandsTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
         desktop.Clear();
         projDir = root + "\\proj";

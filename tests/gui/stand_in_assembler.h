@@ -9,7 +9,7 @@
 class StandInAssemblerTest : public MainWindowTest {
 protected:
     void SetUp() override {
-        MainWindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS must name the folder of fake_quelmar.exe";
         fake = ToolsDir() + "\\fake_quelmar.exe";
         ASSERT_TRUE(PathExists(fake)) << fake;
