@@ -6,20 +6,18 @@ namespace {
 constexpr UINT kCodePage = 932;
 }
 
-std::wstring Widen(const std::string& cp932) {
-    if (cp932.empty()) return {};
-    int n = MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), nullptr, 0);
-    std::wstring out(static_cast<size_t>(n), L'\0');
-    MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), out.data(), n);
-    return out;
-}
-
 void AppendWidened(std::wstring& utf16, std::string_view cp932) {
     if (cp932.empty()) return;
     const int n = MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), nullptr, 0);
     const std::size_t at = utf16.size();
     utf16.resize(at + static_cast<std::size_t>(n));
     MultiByteToWideChar(kCodePage, 0, cp932.data(), static_cast<int>(cp932.size()), utf16.data() + at, n);
+}
+
+std::wstring Widen(const std::string& cp932) {
+    std::wstring out;
+    AppendWidened(out, cp932);
+    return out;
 }
 
 std::string Narrow(const wchar_t* utf16, int length) {
