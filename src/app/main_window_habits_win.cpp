@@ -2,7 +2,6 @@
 // files dropped from Explorer, a project handed over by a second start, recent projects.
 #include "app/main_window_win.h"
 
-#include "assembler/error_line.h"
 #include "filelists/drop_rules.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
@@ -14,12 +13,6 @@ namespace {
 
 // The first item of the recent projects in the project menu: after new, open and save.
 constexpr int kFirstRecentItem = 3;
-
-bool IsErrorLine(const std::string& line) {
-    std::string text = line;
-    std::string fileName;
-    return ParseErrorLine(text, fileName) != -1;
-}
 
 }  // namespace
 
@@ -39,18 +32,25 @@ bool MainWindow::PreviewErrorKeys(const KeyEvent& key) {
     }
     if (key.virtualKey == VK_RETURN && !key.shift && !key.control && !key.alt &&
         key.target == outputPane.pane.Handle()) {
-        editor.OpenAtErrorLine(outputPane.LineAtSelectionStart());
+        OpenErrorAtCaret();
         return true;
     }
     return false;
 }
 
 void MainWindow::StepToError(bool forward) {
-    if (!outputPane.SelectWrappedLine(forward, IsErrorLine)) {
+    const ErrorMark* mark = buildRunner.Log().NextMark(outputPane.LineOfSelectionStart(), forward);
+    if (!mark) {
         desktop.Beep();
         return;
     }
-    editor.OpenAtErrorLine(outputPane.LineAtSelectionStart());
+    outputPane.SelectLine(mark->paneStart, mark->length);
+    editor.OpenAt(mark->place.file, mark->place.line);
+}
+
+void MainWindow::OpenErrorAtCaret() {
+    if (const ErrorMark* mark = buildRunner.Log().MarkOnLine(outputPane.LineOfSelectionStart()))
+        editor.OpenAt(mark->place.file, mark->place.line);
 }
 
 void MainWindow::OnFilesDropped(const FileDropEvent& drop) {

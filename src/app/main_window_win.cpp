@@ -27,11 +27,12 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       programPath(Narrow(programFile)),
       desktop(d),
       outputPane(d, settings, ChangeFileExt(programPath, ".txt")),
-      makeCommand(d, settings, project, outputPane,
+      buildRunner(outputPane,
                   [this](const std::string& text) {
                       statusBar.SetPanelText(kWorkPanel, text);
-                      statusBar.Update();  // marking a long output handles no messages: paint it now
+                      statusBar.Update();  // the end of a long build handles no messages: paint it now
                   }),
+      makeCommand(d, settings, project, outputPane, buildRunner),
       fileLists(d, project, settings, openDialog),
       projectCommands(d, project, fileLists, outputPane, openDialog,
                       [this](const std::string& file) { ShowProjectFile(file); }),
@@ -66,7 +67,7 @@ void MainWindow::Create() {
         settings.listFileNamesOnly = namesOnly;
         fileLists.Repaint();
     };
-    outputPane.onDoubleClick = [this] { editor.OpenAtErrorLine(outputPane.LineAtSelectionStart()); };
+    outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
     fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
     WireHabits();
 
@@ -122,6 +123,7 @@ void MainWindow::CreateControls() {
     columnSplitter.Create(&form, Align::Left, 5, kOlive, 131);
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
+    buildRunner.Create(form);
     makeCommand.Create(fileColumn, form);
     fileLists.Create(fileColumn);
     FitCaptions();
@@ -200,18 +202,20 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    makeCommand.Stop();
     if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています"))
         projectCommands.OnSave();
     try {
         SaveSettings();
     } catch (const std::exception& e) {
         // A log-off or shutdown goes on without them: a box now would hold it up.
-        if (form.EndingSession()) return;
-        // The settings could not be written: say so, and let the user choose to quit anyway.
-        desktop.ErrorBox(e.what());
-        if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
+        if (!form.EndingSession()) {
+            // The settings could not be written: say so, and let the user choose to quit anyway.
+            desktop.ErrorBox(e.what());
+            if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
+        }
     }
+    // A build goes on until the window really closes.
+    if (canClose) makeCommand.Stop();
 }
 
 bool MainWindow::OnKeyPreview(const KeyEvent& key) { return makeCommand.OnKey(key) || PreviewErrorKeys(key); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
 #include "editor/editor_launcher.h"
 #include "filelists/file_lists_win.h"
@@ -56,6 +57,9 @@ public:
     // F4 and Shift+F4: the next or previous error line of the output pane, and the editor
     // opened at it; a beep when the pane has none.
     void StepToError(bool forward);
+    // The editor at the place the output line at the caret reports; nothing for a line that
+    // reports none.
+    void OpenErrorAtCaret();
     // Files dropped from Explorer on the window.
     void OnFilesDropped(const FileDropEvent& drop);
     // A project file handed over by a second start of the program.
@@ -84,6 +88,7 @@ public:
     Splitter columnSplitter;
 
     OutputPane outputPane;
+    BuildRunner buildRunner;
     MakeCommand makeCommand;
     FileLists fileLists;
     ProjectCommands projectCommands;

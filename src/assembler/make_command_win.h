@@ -9,18 +9,19 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/build_runner_win.h"
+#include "assembler/line_recogniser.h"
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
-#include "platform/hidden_process_win.h"
 #include "project/project.h"
 #include "settings/settings.h"
 
 class MakeCommand {
 public:
-    // showStatus puts a text into the status bar's work panel and paints it at once.
+    // runner: where builds run and show their output (tools run there too).
     MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                std::function<void(const std::string&)> showStatus);
+                BuildRunner& runner);
 
     // Creates the make panel at the top of column; window is the main window.
     void Create(Control& column, Form& window);
@@ -34,7 +35,7 @@ public:
     // Starts a build, or stops the one that runs.
     void OnMake();
     // A build runs: the assembler has not ended yet.
-    bool Busy() const { return process_.Running(); }
+    bool Busy() const { return runner_.Busy(); }
     // Ends the running build at once: the assembler and what it started end, the output so far
     // is shown with a line that says so, and nothing is renamed. Nothing happens when idle.
     void Stop();
@@ -42,17 +43,6 @@ public:
     bool OnKey(const KeyEvent& key);
     // Called when a build starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
-
-    // What a step of a build hands on: the bytes the assembler wrote (the capture buffer's),
-    // and whether the build was stopped.
-    using StepEnded = std::function<void(const std::string& captured, bool stopped)>;
-    // Starts one assembler command line in folder; ended gets its output once it has ended
-    // (at once when it cannot start). The pane gets a blank line first unless this is the
-    // first step of the build, then the command line when it is to be echoed.
-    void RunAssemblerStep(const std::string& commandLine, const std::string& folder, bool firstStep,
-                          StepEnded ended);
-    // Shows text in the pane with its error lines underlined and the first one selected.
-    void ShowWithErrorLinesMarked(const std::wstring& text);
 
     Panel panel;
     Button makeButton;
@@ -62,22 +52,19 @@ public:
 
 private:
     bool CheckAssembler();
-    void EndStep(bool stopped);
-    void FinishBuild(const std::string& captured, bool stopped);
+    void FinishBuild(const RunResult& result);
     void SetBusy(bool busy);
 
     Desktop& desktop_;
     const Settings& settings_;
     const Project& project_;
     OutputPane& output_;
-    std::function<void(const std::string&)> showStatus_;
-    Form* window_ = nullptr;
+    BuildRunner& runner_;
     static constexpr int kColumnWidth = 131;
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 
-    BackgroundProcess process_;
-    StepEnded stepEnded_;
+    const ErrorLineRecogniser errorLines_;
     // What the running build was started with.
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it

@@ -1,6 +1,5 @@
 #include "editor/editor_launcher.h"
 
-#include "assembler/error_line.h"
 #include "editor/editor_args.h"
 #include "platform/file_io.h"
 
@@ -10,10 +9,7 @@ bool EditorLauncher::CheckEditor() {
     return false;
 }
 
-void EditorLauncher::OpenAtErrorLine(const std::string& text) {
-    std::string line = text;
-    std::string fileName;
-    const int32_t reported = ParseErrorLine(line, fileName);
+void EditorLauncher::OpenAt(const std::string& fileName, int32_t reported) {
     if (reported < 0) return;
 
     std::string args;

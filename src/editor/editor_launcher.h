@@ -1,6 +1,7 @@
 #pragma once
 // Starting the user's own editor: at the file and line of an error line of the output, or on
 // a registered file. The editor runs in the project folder, where bare names live.
+#include <cstdint>
 #include <string>
 
 #include "platform/desktop.h"
@@ -12,8 +13,10 @@ public:
     EditorLauncher(Desktop& desktop, const Settings& settings, const Project& project)
         : desktop_(desktop), settings_(settings), project_(project) {}
 
-    // Opens the file named by an error line at its line; any other line does nothing.
-    void OpenAtErrorLine(const std::string& line);
+    // Opens the file an output line named, at the line it reported (code page 932; a
+    // relative name is taken in the project folder, where the assembler ran). A negative
+    // line number does nothing.
+    void OpenAt(const std::string& fileName, int32_t line);
     // Opens a registered entry; nothing for an empty one, but the editor must be set.
     void OpenEntry(const std::string& entry);
 

@@ -73,6 +73,7 @@ void OutputPane::OnSelectAll() { pane.SelectAll(); }
 
 void OutputPane::OnShowHelp() {
     pane.Clear();
+    if (onTextReplaced) onTextReplaced();
     if (FileExists(helpFile_)) {
         std::string bytes;
         if (!ReadWholeFile(helpFile_, bytes)) throw AppError(helpFile_ + " を読み込めません");
@@ -104,7 +105,7 @@ void OutputPane::OnChooseBackColor() {
 
 void OutputPane::AppendLine(const std::string& cp932) { pane.AppendLine(cp932); }
 
-void OutputPane::ShowMarkedText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined) {
+void OutputPane::ShowMarkedText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined) {
     pane.SetPlainText(text, underlined);
     if (!underlined.empty()) {
         pane.SetSel(underlined.front().first, underlined.front().first + underlined.front().second);
@@ -115,12 +116,26 @@ void OutputPane::ShowMarkedText(const std::wstring& text, const std::vector<std:
     pane.ScrollCaret();
 }
 
-void OutputPane::Clear() { pane.ClearPaintingFirst(); }
+void OutputPane::Clear() {
+    pane.ClearPaintingFirst();
+    if (onTextReplaced) onTextReplaced();
+}
 
 std::string OutputPane::LineAtSelectionStart() const {
     long selStart = 0, selEnd = 0;
     pane.GetSel(selStart, selEnd);
     return pane.LineText(pane.LineFromChar(selStart));
+}
+
+int OutputPane::LineOfSelectionStart() const {
+    long selStart = 0, selEnd = 0;
+    pane.GetSel(selStart, selEnd);
+    return pane.LineFromChar(selStart);
+}
+
+void OutputPane::SelectLine(long start, long length) {
+    pane.SetSel(start, start + length);
+    pane.ScrollCaret();
 }
 
 std::optional<std::string> OutputPane::SelectWrappedLine(bool forward,

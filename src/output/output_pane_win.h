@@ -31,18 +31,28 @@ public:
     void OnChooseBackColor();
 
     void AppendLine(const std::string& cp932);
+    // Adds text[from, to) at the end while output comes in (see RichEdit::AppendText).
+    void AppendText(std::wstring_view text, std::size_t from, std::size_t to) { pane.AppendText(text, from, to); }
     std::wstring Text() const { return pane.TextW(); }
     // The whole text, the ranges (start, length; ascending, in the pane's positions)
     // underlined; the first one selected, or the caret at the end without any.
-    void ShowMarkedText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined);
-    void ShowPlainText(const std::wstring& text) { pane.SetPlainText(text); }
+    void ShowMarkedText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined);
+    void ShowPlainText(std::wstring_view text) { pane.SetPlainText(text); }
     void Focus() { pane.SetFocus(); }
     int Width() const { return pane.Width(); }
     // The pane is empty and painted at once; then the previous text is freed.
     void Clear();
+    // The pane's text was emptied or replaced by something else than what was last shown
+    // into it (a new build, the help): what was known of its lines is no longer true.
+    std::function<void()> onTextReplaced;
 
     // The text of the line holding the selection's start.
     std::string LineAtSelectionStart() const;
+    // The number of that line, from 0.
+    int LineOfSelectionStart() const;
+    // Selects a line whole (its start and length in the pane's positions) and scrolls it
+    // into view.
+    void SelectLine(long start, long length);
     // Double-click in the pane, before the pane selects the word under the mouse.
     std::function<void()> onDoubleClick;
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/capture.h"
@@ -81,15 +83,56 @@ HANDLE CreateKillingJob() {
     return job;
 }
 
+// The system's text for an error code, in code page 932, without its line break.
+std::string SystemErrorText(DWORD code) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = n && text ? std::wstring(text, n) : std::wstring();
+    if (text) LocalFree(text);
+    while (!message.empty() && (message.back() == L' ' || message.back() == L'\r' || message.back() == L'\n'))
+        message.pop_back();
+    if (message.empty()) message = L"error " + std::to_wstring(code);
+    return Narrow(message);
+}
+
+double SecondsSince(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{}, frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// How long the exit code is waited for once the output has ended: a program closes its
+// output as it exits, so only one that goes on without it is waited for in vain.
+constexpr DWORD kExitCodeWait = 500;
+
 }  // namespace
 
 struct BackgroundProcess::Run {
     OwnedHandle job, process, output, stopEvent, readEvent, thread;
     std::vector<char> buffer;
-    uint32_t collected = 0;
     HWND notify = nullptr;
     UINT message = 0;
     WPARAM number = 0;
+    LARGE_INTEGER started{};
+
+    // Shared with the collecting thread.
+    CRITICAL_SECTION lock;
+    uint32_t collected = 0;  // bytes in buffer
+    uint32_t taken = 0;      // bytes handed over by TakeOutput
+    bool outputNoticed = false;  // an OutputWaiting message is on its way
+    // Written by the collecting thread before its Ended message, read after its end.
+    std::optional<int32_t> exitCode;
+    double seconds = 0;
+
+    Run() { InitializeCriticalSection(&lock); }
+    ~Run() { DeleteCriticalSection(&lock); }
+
+    void Post(Event event) {
+        if (notify) PostMessageW(notify, message, number, event);
+    }
 
     // One read of the capture loop; a stop ends the waiting for it.
     bool Read(char* dst, uint32_t want, uint32_t& got) {
@@ -99,6 +142,8 @@ struct BackgroundProcess::Run {
         if (!ReadFile(output.Get(), dst, want, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING) return false;
         const HANDLE waits[2] = {readEvent.Get(), stopEvent.Get()};
         if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
+            // CancelIo cancels only the calling thread's reads, so the stop is carried out here,
+            // on the thread that reads, rather than on the window's.
             CancelIo(output.Get());
             DWORD n = 0;
             // What arrived before the cancel still counts.
@@ -111,11 +156,32 @@ struct BackgroundProcess::Run {
         return true;
     }
 
+    // Makes the bytes of a read available to TakeOutput.
+    void Publish(const char* dst, uint32_t got) {
+        if (got == 0) return;
+        bool notice = false;
+        EnterCriticalSection(&lock);
+        collected = static_cast<uint32_t>(dst - buffer.data()) + got;
+        if (!outputNoticed) notice = outputNoticed = true;
+        LeaveCriticalSection(&lock);
+        if (notice) Post(OutputWaiting);
+    }
+
     static DWORD WINAPI Collect(void* self) {
         Run& run = *static_cast<Run*>(self);
-        run.collected = CaptureOutput(run.buffer.data(), static_cast<uint32_t>(run.buffer.size()) - 1,
-                                      [&run](char* dst, uint32_t want, uint32_t& got) { return run.Read(dst, want, got); });
-        if (run.notify) PostMessageW(run.notify, run.message, run.number, 0);
+        CaptureOutput(run.buffer.data(), static_cast<uint32_t>(run.buffer.size()) - 1,
+                      [&run](char* dst, uint32_t want, uint32_t& got) {
+                          const bool ok = run.Read(dst, want, got);
+                          // The capture keeps nothing of a failed read.
+                          if (ok) run.Publish(dst, std::min(got, want));
+                          return ok;
+                      });
+        run.seconds = SecondsSince(run.started);
+        DWORD code = 0;
+        if (WaitForSingleObject(run.process.Get(), kExitCodeWait) == WAIT_OBJECT_0 &&
+            GetExitCodeProcess(run.process.Get(), &code))
+            run.exitCode = static_cast<int32_t>(code);
+        run.Post(Ended);
         return 0;
     }
 };
@@ -130,9 +196,14 @@ BackgroundProcess::~BackgroundProcess() {
 WPARAM BackgroundProcess::RunNumber() const { return run_ ? run_->number : 0; }
 
 bool BackgroundProcess::Start(const std::string& commandLine, const std::string& folder, uint32_t bufferSize,
-                              HWND notify, UINT message) {
-    if (run_) return false;
-    if (bufferSize == 0) return false;
+                              HWND notify, UINT message, std::string& startError) {
+    startError.clear();
+    const auto fail = [&startError](DWORD code) {
+        startError = SystemErrorText(code);
+        return false;
+    };
+    if (run_) return fail(ERROR_BUSY);
+    if (bufferSize == 0) return fail(ERROR_INVALID_PARAMETER);
     auto run = std::make_unique<Run>();
     SECURITY_ATTRIBUTES sa{};
     sa.nLength = sizeof sa;
@@ -140,15 +211,15 @@ bool BackgroundProcess::Start(const std::string& commandLine, const std::string&
     sa.bInheritHandle = TRUE;
 
     OwnedHandle outWrite, errWrite, inRead, inWrite;
-    if (!CreateOutputPipe(run->output.Out(), outWrite.Out())) return false;
-    if (!Duplicate(outWrite.Get(), errWrite.Out(), true)) return false;
-    if (!CreatePipe(inRead.Out(), inWrite.Out(), &sa, 0)) return false;
+    if (!CreateOutputPipe(run->output.Out(), outWrite.Out())) return fail(GetLastError());
+    if (!Duplicate(outWrite.Get(), errWrite.Out(), true)) return fail(GetLastError());
+    if (!CreatePipe(inRead.Out(), inWrite.Out(), &sa, 0)) return fail(GetLastError());
     // Nothing is ever written to the child: closing our end of its input at once lets a
     // program that reads standard input see its end instead of blocking forever.
     inWrite.Close();
     run->stopEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     run->readEvent.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-    if (!run->stopEvent.Valid() || !run->readEvent.Valid()) return false;
+    if (!run->stopEvent.Valid() || !run->readEvent.Valid()) return fail(GetLastError());
     run->job.Reset(CreateKillingJob());
 
     STARTUPINFOW si{};
@@ -166,13 +237,16 @@ bool BackgroundProcess::Start(const std::string& commandLine, const std::string&
     writable.push_back(L'\0');
 
     PROCESS_INFORMATION pi{};
+    QueryPerformanceCounter(&run->started);
     // Suspended until it is in the job, so that nothing it starts escapes the job. An empty
     // folder means the current one. A console of its own without a window: console programs
     // get the console they expect, and it starts much quicker than a hidden console window.
+    // The inheritable pipe ends reach only this child because every process is started from
+    // the window's thread, one at a time.
     if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), writable.data(), nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
                         wideFolder.empty() ? nullptr : wideFolder.c_str(), &si, &pi))
-        return false;
+        return fail(GetLastError());
     run->process.Reset(pi.hProcess);
     // Where jobs cannot nest, the program runs outside one and a stop ends only the program.
     if (run->job.Valid() && !AssignProcessToJobObject(run->job.Get(), pi.hProcess)) run->job.Close();
@@ -190,12 +264,25 @@ bool BackgroundProcess::Start(const std::string& commandLine, const std::string&
     run->buffer.resize(bufferSize);
     run->thread.Reset(CreateThread(nullptr, 0, &Run::Collect, run.get(), 0, nullptr));
     if (!run->thread.Valid()) {
+        const DWORD code = GetLastError();
         if (run->job.Valid()) TerminateJobObject(run->job.Get(), 1);
         TerminateProcess(run->process.Get(), 1);
-        return false;
+        return fail(code);
     }
     run_ = std::move(run);
     return true;
+}
+
+std::string BackgroundProcess::TakeOutput() {
+    if (!run_) return {};
+    EnterCriticalSection(&run_->lock);
+    const uint32_t from = run_->taken;
+    const uint32_t to = run_->collected;
+    run_->taken = to;
+    run_->outputNoticed = false;
+    LeaveCriticalSection(&run_->lock);
+    // Bytes below collected are never written again.
+    return std::string(run_->buffer.data() + from, to - from);
 }
 
 void BackgroundProcess::Stop() {
@@ -205,7 +292,7 @@ void BackgroundProcess::Stop() {
     SetEvent(run_->stopEvent.Get());
 }
 
-std::string BackgroundProcess::Finish() {
+RunResult BackgroundProcess::Finish() {
     if (!run_) return {};
     WaitForSingleObject(run_->thread.Get(), INFINITE);
     if (run_->job.Valid()) {
@@ -213,13 +300,18 @@ std::string BackgroundProcess::Finish() {
         JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
         SetInformationJobObject(run_->job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
     }
-    std::string bytes(run_->buffer.data(), run_->collected);
+    RunResult result;
+    result.bytes.assign(run_->buffer.data(), run_->collected);
+    result.stopped = WaitForSingleObject(run_->stopEvent.Get(), 0) == WAIT_OBJECT_0;
+    result.exitCode = run_->exitCode;
+    result.seconds = run_->seconds;
     run_.reset();
-    return bytes;
+    return result;
 }
 
 std::string RunHiddenCaptured(const std::string& commandLine, const std::string& folder, uint32_t bufferSize) {
     BackgroundProcess process;
-    if (!process.Start(commandLine, folder, bufferSize, nullptr, 0)) return {};
-    return process.Finish();
+    std::string startError;
+    if (!process.Start(commandLine, folder, bufferSize, nullptr, 0, startError)) return {};
+    return process.Finish().bytes;
 }

@@ -57,7 +57,7 @@ void AppendNumber(std::string& out, const char* format, long value) {
 
 // Plain text as RTF in the character format cf, with the ranges underlined. Everything is
 // stated explicitly (font, size, colour), since a reader's own defaults differ.
-std::string UnderlinedRtf(const std::wstring& text, const CHARFORMAT2W& cf,
+std::string UnderlinedRtf(std::wstring_view text, const CHARFORMAT2W& cf,
                           const std::vector<std::pair<long, long>>& ranges) {
     std::string rtf;
     rtf.reserve(text.size() + text.size() / 8 + 256);
@@ -221,7 +221,7 @@ bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
 
 bool RichEdit::StreamIn(const std::string& bytes, UINT format) { return StreamIntoRichEdit(hwnd_, bytes, format); }
 
-void RichEdit::SetPlainText(const std::wstring& text) {
+void RichEdit::SetPlainText(std::wstring_view text) {
     // Streamed as Unicode plain text, so that output beginning with "{\rtf" stays text, and
     // straight from the text: a copy of a long output costs as much as a tenth of the fill.
     WideSource src{text.data(), text.size(), 0};
@@ -231,7 +231,7 @@ void RichEdit::SetPlainText(const std::wstring& text) {
     SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
 }
 
-void RichEdit::SetPlainText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined) {
+void RichEdit::SetPlainText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined) {
     if (underlined.empty()) {
         SetPlainText(text);
         return;
@@ -249,6 +249,39 @@ bool RichEdit::LoadRtf(const std::string& rtfBytes) {
     if (StreamIn(rtfBytes, SF_RTF)) return true;
     Clear();  // no half-read document is left in the pane
     return false;
+}
+
+void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    SCROLLINFO si{};
+    si.cbSize = sizeof si;
+    si.fMask = SIF_ALL;
+    GetScrollInfo(hwnd_, SB_VERT, &si);
+    const bool endInView = si.nMax <= 0 || si.nPos + static_cast<int>(si.nPage) > si.nMax;
+    long selStart = 0, selEnd = 0;
+    GetSel(selStart, selEnd);
+    const int firstVisible = static_cast<int>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
+    const long end = TextLength();
+    const bool caretAtEnd = selStart == end && selEnd == end;
+
+    SetRedraw(false);
+    SetSel(end, end);
+    WideSource src{text.data(), to, from};
+    EDITSTREAM es{};
+    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+    es.pfnCallback = ReadWideBreaks;
+    SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION, reinterpret_cast<LPARAM>(&es));
+    if (caretAtEnd) {
+        const long newEnd = TextLength();
+        SetSel(newEnd, newEnd);
+    } else {
+        SetSel(selStart, selEnd);
+    }
+    // Setting the selection may scroll: the view goes back where the user left it.
+    const int nowVisible = static_cast<int>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
+    if (!endInView && nowVisible != firstVisible) SendMessageW(hwnd_, EM_LINESCROLL, 0, firstVisible - nowVisible);
+    SetRedraw(true);
+    if (endInView) SendMessageW(hwnd_, WM_VSCROLL, SB_BOTTOM, 0);
 }
 
 void RichEdit::AppendLine(const std::string& cp932) {

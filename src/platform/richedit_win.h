@@ -2,6 +2,7 @@
 // The output pane: a read-only rich-edit control (msftedit). Character positions are those of
 // the control (UTF-16 units, one per paragraph break).
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls_win.h"
@@ -26,14 +27,18 @@ public:
     std::wstring TextW() const;
     std::string TextA() const;
     // Replaces the whole text with plain text (never read as rich text).
-    void SetPlainText(const std::wstring& text);
+    void SetPlainText(std::wstring_view text);
     void SetPlainText(const std::string& cp932) { SetPlainText(Widen(cp932)); }
     // The same in one pass with the ranges (start, length; ascending) underlined and the pane's
     // own font otherwise. Positions are the pane's: one for each line break, CR LF included.
-    void SetPlainText(const std::wstring& text, const std::vector<std::pair<long, long>>& underlined);
+    void SetPlainText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined);
     bool LoadRtf(const std::string& rtfBytes);
     // Adds a line at the end, as a line of its own.
     void AppendLine(const std::string& cp932);
+    // Adds text[from, to) at the end as plain text, the selection kept. A CR LF split at
+    // from counts once. The end stays in view when it was in view; a pane scrolled up stays
+    // where it is.
+    void AppendText(std::wstring_view text, std::size_t from, std::size_t to);
 
     long TextLength() const;
     int LineCount() const;

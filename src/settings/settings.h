@@ -30,6 +30,8 @@ struct Settings {
     bool renameObjToHex = true;
     bool echoAssemblerCommand = false;
     bool listFileNamesOnly = false;
+    // A last line after each build says its exit code and how long it took.
+    bool showExitCode = false;
     std::string projectFile;
     // The projects last opened or saved, newest first (the project menu lists them).
     std::vector<std::string> recentProjects;

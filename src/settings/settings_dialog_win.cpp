@@ -60,6 +60,7 @@ void SettingsDialog::Create(Form& owner) {
     renameObjCheck.Create(otherPage, "OBJ -> HEX に変換 （リネーム）", 8, 16, 457, 17);
     echoCommandCheck.Create(otherPage, "結果表示枠にコンパイラ起動コマンドラインを表示", 8, 40, 457, 17);
     fileNamesOnlyCheck.Create(otherPage, "ファイル登録枠にファイル名だけを表示", 8, 64, 457, 17);
+    exitCodeCheck.Create(otherPage, "終了コードと所要時間を表示", 8, 88, 457, 17);
 
     okButton.Create(&form, "OK", 400, 27, 75, 25);
     // Child windows are created below their elder siblings; the button must paint above.
@@ -93,6 +94,7 @@ void SettingsDialog::Fill(const Settings& s) {
     mifesRadio.SetChecked(s.quoteWholeEditorArgs);
     echoCommandCheck.SetChecked(s.echoAssemblerCommand);
     fileNamesOnlyCheck.SetChecked(s.listFileNamesOnly);
+    exitCodeCheck.SetChecked(s.showExitCode);
     if (!hidemaruRadio.Checked() && !mifesRadio.Checked()) standardRadio.SetChecked(true);
 }
 
@@ -105,6 +107,7 @@ void SettingsDialog::ApplyTo(Settings& s) const {
     s.quoteWholeEditorArgs = mifesRadio.Checked();
     s.echoAssemblerCommand = echoCommandCheck.Checked();
     s.listFileNamesOnly = fileNamesOnlyCheck.Checked();
+    s.showExitCode = exitCodeCheck.Checked();
 }
 
 void SettingsDialog::Run(Page page, Settings& settings, const std::string& projectFolder) {

@@ -50,6 +50,7 @@ public:
     CheckBox renameObjCheck;
     CheckBox echoCommandCheck;
     CheckBox fileNamesOnlyCheck;
+    CheckBox exitCodeCheck;
     Button okButton;
 
 private:

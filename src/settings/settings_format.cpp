@@ -1,46 +1,104 @@
 #include "settings/settings_format.h"
 
 #include <algorithm>
+#include <string>
+#include <type_traits>
+#include <variant>
 
 #include "project/recent_projects.h"
 #include "settings/profile.h"
 
 namespace {
 
+// Each stored value: its section, its key, and the field it fills. Keys that came with a later
+// version are written only once a file holds them or their value differs from the default,
+// so that a file that never used them is written back as it was.
+struct StoredKey {
+    const char* section;
+    const char* key;
+    std::variant<int& (*)(Settings&), unsigned& (*)(Settings&), bool& (*)(Settings&), std::string& (*)(Settings&)>
+        field;
+    bool alwaysWritten = true;
+};
+
+#define FIELD(member) +[](Settings& s) -> auto& { return s.member; }
+
+const StoredKey kStoredKeys[] = {
+    {kPositionSection, "Top", FIELD(windowTop)},
+    {kPositionSection, "Left", FIELD(windowLeft)},
+    {kPositionSection, "Width", FIELD(windowWidth)},
+    {kPositionSection, "Height", FIELD(windowHeight)},
+    {kPositionSection, "SHeight", FIELD(sourceListHeight)},
+    {kPositionSection, "SWidth", FIELD(fileColumnWidth)},
+
+    {kFontSection, "BColor", FIELD(paneBackColor)},
+    {kFontSection, "Name", FIELD(paneFont.face)},
+    {kFontSection, "Color", FIELD(paneFont.color)},
+    {kFontSection, "Size", FIELD(paneFont.sizePoints)},
+    {kFontSection, "Bold", FIELD(paneFont.bold)},
+    {kFontSection, "Italic", FIELD(paneFont.italic)},
+    {kFontSection, "Underline", FIELD(paneFont.underline)},
+    {kFontSection, "StrikeOut", FIELD(paneFont.strikeOut)},
+    {kFontSection, "SizeLB", FIELD(listFontSize)},
+
+    {kSettingSection, "CompilerPath", FIELD(assemblerPath)},
+    {kSettingSection, "EditorPath", FIELD(editorPath)},
+    {kSettingSection, "EditorArg", FIELD(editorArgs)},
+    {kSettingSection, "HideFlag", FIELD(hidemaruLineNumbers)},
+    {kSettingSection, "MifesFlag", FIELD(quoteWholeEditorArgs)},
+    {kSettingSection, "ObjConv", FIELD(renameObjToHex)},
+    {kSettingSection, "DspCmdLine", FIELD(echoAssemblerCommand)},
+    {kSettingSection, "DspFnamOnly", FIELD(listFileNamesOnly)},
+    {kSettingSection, "ProjectFile", FIELD(projectFile)},
+
+    {kBuildSection, "ShowExitCode", FIELD(showExitCode), false},
+};
+
+#undef FIELD
+
 std::string RecentKey(int n) { return "File" + std::to_string(n); }
+
+void ReadKey(const Profile& p, const StoredKey& k, Settings& s) {
+    Settings defaults;
+    std::visit(
+        [&](auto field) {
+            auto& value = field(s);
+            using T = std::decay_t<decltype(value)>;
+            const T def = field(defaults);
+            if constexpr (std::is_same_v<T, bool>) {
+                value = p.ReadBool(k.section, k.key, def);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                value = p.ReadString(k.section, k.key, def);
+            } else {
+                value = static_cast<T>(p.ReadInteger(k.section, k.key, static_cast<int>(def)));
+            }
+        },
+        k.field);
+}
+
+void WriteKey(Profile& p, const StoredKey& k, const Settings& s) {
+    Settings defaults;
+    std::visit(
+        [&](auto field) {
+            const auto& value = field(const_cast<Settings&>(s));
+            using T = std::decay_t<decltype(value)>;
+            if (!k.alwaysWritten && value == field(defaults) && !p.HasKey(k.section, k.key)) return;
+            if constexpr (std::is_same_v<T, bool>) {
+                p.WriteBool(k.section, k.key, value);
+            } else if constexpr (std::is_same_v<T, std::string>) {
+                p.WriteString(k.section, k.key, value);
+            } else {
+                p.WriteInteger(k.section, k.key, static_cast<int>(value));
+            }
+        },
+        k.field);
+}
 
 }  // namespace
 
 Settings ReadSettings(const Profile& p) {
-    const Settings d;  // defaults
     Settings s;
-    s.windowTop = p.ReadInteger(kPositionSection, "Top", d.windowTop);
-    s.windowLeft = p.ReadInteger(kPositionSection, "Left", d.windowLeft);
-    s.windowWidth = p.ReadInteger(kPositionSection, "Width", d.windowWidth);
-    s.windowHeight = p.ReadInteger(kPositionSection, "Height", d.windowHeight);
-    s.sourceListHeight = p.ReadInteger(kPositionSection, "SHeight", d.sourceListHeight);
-    s.fileColumnWidth = p.ReadInteger(kPositionSection, "SWidth", d.fileColumnWidth);
-
-    s.paneBackColor = static_cast<unsigned>(p.ReadInteger(kFontSection, "BColor", static_cast<int>(d.paneBackColor)));
-    FontChoice& f = s.paneFont;
-    f.face = p.ReadString(kFontSection, "Name", d.paneFont.face);
-    f.color = static_cast<uint32_t>(p.ReadInteger(kFontSection, "Color", static_cast<int>(d.paneFont.color)));
-    f.sizePoints = p.ReadInteger(kFontSection, "Size", d.paneFont.sizePoints);
-    f.bold = p.ReadBool(kFontSection, "Bold", d.paneFont.bold);
-    f.italic = p.ReadBool(kFontSection, "Italic", d.paneFont.italic);
-    f.underline = p.ReadBool(kFontSection, "Underline", d.paneFont.underline);
-    f.strikeOut = p.ReadBool(kFontSection, "StrikeOut", d.paneFont.strikeOut);
-    s.listFontSize = p.ReadInteger(kFontSection, "SizeLB", d.listFontSize);
-
-    s.assemblerPath = p.ReadString(kSettingSection, "CompilerPath", d.assemblerPath);
-    s.editorPath = p.ReadString(kSettingSection, "EditorPath", d.editorPath);
-    s.editorArgs = p.ReadString(kSettingSection, "EditorArg", d.editorArgs);
-    s.hidemaruLineNumbers = p.ReadBool(kSettingSection, "HideFlag", d.hidemaruLineNumbers);
-    s.quoteWholeEditorArgs = p.ReadBool(kSettingSection, "MifesFlag", d.quoteWholeEditorArgs);
-    s.renameObjToHex = p.ReadBool(kSettingSection, "ObjConv", d.renameObjToHex);
-    s.echoAssemblerCommand = p.ReadBool(kSettingSection, "DspCmdLine", d.echoAssemblerCommand);
-    s.listFileNamesOnly = p.ReadBool(kSettingSection, "DspFnamOnly", d.listFileNamesOnly);
-    s.projectFile = p.ReadString(kSettingSection, "ProjectFile", d.projectFile);
+    for (const StoredKey& k : kStoredKeys) ReadKey(p, k, s);
     for (int n = 1; n <= kMaxRecentProjects; ++n) {
         const std::string file = p.ReadString(kRecentSection, RecentKey(n), "");
         if (!file.empty()) s.recentProjects.push_back(file);
@@ -49,33 +107,7 @@ Settings ReadSettings(const Profile& p) {
 }
 
 void WriteSettings(Profile& p, const Settings& s) {
-    p.WriteInteger(kPositionSection, "Top", s.windowTop);
-    p.WriteInteger(kPositionSection, "Left", s.windowLeft);
-    p.WriteInteger(kPositionSection, "Width", s.windowWidth);
-    p.WriteInteger(kPositionSection, "Height", s.windowHeight);
-    p.WriteInteger(kPositionSection, "SHeight", s.sourceListHeight);
-    p.WriteInteger(kPositionSection, "SWidth", s.fileColumnWidth);
-
-    const FontChoice& f = s.paneFont;
-    p.WriteInteger(kFontSection, "BColor", static_cast<int>(s.paneBackColor));
-    p.WriteString(kFontSection, "Name", f.face);
-    p.WriteInteger(kFontSection, "Color", static_cast<int>(f.color));
-    p.WriteInteger(kFontSection, "Size", f.sizePoints);
-    p.WriteBool(kFontSection, "Bold", f.bold);
-    p.WriteBool(kFontSection, "Italic", f.italic);
-    p.WriteBool(kFontSection, "Underline", f.underline);
-    p.WriteBool(kFontSection, "StrikeOut", f.strikeOut);
-    p.WriteInteger(kFontSection, "SizeLB", s.listFontSize);
-
-    p.WriteString(kSettingSection, "CompilerPath", s.assemblerPath);
-    p.WriteString(kSettingSection, "EditorPath", s.editorPath);
-    p.WriteString(kSettingSection, "EditorArg", s.editorArgs);
-    p.WriteBool(kSettingSection, "HideFlag", s.hidemaruLineNumbers);
-    p.WriteBool(kSettingSection, "MifesFlag", s.quoteWholeEditorArgs);
-    p.WriteBool(kSettingSection, "ObjConv", s.renameObjToHex);
-    p.WriteBool(kSettingSection, "DspCmdLine", s.echoAssemblerCommand);
-    p.WriteBool(kSettingSection, "DspFnamOnly", s.listFileNamesOnly);
-    p.WriteString(kSettingSection, "ProjectFile", s.projectFile);
+    for (const StoredKey& k : kStoredKeys) WriteKey(p, k, s);
 
     // A file that never had a recent project keeps its old form.
     bool hadRecent = false;

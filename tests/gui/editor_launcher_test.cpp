@@ -34,7 +34,7 @@ protected:
 
     void SetTemplate(const std::string& tmpl) { window->settings.editorArgs = tmpl; }
 
-    void ShowText(const std::string& text) { window->outputPane.pane.SetPlainText(text); }
+    void ShowText(const std::string& text) { ShowOutput(text); }
 
     // A double click as the pane receives it: the first click has placed the selection, then
     // the double-click message comes through the pane's window procedure.

@@ -97,3 +97,14 @@ void MainWindowTest::TearDown() {
     std::error_code ec;
     fs::remove_all(fs::path(Widen(root)), ec);
 }
+
+void MainWindowTest::ShowOutput(const std::string& text) {
+    static const ErrorLineRecogniser errorLines;
+    window->outputPane.Clear();
+    BuildLog& log = window->buildRunner.Log();
+    log.SetRecognisers({&errorLines});
+    log.BeginOutput();
+    log.AddOutput(text);
+    log.EndOutput();
+    window->buildRunner.ShowLog(true);
+}

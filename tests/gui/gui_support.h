@@ -151,6 +151,9 @@ protected:
     // Handles the window's messages, as the program's loop does, until the build started last
     // has ended (a failure after a minute).
     void WaitForBuild();
+    // Shows text in the output pane as a build's output is shown: through the build log,
+    // its error lines marked.
+    void ShowOutput(const std::string& text);
 
     FakeDesktop desktop;
     std::unique_ptr<MainWindow> window;

@@ -132,7 +132,7 @@ protected:
 
 TEST_F(HabitsTest, F4AndShiftF4StepThroughTheErrorLinesRoundTheEnds) {
     InstallEditor();
-    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    ShowOutput(kOutput);
     struct Case {
         int caretLine;
         bool shift;
@@ -160,7 +160,7 @@ TEST_F(HabitsTest, F4AndShiftF4StepThroughTheErrorLinesRoundTheEnds) {
 TEST_F(HabitsTest, WithoutErrorLinesF4OnlyBeeps) {
     InstallEditor();
     for (const char* text : {"", "QUELMAR ver 1.0\r\nno errors : at all\r\n"}) {
-        window->outputPane.pane.SetPlainText(std::string(text));
+        ShowOutput(text);
         window->outputPane.pane.SetSel(0, 3);
         long startBefore = -1, endBefore = -1;
         window->outputPane.pane.GetSel(startBefore, endBefore);
@@ -178,7 +178,7 @@ TEST_F(HabitsTest, WithoutErrorLinesF4OnlyBeeps) {
 }
 
 TEST_F(HabitsTest, F4KeepsTheDoubleClicksRefusals) {
-    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    ShowOutput(kOutput);
     PutCaretOnLine(0);
     window->settings.editorPath = root + "\\no_editor.exe";
     PressKey(window->outputPane.pane.Handle(), VK_F4, false);
@@ -201,7 +201,7 @@ TEST_F(HabitsTest, F4KeepsTheDoubleClicksRefusals) {
 
 TEST_F(HabitsTest, EnterInThePaneOpensTheEditorAtAnErrorLineOnly) {
     InstallEditor();
-    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    ShowOutput(kOutput);
     PutCaretOnLine(3);
     PressKey(window->outputPane.pane.Handle(), VK_RETURN, false);
     auto shells = desktop.Of("shell");
@@ -217,7 +217,7 @@ TEST_F(HabitsTest, EnterInThePaneOpensTheEditorAtAnErrorLineOnly) {
 
 TEST_F(HabitsTest, ThePanesPopupMenuOffersNextAndPreviousError) {
     InstallEditor();
-    window->outputPane.pane.SetPlainText(std::string(kOutput));
+    ShowOutput(kOutput);
     HMENU popup = window->outputPane.PopupMenu();
     const std::vector<std::string> texts = MenuTexts(popup);
     ASSERT_EQ(texts.size(), 6u);

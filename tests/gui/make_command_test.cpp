@@ -245,29 +245,34 @@ TEST_F(MakeCommandTest, ThePreviousOutputIsFreedBeforeTheAssemblerStarts) {
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
 }
 
-TEST_F(MakeCommandTest, AStepAfterTheFirstAddsTheSeparatorLine) {
-    Script("out step\r\n");
-    window->outputPane.pane.SetPlainText("previous");
+TEST_F(MakeCommandTest, TheEchoedCommandLineComesFirstAndAFailedStartSaysWhy) {
     window->settings.echoAssemblerCommand = true;
-    const std::string noProgram = root + "\\none.exe \"x.asm\"";
-    std::string captured = "(not ended)";
-    const auto keep = [&captured](const std::string& bytes, bool) { captured = bytes; };
-    window->makeCommand.RunAssemblerStep(noProgram, prj, false, keep);
-    WaitForBuild();
-    // Only the lines the step adds; the caller appends the captured text.
+    // A file that exists but is no program.
+    const std::string noProgram = root + "\\none.exe";
+    WriteFileBytes(noProgram, "text, not a program\r\n");
+    window->settings.assemblerPath = noProgram;
+    window->makeCommand.OnMake();
+    EXPECT_FALSE(window->makeCommand.Busy());
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], L"previous");
-    EXPECT_EQ(lines[1], L"");
-    EXPECT_EQ(Narrow(lines[2]), noProgram);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Narrow(lines[0]), noProgram + " \"" + source + "\"");
+    const std::string failure = Narrow(lines[1]);
+    EXPECT_EQ(failure.rfind(noProgram + " を起動できません（", 0), 0u) << failure;
+    EXPECT_GT(failure.size(), noProgram.size() + std::string(" を起動できません（）").size()) << "the system's reason";
+    EXPECT_EQ(failure.substr(failure.size() - 2), "）");
     EXPECT_EQ(window->statusBar.PanelText(0), "");
-    EXPECT_EQ(captured, "");  // nothing started: the text is empty
+    EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
+    EXPECT_EQ(desktop.Of("beep").size(), 1u);
 
-    window->outputPane.pane.Clear();
-    window->makeCommand.RunAssemblerStep(fake + " \"" + source + "\"", prj, true, keep);
+    // The window is ready for the next build.
+    Script("out step\r\n");
+    window->settings.assemblerPath = fake;
+    window->makeCommand.OnMake();
     WaitForBuild();
-    EXPECT_EQ(captured, "step\r\n");
-    EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), fake + " \"" + source + "\"");
+    lines = PaneLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Narrow(lines[0]), fake + " \"" + source + "\"");
+    EXPECT_EQ(lines[1], L"step");
 }
 
 TEST_F(MakeCommandTest, ANulByteEndsTheText) {
@@ -301,7 +306,7 @@ TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundarie
     EXPECT_LE(bytes, 2097150u);
 }
 
-TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
+TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesTheEchoAndSaysWhy) {
     const std::string notAProgram = root + "\\text.exe";
     WriteFileBytes(notAProgram, "This is a text file, renamed.\r\n");
     struct Case {
@@ -325,7 +330,10 @@ TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesOnlyTheEcho) {
         window->makeCommand.OnMake();
         WaitForBuild();
         const std::string cmd = c.compiler + " \"" + source + "\"";
-        EXPECT_EQ(window->outputPane.pane.TextW(), Widen(cmd) + L"\r");
+        const std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
+        ASSERT_EQ(lines.size(), 2u);
+        EXPECT_EQ(Narrow(lines[0]), cmd);
+        EXPECT_EQ(Narrow(lines[1]).rfind(c.compiler + " を起動できません（", 0), 0u) << Narrow(lines[1]);
         EXPECT_TRUE(Runs().empty());
         EXPECT_FALSE(PathExists(prj + "\\a.obj"));
         EXPECT_FALSE(PathExists(prj + "\\a.hex"));
@@ -470,13 +478,12 @@ TEST_F(ErrorMarkingTest, UnderlineKeepsThePanesFontWithItsBoldItalicAndStrikeOut
     }
 }
 
-TEST_F(ErrorMarkingTest, MarkingThePaneAsItIsUnderlinesItsErrorLines) {
-    window->outputPane.pane.SetPlainText("x\r\nb.asm 3 : e\r\ny");
-    window->makeCommand.ShowWithErrorLinesMarked(window->outputPane.Text());
+TEST_F(ErrorMarkingTest, AnErrorLineIsUnderlinedAndSelectedAtThePanesPositions) {
+    Build({{"x", false}, {"b.asm 3 : e", true}, {"y", false}});
     const CHARRANGE sel = Selection(window->outputPane.pane);
     EXPECT_EQ(sel.cpMin, 2);
     EXPECT_EQ(sel.cpMax, 13);
-    EXPECT_EQ(window->outputPane.pane.TextW(), L"x\rb.asm 3 : e\ry");
+    EXPECT_EQ(window->outputPane.pane.TextW(), L"x\rb.asm 3 : e\ry\r");
     EXPECT_EQ(UnderlineOf(window->outputPane.pane, 2, 13), Underline::All);
     EXPECT_EQ(UnderlineOf(window->outputPane.pane, 0, 1), Underline::None);
     EXPECT_EQ(UnderlineOf(window->outputPane.pane, 13, 16), Underline::None);

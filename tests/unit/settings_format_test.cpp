@@ -153,3 +153,22 @@ TEST(SettingsFormat, RecentProjectsSkipEmptyAndMissingKeysAndStopAtEight) {
 }
 
 }  // namespace
+
+TEST(SettingsFormat, BuildKeysAreWrittenOnlyOnceTheyAreUsed) {
+    Profile p = Profile::Parse(kFreshFile);
+    Settings s = ReadSettings(p);
+    EXPECT_FALSE(s.showExitCode);
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), kFreshFile) << "a file without the build section keeps its form";
+
+    s.showExitCode = true;
+    WriteSettings(p, s);
+    const std::string written = p.Serialize();
+    EXPECT_EQ(written, std::string(kFreshFile) + "[Build]\r\nShowExitCode=1\r\n");
+    EXPECT_TRUE(ReadSettings(Profile::Parse(written)).showExitCode);
+
+    // Turned off again, the key stays and says so.
+    s.showExitCode = false;
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), std::string(kFreshFile) + "[Build]\r\nShowExitCode=0\r\n");
+}

@@ -1,0 +1,134 @@
+#include "assembler/build_log.h"
+
+#include <algorithm>
+
+#include "platform/capture.h"
+
+void BuildLog::Clear() {
+    text_.clear();
+    marks_.clear();
+    waiting_.clear();
+    runEnded_ = false;
+    openLineStart_ = 0;
+    openLinePaneStart_ = 0;
+    lineIndex_ = 0;
+    afterCr_ = false;
+    openLineRecognised_ = false;
+}
+
+void BuildLog::AddLine(std::string_view cp932) {
+    AddLastLine(cp932);
+    AppendText(u"\r\n");
+}
+
+void BuildLog::AddLastLine(std::string_view cp932) {
+    if (text_.size() > openLineStart_) AppendText(u"\r\n");
+    DecodeAppend(cp932);
+}
+
+void BuildLog::BeginOutput() {
+    waiting_.clear();
+    runEnded_ = false;
+}
+
+void BuildLog::AddOutput(std::string_view bytes) {
+    if (runEnded_) return;
+    const std::string_view text = CapturedText(bytes);
+    if (text.size() < bytes.size()) runEnded_ = true;
+    waiting_.append(text);
+    // Decoded up to the last line break: a break byte is never part of a double-byte
+    // character, so the decoder stands between two characters after it, and the pieces
+    // decode as the whole would.
+    const std::size_t lastBreak = waiting_.find_last_of("\r\n");
+    if (lastBreak == std::string::npos) return;
+    DecodeAppend(std::string_view(waiting_).substr(0, lastBreak + 1));
+    waiting_.erase(0, lastBreak + 1);
+}
+
+void BuildLog::EndOutput() {
+    DecodeAppend(waiting_);
+    waiting_.clear();
+    runEnded_ = true;
+}
+
+void BuildLog::Close() {
+    if (openLineRecognised_) return;
+    Recognise(openLineStart_, text_.size() - openLineStart_);
+    openLineRecognised_ = true;
+}
+
+void BuildLog::DecodeAppend(std::string_view cp932) {
+    if (cp932.empty()) return;
+    AppendText(converter_.toUtf16(cp932));
+}
+
+void BuildLog::AppendText(std::u16string_view added) {
+    if (added.empty()) return;
+    if (openLineRecognised_) {
+        // The line examined by Close() grows: it is examined again when it ends.
+        if (!marks_.empty() && marks_.back().line == lineIndex_) marks_.pop_back();
+        openLineRecognised_ = false;
+    }
+    const std::size_t from = text_.size();
+    text_.append(added);
+    // Split as the pane splits: CR LF, a lone CR and a lone LF each end a line.
+    for (std::size_t i = from; i < text_.size(); ++i) {
+        const char16_t c = text_[i];
+        if (c == u'\n' && afterCr_) {
+            afterCr_ = false;
+            openLineStart_ = i + 1;  // the second half of a CR LF already counted
+            continue;
+        }
+        afterCr_ = c == u'\r';
+        if (c == u'\r' || c == u'\n') EndOpenLine(i);
+    }
+}
+
+void BuildLog::EndOpenLine(std::size_t breakAt) {
+    const std::size_t length = breakAt - openLineStart_;
+    Recognise(openLineStart_, length);
+    ++lineIndex_;
+    openLinePaneStart_ += static_cast<long>(length) + 1;
+    openLineStart_ = breakAt + 1;
+}
+
+void BuildLog::Recognise(std::size_t start, std::size_t length) {
+    if (recognisers_.empty()) return;
+    const std::u16string_view line = std::u16string_view(text_).substr(start, length);
+    std::string cp932;
+    bool converted = false;
+    for (const LineRecogniser* recogniser : recognisers_) {
+        const char16_t anchor = recogniser->Anchor();
+        if (anchor != 0 && line.find(anchor) == std::u16string_view::npos) continue;
+        if (!converted) {
+            cp932 = converter_.toCp932(line);
+            converted = true;
+        }
+        if (std::optional<RecognisedLine> place = recogniser->Recognise(cp932)) {
+            marks_.push_back({lineIndex_, openLinePaneStart_, static_cast<long>(length), std::move(*place)});
+            return;
+        }
+    }
+}
+
+const ErrorMark* BuildLog::MarkOnLine(int line) const {
+    const auto it = std::lower_bound(marks_.begin(), marks_.end(), line,
+                                     [](const ErrorMark& m, int l) { return m.line < l; });
+    return it != marks_.end() && it->line == line ? &*it : nullptr;
+}
+
+bool BuildLog::HasMarks(Severity severity) const {
+    return std::any_of(marks_.begin(), marks_.end(), [severity](const ErrorMark& m) { return m.place.severity == severity; });
+}
+
+const ErrorMark* BuildLog::NextMark(int line, bool forward) const {
+    if (marks_.empty()) return nullptr;
+    if (forward) {
+        const auto it = std::upper_bound(marks_.begin(), marks_.end(), line,
+                                         [](int l, const ErrorMark& m) { return l < m.line; });
+        return it != marks_.end() ? &*it : &marks_.front();
+    }
+    const auto it = std::lower_bound(marks_.begin(), marks_.end(), line,
+                                     [](const ErrorMark& m, int l) { return m.line < l; });
+    return it != marks_.begin() ? &*(it - 1) : &marks_.back();
+}

@@ -1,0 +1,16 @@
+#include "assembler/run_summary.h"
+
+#include <cstdio>
+
+std::string ExitCodeLine(std::optional<int32_t> exitCode, double seconds) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%.2f", seconds < 0 ? 0.0 : seconds);
+    const std::string code = exitCode ? std::to_string(*exitCode) : std::string("不明");
+    return "終了コード " + code + "（" + time + " 秒）";
+}
+
+std::string StartFailureLine(const std::string& program, const std::string& reason) {
+    return program + " を起動できません（" + reason + "）";
+}
+
+std::string StoppedLine() { return "中止しました"; }

@@ -1,0 +1,12 @@
+#pragma once
+// The lines that say how a run ended, in code page 932.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// "終了コード N（x.xx 秒）", or "終了コード 不明（x.xx 秒）" when the program had not ended.
+std::string ExitCodeLine(std::optional<int32_t> exitCode, double seconds);
+// "<program> を起動できません（<reason>）".
+std::string StartFailureLine(const std::string& program, const std::string& reason);
+// "中止しました": the user stopped the run.
+std::string StoppedLine();
