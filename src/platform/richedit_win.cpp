@@ -257,14 +257,14 @@ void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t 
     si.cbSize = sizeof si;
     si.fMask = SIF_ALL;
     GetScrollInfo(hwnd_, SB_VERT, &si);
-    const bool endInView = si.nMax <= 0 || si.nPos + static_cast<int>(si.nPage) > si.nMax;
+    // A pane whose text fits has no page yet.
+    const bool endInView = si.nPage == 0 || si.nPos + static_cast<int>(si.nPage) > si.nMax;
     long selStart = 0, selEnd = 0;
     GetSel(selStart, selEnd);
     const int firstVisible = static_cast<int>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
     const long end = TextLength();
     const bool caretAtEnd = selStart == end && selEnd == end;
 
-    SetRedraw(false);
     SetSel(end, end);
     WideSource src{text.data(), to, from};
     EDITSTREAM es{};
@@ -277,11 +277,17 @@ void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t 
     } else {
         SetSel(selStart, selEnd);
     }
+    if (endInView) {
+        if (caretAtEnd) {
+            ScrollCaret();
+        } else {
+            SendMessageW(hwnd_, WM_VSCROLL, SB_BOTTOM, 0);
+        }
+        return;
+    }
     // Setting the selection may scroll: the view goes back where the user left it.
     const int nowVisible = static_cast<int>(SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0));
-    if (!endInView && nowVisible != firstVisible) SendMessageW(hwnd_, EM_LINESCROLL, 0, firstVisible - nowVisible);
-    SetRedraw(true);
-    if (endInView) SendMessageW(hwnd_, WM_VSCROLL, SB_BOTTOM, 0);
+    if (nowVisible != firstVisible) SendMessageW(hwnd_, EM_LINESCROLL, 0, firstVisible - nowVisible);
 }
 
 void RichEdit::AppendLine(const std::string& cp932) {
