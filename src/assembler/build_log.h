@@ -27,6 +27,8 @@ public:
     void Clear();
     // The recognisers of the lines that follow (not owned: they outlive their use here).
     void SetRecognisers(std::vector<const LineRecogniser*> recognisers) { recognisers_ = std::move(recognisers); }
+    // Lines are examined for marks.
+    bool Recognises() const { return !recognisers_.empty(); }
 
     // A line of the program's own, on a line of its own and ended by a line break.
     void AddLine(std::string_view cp932);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "assembler/progress_text.h"
+
 namespace {
 
 constexpr uint32_t kCaptureBufferSize = 2097152;  // 2 MiB
@@ -69,7 +71,25 @@ void BuildRunner::Stop() {
     OnEnded(true);
 }
 
-void BuildRunner::TakeOutput() { log_.AddOutput(process_.TakeOutput()); }
+void BuildRunner::TakeOutput(bool atEnd) {
+    const std::string bytes = process_.TakeOutput();
+    if (!atEnd || !log_.Recognises()) {
+        log_.AddOutput(bytes);
+        return;
+    }
+    // A long output takes a while to examine: the panel says how far it has come.
+    constexpr std::size_t kSlice = 65536;
+    constexpr unsigned long kProgressInterval = 100;  // ms between two progress texts
+    unsigned long lastProgress = 0;
+    for (std::size_t from = 0; from < bytes.size(); from += kSlice) {
+        const unsigned long now = GetTickCount();
+        if (from == 0 || now - lastProgress >= kProgressInterval) {
+            showStatus_(ProgressText(log_.LineCount()));
+            lastProgress = now;
+        }
+        log_.AddOutput(std::string_view(bytes).substr(from, kSlice));
+    }
+}
 
 void BuildRunner::OnTick() {
     if (endWaiting_) {
@@ -103,7 +123,7 @@ void BuildRunner::OnEnded(bool stopped) {
         return;
     }
     ticker_.Stop();
-    TakeOutput();
+    TakeOutput(true);
     RunResult result = process_.Finish();
     result.stopped = result.stopped || stopped;
     log_.EndOutput();

@@ -48,7 +48,9 @@ public:
     static constexpr unsigned kBatchMs = 250;
 
 private:
-    void TakeOutput();
+    // The output collected so far into the log; at the end, with the progress of the lines'
+    // examination in the work panel.
+    void TakeOutput(bool atEnd = false);
     void OnTick();
     void OnEnded(bool stopped);
     void ShowCompleteLines();
