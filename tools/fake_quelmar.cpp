@@ -2,7 +2,9 @@
 // It assembles nothing and is never installed as the real QUELMAR.exe. It takes the command
 // line the front end gives the assembler:
 //
-//     fake_quelmar.exe "source path" [obj_list]
+//     fake_quelmar.exe [-I "folder"]... "source path" [obj_list]
+//
+// (-I and its folder, as gpasm takes them, are passed over.)
 //
 // Every run appends a record to the file named by the environment variable
 // FAKE_QUELMAR_RECORD (when set), in UTF-8:
@@ -29,6 +31,8 @@
 //     child <ms>             start a process that holds the output open for <ms> and does
 //                            nothing else; "child=<process id>" to the record
 //     exit <code>            exit code of the run (default: 1 with error lines, else 0)
+//     file <.ext> <text>     <text> and CR LF appended to the source with its extension
+//                            changed to <.ext> (a listing, a .hex), before any output
 //
 // Without a control file it prints a banner and, for each source line holding ";ERROR", the
 // error line "<source as given> <line> : Error: demo error".
@@ -55,6 +59,8 @@ std::string Narrow(const std::wstring& text, UINT codePage) {
                         nullptr);
     return out;
 }
+
+std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 std::wstring Environment(const wchar_t* name) {
     wchar_t value[32768];
@@ -263,14 +269,22 @@ int wmain(int argc, wchar_t** argv) {
                                  std::to_string(GetCurrentProcessId()) + "\n\n");
     }
 
+    std::vector<const wchar_t*> args;
+    for (int i = 1; i < argc; ++i) {
+        if (lstrcmpW(argv[i], L"-I") == 0) {
+            ++i;
+            continue;
+        }
+        args.push_back(argv[i]);
+    }
     Output out;
-    if (argc < 2) {
+    if (args.empty()) {
         out.Write(STD_ERROR_HANDLE, "fake_quelmar: no source file given\r\n");
         out.Flush();
         return 2;
     }
-    const std::wstring sourcePath = argv[1];
-    const bool listing = argc >= 3 && lstrcmpiW(argv[2], L"obj_list") == 0;
+    const std::wstring sourcePath = args[0];
+    const bool listing = args.size() >= 2 && lstrcmpiW(args[1], L"obj_list") == 0;
     const std::string sourceName = Narrow(sourcePath, 932);  // the front end reads code page 932
 
     std::string source;
@@ -303,6 +317,11 @@ int wmain(int argc, wchar_t** argv) {
     }
 
     if (writeObj && !errors) WriteNewFile(ChangeExtension(sourcePath, L".obj"), ObjectFile());
+    for (const Command& c : script) {
+        if (c.word != "file") continue;
+        const Command file = ParseCommand(c.text);
+        AppendToFile(ChangeExtension(sourcePath, Widen(file.word).c_str()), file.text + "\r\n");
+    }
 
     if (scripted) {
         for (const Command& c : script) {

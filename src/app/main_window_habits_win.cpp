@@ -45,12 +45,12 @@ void MainWindow::StepToError(bool forward) {
         return;
     }
     outputPane.SelectLine(mark->paneStart, mark->length);
-    editor.OpenAt(mark->place.file, mark->place.line);
+    editor.OpenAt(makeCommand.MarkedFile(mark->place.file), mark->place.line);
 }
 
 void MainWindow::OpenErrorAtCaret() {
     if (const ErrorMark* mark = buildRunner.Log().MarkOnLine(outputPane.LineOfSelectionStart()))
-        editor.OpenAt(mark->place.file, mark->place.line);
+        editor.OpenAt(makeCommand.MarkedFile(mark->place.file), mark->place.line);
 }
 
 void MainWindow::OnFilesDropped(const FileDropEvent& drop) {

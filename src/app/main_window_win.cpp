@@ -37,7 +37,8 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       projectCommands(d, project, fileLists, outputPane, openDialog,
                       [this](const std::string& file) { ShowProjectFile(file); }),
       editor(d, settings, project),
-      settingsDialog(d) {
+      settingsDialog(d),
+      assemblerChoices(d) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
     settingsSource = files.readFrom;
@@ -227,7 +228,10 @@ void MainWindow::AllowChanges(bool allowed) {
 }
 
 SettingsDialog& MainWindow::CreatedSettingsDialog() {
-    if (!settingsDialog.form.Handle()) settingsDialog.Create(form);
+    if (!settingsDialog.form.Handle()) {
+        settingsDialog.Create(form);
+        assemblerChoices.Create(settingsDialog);
+    }
     return settingsDialog;
 }
 

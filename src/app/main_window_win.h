@@ -18,6 +18,7 @@
 #include "project/project.h"
 #include "project/project_commands_win.h"
 #include "settings/settings.h"
+#include "assembler/assembler_choices_win.h"
 #include "settings/settings_dialog_win.h"
 
 class MainWindow {
@@ -94,6 +95,8 @@ public:
     ProjectCommands projectCommands;
     EditorLauncher editor;
     SettingsDialog settingsDialog;
+    // The assembler page's choices of assembler and of a custom one's ways.
+    AssemblerChoices assemblerChoices;
     // The settings dialog, its window created on first use: most starts never open it.
     SettingsDialog& CreatedSettingsDialog();
 

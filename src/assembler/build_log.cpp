@@ -51,6 +51,13 @@ void BuildLog::EndOutput() {
     runEnded_ = true;
 }
 
+void BuildLog::AddFileText(std::string_view bytes) {
+    if (text_.size() > openLineStart_) AppendText(u"\r\n");
+    BeginOutput();
+    AddOutput(bytes);
+    EndOutput();
+}
+
 void BuildLog::Close() {
     if (openLineRecognised_) return;
     Recognise(openLineStart_, text_.size() - openLineStart_);
@@ -119,6 +126,15 @@ const ErrorMark* BuildLog::MarkOnLine(int line) const {
 
 bool BuildLog::HasMarks(Severity severity) const {
     return std::any_of(marks_.begin(), marks_.end(), [severity](const ErrorMark& m) { return m.place.severity == severity; });
+}
+
+std::size_t BuildLog::MarkToSelect() const {
+    for (const Severity severity : {Severity::Error, Severity::Warning}) {
+        for (std::size_t i = 0; i < marks_.size(); ++i) {
+            if (marks_[i].place.severity == severity) return i;
+        }
+    }
+    return std::string::npos;
 }
 
 const ErrorMark* BuildLog::NextMark(int line, bool forward) const {

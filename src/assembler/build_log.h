@@ -39,6 +39,8 @@ public:
     void AddOutput(std::string_view bytes);
     // The run's output has ended: bytes still waiting are taken as they are.
     void EndOutput();
+    // A file's text (a listing), from a line of its own, read as a run's output is.
+    void AddFileText(std::string_view bytes);
     // A line that closes the text for now, on a line of its own but without a break after it
     // (the pane shows nothing after it), such as "中止しました".
     void AddLastLine(std::string_view cp932);
@@ -59,6 +61,9 @@ public:
     const ErrorMark* NextMark(int line, bool forward) const;
     // Whether any line has a mark of this severity.
     bool HasMarks(Severity severity) const;
+    // The mark a finished build selects, as an index into Marks(): the first error, else the
+    // first warning; a message alone is not worth a jump. npos when there is none.
+    std::size_t MarkToSelect() const;
 
 private:
     void AppendText(std::u16string_view text);

@@ -3,10 +3,10 @@
 #include <string_view>
 
 #include "assembler/progress_text.h"
+#include "platform/capture.h"
 
 namespace {
 
-constexpr uint32_t kCaptureBufferSize = 2097152;  // 2 MiB
 const UINT kRunMessage = RegisterWindowMessageW(L"QuelmarRunEvent");
 
 std::wstring_view WideView(const std::u16string& text) {
@@ -47,7 +47,7 @@ void BuildRunner::Start(const std::string& commandLine, const std::string& folde
     secondsShown_ = 0;
     log_.BeginOutput();
     std::string startError;
-    if (!process_.Start(commandLine, folder, kCaptureBufferSize, window_->Handle(), kRunMessage, startError)) {
+    if (!process_.Start(commandLine, folder, kCaptureLimit, window_->Handle(), kRunMessage, startError)) {
         RunResult result;
         result.startError = startError;
         showStatus_("");
@@ -146,10 +146,10 @@ void BuildRunner::ShowLog(bool marked) {
         // One fill that carries the marks, into an empty pane (the log stays: it is what is shown).
         if (showingLive_) output_.pane.ClearPaintingFirst();
         if (marked) {
-            std::vector<std::pair<long, long>> ranges;
+            std::vector<UnderlinedRange> ranges;
             ranges.reserve(marks.size());
-            for (const ErrorMark& m : marks) ranges.emplace_back(m.paneStart, m.length);
-            output_.ShowMarkedText(text, ranges);
+            for (const ErrorMark& m : marks) ranges.push_back({m.paneStart, m.length, m.place.severity != Severity::Error});
+            output_.ShowMarkedText(text, ranges, log_.MarkToSelect());
         } else {
             output_.ShowPlainText(text);
         }

@@ -5,10 +5,26 @@
 
 #include "assembler/command_line.h"
 #include "assembler/run_summary.h"
+#include "platform/capture.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+
+namespace {
+
+// gpasm finds device headers only through GPUTILS_HEADER_PATH or -I; its Windows build keeps
+// them in a header folder beside its bin folder.
+std::string GpasmHeaderFolder(const std::string& gpasm) {
+    if (EnvironmentVariableSet(L"GPUTILS_HEADER_PATH")) return {};
+    const std::string bin = ExtractFileDir(gpasm);
+    for (const std::string& folder : {JoinPath(bin, "header"), JoinPath(ExtractFileDir(bin), "header")}) {
+        if (FolderExists(folder)) return folder;
+    }
+    return {};
+}
+
+}  // namespace
 
 MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
                          BuildRunner& runner)
@@ -63,21 +79,47 @@ void MakeCommand::OnMake() {
     listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.
     const std::string& source = project_.sources[0];
+    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
+                      kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
+    if (!plan_.refusal.empty()) {
+        desktop_.Notice(plan_.refusal);
+        return;
+    }
+    buildFolder_ = project_.folder;
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
-    DeleteFileIfPresent(ChangeFileExt(sourceFile_, ".obj"));
-    DeleteFileIfPresent(ChangeFileExt(sourceFile_, ".hex"));
-    const std::string commandLine = BuildAssemblerCommandLine(settings_.assemblerPath, source, listing_);
+    for (const std::string& stale : plan_.staleFiles) DeleteFileIfPresent(stale);
     BuildLog& log = runner_.Log();
     // A listing is shown as it is: nothing in it is an error line.
-    log.SetRecognisers(listing_ ? std::vector<const LineRecogniser*>{} : std::vector<const LineRecogniser*>{&errorLines_});
-    if (settings_.echoAssemblerCommand) log.AddLine(commandLine);
+    const LineRecogniser* recogniser = &quelmarLines_;
+    if (kind == AssemblerKind::Gpasm) recogniser = &gpasmLines_;
+    if (kind == AssemblerKind::Custom) {
+        customLines_ = MaskLineRecogniser(CustomMasks(settings_));
+        recogniser = &customLines_;
+    }
+    log.SetRecognisers(listing_ ? std::vector<const LineRecogniser*>{} : std::vector<const LineRecogniser*>{recogniser});
+    if (settings_.echoAssemblerCommand) log.AddLine(plan_.commandLine);
     SetBusy(true);
-    runner_.Start(commandLine, project_.folder, "コンパイル中．．．", [this](const RunResult& result) { FinishBuild(result); });
+    runner_.Start(plan_.commandLine, project_.folder, "コンパイル中．．．",
+                  [this](const RunResult& result) { FinishBuild(result); });
 }
 
 void MakeCommand::Stop() { runner_.Stop(); }
+
+void MakeCommand::ShowListingFile(BuildLog& log) const {
+    std::string bytes;
+    if (!FileExists(plan_.listingFile) || !ReadWholeFile(plan_.listingFile, bytes)) {
+        log.AddLastLine(MissingListingLine(plan_.listingFile));
+        return;
+    }
+    log.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
+}
+
+std::string MakeCommand::MarkedFile(const std::string& named) const {
+    return plan_.marksInFolder ? PathInFolder(buildFolder_, named) : named;
+}
 
 bool MakeCommand::OnKey(const KeyEvent& key) {
     if (key.virtualKey != VK_ESCAPE || key.shift || key.control || !Busy()) return false;
@@ -98,12 +140,16 @@ void MakeCommand::FinishBuild(const RunResult& result) {
     if (!result.Started()) {
         log.AddLastLine(StartFailureLine(settings_.assemblerPath, result.startError));
     } else {
-        if (result.stopped) log.AddLastLine(StoppedLine());
-        if (settings_.showExitCode) log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
+        if (result.stopped) {
+            log.AddLastLine(StoppedLine());
+        } else if (!plan_.listingFile.empty()) {
+            ShowListingFile(log);
+        }
+        if (plan_.showExitCode) log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
     runner_.ShowLog(!listing_);
 
-    if (!result.stopped && settings_.renameObjToHex)
+    if (!result.stopped && plan_.renameObjToHex)
         RenameFileIfPresent(ChangeFileExt(sourceFile_, ".obj"), ChangeFileExt(sourceFile_, ".hex"));
     output_.Focus();
     // A build the user stopped needs no call for attention.

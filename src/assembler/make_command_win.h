@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
+#include "assembler/error_masks.h"
+#include "assembler/gpasm_lines.h"
 #include "assembler/line_recogniser.h"
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
@@ -41,6 +44,9 @@ public:
     void Stop();
     // Esc stops a running build; true when the key was taken.
     bool OnKey(const KeyEvent& key);
+    // The file an error line of the last build names, as the editor is to open it: a
+    // relative name from an assembler that names files from its working folder is made full.
+    std::string MarkedFile(const std::string& named) const;
     // Called when a build starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
 
@@ -54,6 +60,8 @@ private:
     bool CheckAssembler();
     void FinishBuild(const RunResult& result);
     void SetBusy(bool busy);
+    // The listing file the assembler wrote, after its output, or a line that says it is missing.
+    void ShowListingFile(BuildLog& log) const;
 
     Desktop& desktop_;
     const Settings& settings_;
@@ -64,8 +72,12 @@ private:
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 
-    const ErrorLineRecogniser errorLines_;
+    const ErrorLineRecogniser quelmarLines_;
+    const GpasmLineRecogniser gpasmLines_;
+    MaskLineRecogniser customLines_;
     // What the running build was started with.
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
+    BuildPlan plan_;
+    std::string buildFolder_;
 };

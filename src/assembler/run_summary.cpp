@@ -14,3 +14,5 @@ std::string StartFailureLine(const std::string& program, const std::string& reas
 }
 
 std::string StoppedLine() { return "中止しました"; }
+
+std::string MissingListingLine(const std::string& file) { return file + " がありません"; }

@@ -10,3 +10,5 @@ std::string ExitCodeLine(std::optional<int32_t> exitCode, double seconds);
 std::string StartFailureLine(const std::string& program, const std::string& reason);
 // "中止しました": the user stopped the run.
 std::string StoppedLine();
+// "<file> がありません": the listing file the assembler was to write is not there.
+std::string MissingListingLine(const std::string& file);

@@ -105,15 +105,16 @@ void OutputPane::OnChooseBackColor() {
 
 void OutputPane::AppendLine(const std::string& cp932) { pane.AppendLine(cp932); }
 
-void OutputPane::ShowMarkedText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined) {
+void OutputPane::ShowMarkedText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined,
+                                std::size_t selected) {
     pane.SetPlainText(text, underlined);
-    if (!underlined.empty()) {
-        pane.SetSel(underlined.front().first, underlined.front().first + underlined.front().second);
+    if (selected < underlined.size()) {
+        SelectLine(underlined[selected].start, underlined[selected].length);
     } else {
         const long end = pane.TextLength();
         pane.SetSel(end, end);
+        pane.ScrollCaret();
     }
-    pane.ScrollCaret();
 }
 
 void OutputPane::Clear() {
@@ -134,7 +135,9 @@ int OutputPane::LineOfSelectionStart() const {
 }
 
 void OutputPane::SelectLine(long start, long length) {
-    pane.SetSel(start, start + length);
+    // The caret at the line's start, the selection's other end at its end: scrolled to the
+    // caret, a line wider than the pane shows its beginning, where the file name is.
+    pane.SetSelCaretAtStart(start, start + length);
     pane.ScrollCaret();
 }
 

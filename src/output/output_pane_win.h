@@ -34,9 +34,9 @@ public:
     // Adds text[from, to) at the end while output comes in (see RichEdit::AppendText).
     void AppendText(std::wstring_view text, std::size_t from, std::size_t to) { pane.AppendText(text, from, to); }
     std::wstring Text() const { return pane.TextW(); }
-    // The whole text, the ranges (start, length; ascending, in the pane's positions)
-    // underlined; the first one selected, or the caret at the end without any.
-    void ShowMarkedText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined);
+    // The whole text, the ranges (ascending, in the pane's positions) underlined; the range
+    // at index selected (see SelectLine), or the caret at the end when there is none such.
+    void ShowMarkedText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined, std::size_t selected);
     void ShowPlainText(std::wstring_view text) { pane.SetPlainText(text); }
     void Focus() { pane.SetFocus(); }
     int Width() const { return pane.Width(); }

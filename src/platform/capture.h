@@ -5,6 +5,9 @@
 #include <functional>
 #include <string_view>
 
+// The most output a run hands over: 2 MiB, the terminating NUL included.
+inline constexpr uint32_t kCaptureLimit = 2097152;
+
 // Bytes asked for by each read of the capture loop: limit / 128, but at least 1.
 uint32_t CaptureChunkSize(uint32_t limit);
 

@@ -317,7 +317,7 @@ public:
     void Create(Control* parent, int x, int y, int w, int h);
 };
 
-// A read-only multi-line text (the settings dialog's hint, the hidden help store).
+// A multi-line text: read-only (the settings dialog's hint), or one the user writes lines in.
 class Memo : public Control {
 public:
     void Create(Control* parent, Align a, int x, int y, int w, int h, bool readOnly, COLORREF back = CLR_INVALID);

@@ -57,8 +57,7 @@ void AppendNumber(std::string& out, const char* format, long value) {
 
 // Plain text as RTF in the character format cf, with the ranges underlined. Everything is
 // stated explicitly (font, size, colour), since a reader's own defaults differ.
-std::string UnderlinedRtf(std::wstring_view text, const CHARFORMAT2W& cf,
-                          const std::vector<std::pair<long, long>>& ranges) {
+std::string UnderlinedRtf(std::wstring_view text, const CHARFORMAT2W& cf, const std::vector<UnderlinedRange>& ranges) {
     std::string rtf;
     rtf.reserve(text.size() + text.size() / 8 + 256);
     rtf += "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil";
@@ -93,10 +92,10 @@ std::string UnderlinedRtf(std::wstring_view text, const CHARFORMAT2W& cf,
     long pos = 0;
     long rangeEnd = -1;
     for (size_t i = 0; i < text.size(); ++i) {
-        while (rangeEnd < 0 && next < ranges.size() && (ranges[next].first < pos || ranges[next].second <= 0)) ++next;
-        if (rangeEnd < 0 && next < ranges.size() && ranges[next].first == pos) {
-            rtf += "{\\ul ";
-            rangeEnd = pos + ranges[next].second;
+        while (rangeEnd < 0 && next < ranges.size() && (ranges[next].start < pos || ranges[next].length <= 0)) ++next;
+        if (rangeEnd < 0 && next < ranges.size() && ranges[next].start == pos) {
+            rtf += ranges[next].dotted ? "{\\uld " : "{\\ul ";
+            rangeEnd = pos + ranges[next].length;
             ++next;
         }
         const wchar_t c = text[i];
@@ -231,7 +230,7 @@ void RichEdit::SetPlainText(std::wstring_view text) {
     SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE, reinterpret_cast<LPARAM>(&es));
 }
 
-void RichEdit::SetPlainText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined) {
+void RichEdit::SetPlainText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined) {
     if (underlined.empty()) {
         SetPlainText(text);
         return;
@@ -343,6 +342,11 @@ void RichEdit::GetSel(long& start, long& end) const {
 void RichEdit::SetSel(long start, long end) {
     CHARRANGE cr{start, end};
     SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
+}
+
+void RichEdit::SetSelCaretAtStart(long start, long end) {
+    // EM_SETSEL keeps its order (anchor, caret), where EM_EXSETSEL may put the caret at the end.
+    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(start));
 }
 
 void RichEdit::ScrollCaret() { SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0); }

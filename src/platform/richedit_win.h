@@ -13,6 +13,13 @@
 // True when the control took the whole stream.
 bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
 
+// A stretch of text to underline: solid, or dotted for what is less grave than an error.
+struct UnderlinedRange {
+    long start = 0;
+    long length = 0;
+    bool dotted = false;
+};
+
 class RichEdit : public Control {
 public:
     void Create(Control* parent, Align a);
@@ -29,9 +36,9 @@ public:
     // Replaces the whole text with plain text (never read as rich text).
     void SetPlainText(std::wstring_view text);
     void SetPlainText(const std::string& cp932) { SetPlainText(Widen(cp932)); }
-    // The same in one pass with the ranges (start, length; ascending) underlined and the pane's
-    // own font otherwise. Positions are the pane's: one for each line break, CR LF included.
-    void SetPlainText(std::wstring_view text, const std::vector<std::pair<long, long>>& underlined);
+    // The same in one pass with the ranges (ascending) underlined and the pane's own font
+    // otherwise. Positions are the pane's: one for each line break, CR LF included.
+    void SetPlainText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined);
     bool LoadRtf(const std::string& rtfBytes);
     // Adds a line at the end, as a line of its own.
     void AppendLine(const std::string& cp932);
@@ -48,6 +55,8 @@ public:
 
     void GetSel(long& start, long& end) const;
     void SetSel(long start, long end);
+    // Selects [start, end) with the caret at start, where scrolling to the caret goes.
+    void SetSelCaretAtStart(long start, long end);
     void ScrollCaret();
     void SelectAll();
     void CopyToClipboard();

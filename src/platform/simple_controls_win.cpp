@@ -156,7 +156,9 @@ void Memo::Create(Control* parent, Align a, int x, int y, int w, int h, bool rea
     back_ = back;
     if (back != CLR_INVALID) brush_ = CreateSolidBrush(back);
     CreateHandle(parent, L"EDIT",
-                 WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | (readOnly ? ES_READONLY : 0),
+                 WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
+                     // A dialog's default button would take Enter from a text the user writes.
+                     (readOnly ? ES_READONLY : ES_WANTRETURN | WS_VSCROLL),
                  WS_EX_CLIENTEDGE, "", a, x, y, w, h);
 }
 

@@ -2,6 +2,7 @@
 // Everything the settings file keeps, as one plain value: read at start, edited by the
 // settings dialog and the display commands, written at close. Texts are code page 932;
 // colours are 0x00BBGGRR words.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,25 @@ struct Settings {
     bool renameObjToHex = true;
     bool echoAssemblerCommand = false;
     bool listFileNamesOnly = false;
-    // A last line after each build says its exit code and how long it took.
-    bool showExitCode = false;
+    // A last line after each build says its exit code and how long it took: 1 on, 0 off,
+    // -1 as the assembler in use has it (on for gpasm, which prints nothing on success).
+    int showExitCode = -1;
+
+    // Which assembler's ways the builds follow (AssemblerChoice): 0 from the assembler's file
+    // name, 1 QUELMAR, 2 gpasm, 3 the custom one below.
+    int assemblerChoice = 0;
+    // The custom assembler: its arguments (%F the source, %B the source without its extension,
+    // %D the project folder), those for a listing (empty: the same), the listing file it writes
+    // (empty: none is shown), and the masks of its error lines.
+    std::string customArgs = "%F";
+    std::string customListArgs;
+    std::string customListFile;
+    struct StoredMask {
+        std::string mask;
+        int severity = 0;  // 0 error, 1 warning, 2 message
+    };
+    static constexpr int kMaxMasks = 8;
+    std::array<StoredMask, kMaxMasks> customMasks;
     std::string projectFile;
     // The projects last opened or saved, newest first (the project menu lists them).
     std::vector<std::string> recentProjects;

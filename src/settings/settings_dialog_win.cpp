@@ -1,5 +1,6 @@
 #include "settings/settings_dialog_win.h"
 
+#include "settings/assembler_kind.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
@@ -40,6 +41,9 @@ void SettingsDialog::Create(Form& owner) {
     Panel* editorPage = pages.AddPage("使用するエディタの設定");
     Panel* assemblerPage = pages.AddPage("コンパイラ・パスの設定");
     Panel* otherPage = pages.AddPage("その他の設定");
+    pagePanels_[EditorPage] = editorPage;
+    pagePanels_[AssemblerPage] = assemblerPage;
+    pagePanels_[OtherPage] = otherPage;
 
     browseEditorButton.Create(editorPage, "使用するエディタ", 0, 8, 121, 25);
     editorPathEdit.Create(editorPage, 0, 32, 473, 20);
@@ -76,6 +80,10 @@ void SettingsDialog::Create(Form& owner) {
 
     form.hideOnClose = true;
     form.onCloseQuery = [this](bool& canClose) {
+        if (editing_ && !CheckValues()) {
+            canClose = false;
+            return;
+        }
         if (editing_) ApplyTo(*editing_);
         canClose = true;
         open_ = false;
@@ -94,7 +102,9 @@ void SettingsDialog::Fill(const Settings& s) {
     mifesRadio.SetChecked(s.quoteWholeEditorArgs);
     echoCommandCheck.SetChecked(s.echoAssemblerCommand);
     fileNamesOnlyCheck.SetChecked(s.listFileNamesOnly);
-    exitCodeCheck.SetChecked(s.showExitCode);
+    exitCodeShown_ = ShowsExitCode(s, AssemblerInUse(s.assemblerChoice, s.assemblerPath));
+    exitCodeCheck.SetChecked(exitCodeShown_);
+    for (Extension* e : extensions_) e->Fill(s);
     if (!hidemaruRadio.Checked() && !mifesRadio.Checked()) standardRadio.SetChecked(true);
 }
 
@@ -107,7 +117,15 @@ void SettingsDialog::ApplyTo(Settings& s) const {
     s.quoteWholeEditorArgs = mifesRadio.Checked();
     s.echoAssemblerCommand = echoCommandCheck.Checked();
     s.listFileNamesOnly = fileNamesOnlyCheck.Checked();
-    s.showExitCode = exitCodeCheck.Checked();
+    if (exitCodeCheck.Checked() != exitCodeShown_) s.showExitCode = exitCodeCheck.Checked();
+    for (const Extension* e : extensions_) e->ApplyTo(s);
+}
+
+bool SettingsDialog::CheckValues() {
+    for (Extension* e : extensions_) {
+        if (!e->Check()) return false;
+    }
+    return true;
 }
 
 void SettingsDialog::Run(Page page, Settings& settings, const std::string& projectFolder) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
@@ -26,6 +27,21 @@ public:
     // The controls from settings, and back.
     void Fill(const Settings& settings);
     void ApplyTo(Settings& settings) const;
+    // Whether the values can be kept; otherwise a notice has said why.
+    bool CheckValues();
+
+    // Controls that parts above add to a page, filled, applied and checked with the rest.
+    class Extension {
+    public:
+        virtual ~Extension() = default;
+        virtual void Fill(const Settings& settings) = 0;
+        virtual void ApplyTo(Settings& settings) const = 0;
+        // Whether the values can be kept; otherwise a notice has said why.
+        virtual bool Check() = 0;
+    };
+    void AddExtension(Extension& extension) { extensions_.push_back(&extension); }
+    // The panel of a page, for an extension's controls.
+    Panel& PagePanel(Page page) { return *pagePanels_[page]; }
 
     void OnBrowseEditor();
     void OnBrowseAssembler();
@@ -63,6 +79,11 @@ private:
     Settings* editing_ = nullptr;
     std::string projectFolder_;
     bool open_ = false;
+    // The exit-code box as it was filled: left alone, the stored choice stays (none follows
+    // the assembler).
+    bool exitCodeShown_ = false;
+    std::vector<Extension*> extensions_;
+    Panel* pagePanels_[3] = {};
     std::unique_ptr<ScaledFont> font_;
     std::unique_ptr<ScaledFont> fixedFont_;
 };

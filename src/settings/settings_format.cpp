@@ -52,6 +52,15 @@ const StoredKey kStoredKeys[] = {
     {kSettingSection, "ProjectFile", FIELD(projectFile)},
 
     {kBuildSection, "ShowExitCode", FIELD(showExitCode), false},
+    {kBuildSection, "Assembler", FIELD(assemblerChoice), false},
+    {kBuildSection, "CustomArgs", FIELD(customArgs), false},
+    {kBuildSection, "CustomListArgs", FIELD(customListArgs), false},
+    {kBuildSection, "CustomListFile", FIELD(customListFile), false},
+#define MASK(n) \
+    {kBuildSection, "Pattern" #n, FIELD(customMasks[n - 1].mask), false}, \
+    {kBuildSection, "Severity" #n, FIELD(customMasks[n - 1].severity), false}
+    MASK(1), MASK(2), MASK(3), MASK(4), MASK(5), MASK(6), MASK(7), MASK(8),
+#undef MASK
 };
 
 #undef FIELD

@@ -67,10 +67,10 @@ TEST(HelpText, TitleSectionsAndClosingRule) {
     }
     const std::vector<std::string> expected = {
         "概要", "インストールおよびフォルダ構成", "初回起動時の各種設定およびコンパイル",
-        "その他", "特殊フォルダ", "更新履歴 ",
+        "その他", "特殊フォルダ", "追加された機能", "更新履歴 ",
     };
     EXPECT_EQ(headings, expected);
-    EXPECT_EQ(rules, 12) << "every rule line belongs to a heading";
+    EXPECT_EQ(rules, 14) << "every rule line belongs to a heading";
 
     // Hyphens, 以上, hyphens: 67 columns with 以上 in the middle.
     const std::string& last = lines.back();

@@ -157,7 +157,8 @@ TEST(SettingsFormat, RecentProjectsSkipEmptyAndMissingKeysAndStopAtEight) {
 TEST(SettingsFormat, BuildKeysAreWrittenOnlyOnceTheyAreUsed) {
     Profile p = Profile::Parse(kFreshFile);
     Settings s = ReadSettings(p);
-    EXPECT_FALSE(s.showExitCode);
+    EXPECT_EQ(s.showExitCode, -1) << "absent: as the assembler in use has it";
+    EXPECT_EQ(s.assemblerChoice, 0);
     WriteSettings(p, s);
     EXPECT_EQ(p.Serialize(), kFreshFile) << "a file without the build section keeps its form";
 
@@ -165,10 +166,35 @@ TEST(SettingsFormat, BuildKeysAreWrittenOnlyOnceTheyAreUsed) {
     WriteSettings(p, s);
     const std::string written = p.Serialize();
     EXPECT_EQ(written, std::string(kFreshFile) + "[Build]\r\nShowExitCode=1\r\n");
-    EXPECT_TRUE(ReadSettings(Profile::Parse(written)).showExitCode);
+    EXPECT_EQ(ReadSettings(Profile::Parse(written)).showExitCode, 1);
 
     // Turned off again, the key stays and says so.
     s.showExitCode = false;
     WriteSettings(p, s);
     EXPECT_EQ(p.Serialize(), std::string(kFreshFile) + "[Build]\r\nShowExitCode=0\r\n");
+}
+
+TEST(SettingsFormat, TheAssemblerAndItsMasksRoundTrip) {
+    Profile p = Profile::Parse(kFreshFile);
+    Settings s = ReadSettings(p);
+    s.assemblerChoice = 3;
+    s.customArgs = "-q %F";
+    s.customListFile = "%B.lst";
+    s.customMasks[0] = {"Error[*] %F %L : *", 0};
+    s.customMasks[7] = {"%F:%L:%C: warning: *", 1};
+    WriteSettings(p, s);
+    const std::string written = p.Serialize();
+    EXPECT_EQ(written, std::string(kFreshFile) +
+                           "[Build]\r\nAssembler=3\r\nCustomArgs=-q %F\r\nCustomListFile=%B.lst\r\n"
+                           "Pattern1=Error[*] %F %L : *\r\n"
+                           "Pattern8=%F:%L:%C: warning: *\r\nSeverity8=1\r\n");
+    const Settings read = ReadSettings(Profile::Parse(written));
+    EXPECT_EQ(read.assemblerChoice, 3);
+    EXPECT_EQ(read.customArgs, "-q %F");
+    EXPECT_EQ(read.customListArgs, "");
+    EXPECT_EQ(read.customListFile, "%B.lst");
+    EXPECT_EQ(read.customMasks[0].mask, "Error[*] %F %L : *");
+    EXPECT_EQ(read.customMasks[7].mask, "%F:%L:%C: warning: *");
+    EXPECT_EQ(read.customMasks[7].severity, 1);
+    EXPECT_EQ(read.customMasks[3].mask, "");
 }

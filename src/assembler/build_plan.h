@@ -1,0 +1,35 @@
+#pragma once
+// What a build runs and what becomes of its products, for each kind of assembler. Texts are
+// code page 932.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assembler/error_masks.h"
+#include "settings/assembler_kind.h"
+#include "settings/settings.h"
+
+struct BuildPlan {
+    std::string commandLine;
+    // Products of an earlier build, deleted before this one starts (paths in the project folder).
+    std::vector<std::string> staleFiles;
+    bool renameObjToHex = false;
+    // A listing file shown after the output of a listing build; empty for none.
+    std::string listingFile;
+    // Relative file names in error lines name files in the project folder.
+    bool marksInFolder = false;
+    bool showExitCode = false;
+    // Why the build cannot run (a notice), or empty.
+    std::string refusal;
+};
+
+// folder: the project folder, where the build runs; source: the source as registered;
+// headerFolder: gpasm's device headers to name on its command line, or empty.
+BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::string& folder, const std::string& source,
+                    bool listing, const std::string& headerFolder);
+
+// The custom assembler's masks that can match a line.
+std::vector<ErrorMask> CustomMasks(const Settings& settings);
+
+// The longest command line Windows starts a program with.
+inline constexpr std::size_t kMaxCommandLine = 32767;

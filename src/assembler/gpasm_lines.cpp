@@ -1,0 +1,59 @@
+#include "assembler/gpasm_lines.h"
+
+#include "platform/sjis.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The digits from at up to the first other character: their value, or nothing when there are
+// none or too many for a line number.
+std::optional<int32_t> Number(std::string_view text, std::size_t at, std::size_t& end) {
+    int64_t value = 0;
+    end = at;
+    while (end < text.size() && IsDigit(text[end])) {
+        value = value * 10 + (text[end] - '0');
+        if (value > INT32_MAX) return std::nullopt;
+        ++end;
+    }
+    if (end == at) return std::nullopt;
+    return static_cast<int32_t>(value);
+}
+
+struct Kind {
+    std::string_view word;
+    Severity severity;
+};
+constexpr Kind kKinds[] = {
+    {"Error[", Severity::Error},
+    {"Warning[", Severity::Warning},
+    {"Message[", Severity::Message},
+};
+
+// After "<file>:<line>:": the kind and its bracketed number.
+std::optional<Severity> KindAt(std::string_view text, std::size_t at) {
+    for (const Kind& kind : kKinds) {
+        if (text.substr(at, kind.word.size()) != kind.word) continue;
+        std::size_t end = 0;
+        if (!Number(text, at + kind.word.size(), end) || end >= text.size() || text[end] != ']') return std::nullopt;
+        return kind.severity;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RecognisedLine> GpasmLineRecogniser::Recognise(std::string_view line) const {
+    // The first ':' followed by a number, a ':' and a kind ends the file name; a drive's colon
+    // or a colon in a folder name is followed by none of that.
+    for (std::size_t i = 0; i < line.size(); i += SjisCharLength(line, i)) {
+        if (i == 0 || line[i] != ':') continue;
+        std::size_t end = 0;
+        const std::optional<int32_t> number = Number(line, i + 1, end);
+        if (!number || end >= line.size() || line[end] != ':') continue;
+        const std::optional<Severity> severity = KindAt(line, end + 1);
+        if (!severity) continue;
+        return RecognisedLine{std::string(line.substr(0, i)), *number, *severity};
+    }
+    return std::nullopt;
+}
