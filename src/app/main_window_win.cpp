@@ -172,7 +172,8 @@ void MainWindow::LoadSettings() {
     // The project's folder is where a user would look first; commands never depend on it.
     SetCurrentFolder(project.folder);
     ShowProjectFile(project.file);
-    if (!project.file.empty()) projectCommands.Load(project.file);
+    // The remembered project is one of the recent ones like any other opened project.
+    if (!project.file.empty() && projectCommands.Load(project.file)) RememberProject(project.file);
 }
 
 void MainWindow::SaveSettings() {

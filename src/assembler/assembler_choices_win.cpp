@@ -36,19 +36,19 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     for (RadioButton* radio : {&automaticRadio, &quelmarRadio, &gpasmRadio, &customRadio})
         radio->onClick = [this] { EnableCustom(); };
 
-    customGroup.Create(&page, "カスタム", 0, y + 22, 473, 160);
+    // The placeholders' hint in the caption: the group's full width holds it.
+    customGroup.Create(&page, "カスタム（%F ソース　%B 拡張子なしのソース　%D プロジェクトフォルダ）", 0, y + 22, 473, 150);
     argsLabel.Create(&customGroup, "引数", Align::None, 8, 18, 108, 16, false, false);
     argsEdit.Create(&customGroup, 120, 16, 345, 20);
     listArgsLabel.Create(&customGroup, "リスト作成の引数", Align::None, 8, 42, 108, 16, false, false);
     listArgsEdit.Create(&customGroup, 120, 40, 345, 20);
     listFileLabel.Create(&customGroup, "リストファイル", Align::None, 8, 66, 108, 16, false, false);
     listFileEdit.Create(&customGroup, 120, 64, 150, 20);
-    placesLabel.Create(&customGroup, "%F ソース %B 拡張子なし %D フォルダ", Align::None, 276, 66, 189, 16, false, false);
     masksLabel.Create(&customGroup, "エラー行のパターン", Align::None, 8, 90, 108, 16, false, false);
-    masksMemo.Create(&customGroup, Align::None, 120, 88, 345, 64, false);
+    masksMemo.Create(&customGroup, Align::None, 120, 88, 345, 56, false);
     masksMemo.SetFont(fixedFont);
-    errFilePresetButton.Create(&customGroup, ".err 形式", 8, 108, 108, 20);
-    compilerPresetButton.Create(&customGroup, "C コンパイラ形式", 8, 132, 108, 20);
+    errFilePresetButton.Create(&customGroup, ".err 形式", 8, 106, 108, 18);
+    compilerPresetButton.Create(&customGroup, "C コンパイラ形式", 8, 126, 108, 18);
     for (Edit* edit : {&argsEdit, &listArgsEdit, &listFileEdit}) edit->SetFont(fixedFont);
 
     dialog.AddExtension(*this);

@@ -31,7 +31,6 @@ public:
     Edit listArgsEdit;
     StaticText listFileLabel;
     Edit listFileEdit;
-    StaticText placesLabel;
     StaticText masksLabel;
     Memo masksMemo;
     Button errFilePresetButton;

@@ -13,10 +13,16 @@
 namespace {
 
 // A stored colour may be a system colour of the old form framework (0x80000000 + index).
+bool IsSystemColor(uint32_t value) { return (value & 0xFF000000u) == 0x80000000u; }
+
 COLORREF ToColorRef(uint32_t value) {
-    if ((value & 0xFF000000u) == 0x80000000u) return GetSysColor(static_cast<int>(value & 0xFFu));
+    if (IsSystemColor(value)) return GetSysColor(static_cast<int>(value & 0xFFu));
     return static_cast<COLORREF>(value & 0x00FFFFFFu);
 }
+
+// What a colour dialog gives back: a system colour left as the dialog showed it stays that
+// system colour.
+uint32_t ChosenColor(COLORREF chosen, uint32_t stored) { return chosen == ToColorRef(stored) ? stored : chosen; }
 
 }  // namespace
 
@@ -42,14 +48,31 @@ void OutputPane::Create(Form& form) {
         if (onStepToError) onStepToError(false);
     });
     findDialog.onFindNext = [this](const FindRequest& request) { FindNext(request); };
+    // Only top-level windows hear of new system colours; the pane is told by its window.
+    form.AddMessageHandler(WM_SYSCOLORCHANGE, [this](WPARAM wp, LPARAM lp) -> LRESULT {
+        SendMessageW(pane.Handle(), WM_SYSCOLORCHANGE, wp, lp);
+        OnSystemColorsChanged();
+        return 0;
+    });
 }
 
 void OutputPane::ApplySettings() {
-    // What the window shows is what is written back at close.
-    settings_.paneBackColor = ToColorRef(settings_.paneBackColor);
-    settings_.paneFont.color = ToColorRef(settings_.paneFont.color);
-    pane.SetBackColor(settings_.paneBackColor);
-    pane.SetPaneFont(settings_.paneFont);
+    // A system colour stays one in the settings and follows the system's changes; the pane
+    // gets what it stands for now.
+    FontChoice font = settings_.paneFont;
+    font.color = ToColorRef(font.color);
+    pane.SetBackColor(ToColorRef(settings_.paneBackColor));
+    pane.SetPaneFont(font);
+}
+
+void OutputPane::OnSystemColorsChanged() {
+    if (IsSystemColor(settings_.paneBackColor)) pane.SetBackColor(ToColorRef(settings_.paneBackColor));
+    if (IsSystemColor(settings_.paneFont.color)) {
+        FontChoice font = pane.PaneFont();
+        font.color = ToColorRef(settings_.paneFont.color);
+        pane.FormatAllText(font);
+        pane.SetPaneFont(font);
+    }
 }
 
 void OutputPane::OnFind() { findDialog.Show(*form_); }
@@ -77,11 +100,8 @@ void OutputPane::OnShowHelp() {
     if (FileExists(helpFile_)) {
         std::string bytes;
         if (!ReadWholeFile(helpFile_, bytes)) throw AppError(helpFile_ + " を読み込めません");
-        if (bytes.rfind("{\\rtf", 0) == 0) {
-            if (!pane.LoadRtf(bytes)) throw AppError(helpFile_ + " の RTF を読み込めません");
-        } else {
-            pane.SetPlainText(bytes);
-        }
+        // A text that only begins like rich text is shown as the text it is.
+        if (bytes.rfind("{\\rtf", 0) != 0 || !pane.LoadRtf(bytes)) pane.SetPlainText(bytes);
     } else {
         pane.SetPlainText(BuiltinHelpText());
     }
@@ -93,6 +113,7 @@ void OutputPane::OnChooseFont() {
     if (!desktop_.FontDialog(font, FontDialogKind::OutputPane)) return;
     pane.FormatAllText(font);
     pane.SetPaneFont(font);
+    font.color = ChosenColor(font.color, settings_.paneFont.color);
     settings_.paneFont = font;
 }
 
@@ -100,7 +121,7 @@ void OutputPane::OnChooseBackColor() {
     uint32_t color = pane.BackColor();
     if (!desktop_.ColorDialog(color)) return;
     pane.SetBackColor(color);
-    settings_.paneBackColor = color;
+    settings_.paneBackColor = ChosenColor(color, settings_.paneBackColor);
 }
 
 void OutputPane::AppendLine(const std::string& cp932) { pane.AppendLine(cp932); }
@@ -135,10 +156,11 @@ int OutputPane::LineOfSelectionStart() const {
 }
 
 void OutputPane::SelectLine(long start, long length) {
-    // The caret at the line's start, the selection's other end at its end: scrolled to the
-    // caret, a line wider than the pane shows its beginning, where the file name is.
-    pane.SetSelCaretAtStart(start, start + length);
+    pane.SetSel(start, start + length);
     pane.ScrollCaret();
+    // Scrolled to the caret at its end, a line wider than the pane would hide its beginning,
+    // the file name, which the user reads first.
+    pane.ScrollToLineStarts();
 }
 
 std::optional<std::string> OutputPane::SelectWrappedLine(bool forward,

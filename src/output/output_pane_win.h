@@ -21,6 +21,8 @@ public:
     void Create(Form& form);
     // The look that the settings give.
     void ApplySettings();
+    // The system's colours changed: stored system colours are shown anew.
+    void OnSystemColorsChanged();
 
     void OnFind();
     void FindNext(const FindRequest& request);

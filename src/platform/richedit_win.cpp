@@ -344,9 +344,12 @@ void RichEdit::SetSel(long start, long end) {
     SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
 }
 
-void RichEdit::SetSelCaretAtStart(long start, long end) {
-    // EM_SETSEL keeps its order (anchor, caret), where EM_EXSETSEL may put the caret at the end.
-    SendMessageW(hwnd_, EM_SETSEL, static_cast<WPARAM>(end), static_cast<LPARAM>(start));
+void RichEdit::ScrollToLineStarts() {
+    POINT at{};
+    SendMessageW(hwnd_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&at));
+    if (at.x == 0) return;
+    at.x = 0;
+    SendMessageW(hwnd_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&at));
 }
 
 void RichEdit::ScrollCaret() { SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0); }

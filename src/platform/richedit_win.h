@@ -55,8 +55,8 @@ public:
 
     void GetSel(long& start, long& end) const;
     void SetSel(long start, long end);
-    // Selects [start, end) with the caret at start, where scrolling to the caret goes.
-    void SetSelCaretAtStart(long start, long end);
+    // Scrolls to the left edge, where every line starts; the vertical position stays.
+    void ScrollToLineStarts();
     void ScrollCaret();
     void SelectAll();
     void CopyToClipboard();

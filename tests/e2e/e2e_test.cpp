@@ -388,6 +388,13 @@ TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
     ASSERT_NO_FATAL_FAILURE(OpenSettings(ide, kAssemblerSettingsItem, settings));
     EXPECT_EQ(WindowText(settings.editorPath), editor_) << "the dialog keeps what it applied";
+    // The README's picture of the assembler page, with its choice of assemblers.
+    const std::wstring assemblerShot = PathFromEnv(L"QUELMAR_SCREENSHOT_ASSEMBLER", L"");
+    if (!assemblerShot.empty()) {
+        SetForegroundWindow(settings.window);
+        EXPECT_TRUE(WaitPainted(settings.window));
+        EXPECT_TRUE(SaveWindowBitmap(settings.window, assemblerShot)) << "blank screenshot " << ToUtf8(assemblerShot);
+    }
     ASSERT_TRUE(SetWindowTextRemote(settings.assemblerPath, assembler_));
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
 

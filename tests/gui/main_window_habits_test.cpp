@@ -411,7 +411,26 @@ TEST_F(StartProjectTest, ARefusedNamedProjectLeavesTheRememberedOneOpen) {
     EXPECT_EQ(notices[0].text, kRefused);
     EXPECT_EQ(window->project.file, remembered);
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"r.asm"});
-    EXPECT_TRUE(window->settings.recentProjects.empty());
+    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{remembered});
+}
+
+TEST_F(StartProjectTest, TheRememberedProjectJoinsTheRecentOnesAtStart) {
+    const std::string older = root + "\\older.prj";
+    const std::string remembered = root + "\\remembered.prj";
+    WriteFileBytes(older, ProjectBytes("o.asm", "o.h"));
+    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
+    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini",
+                   "[Setting]\r\nProjectFile=" + remembered + "\r\n[Recent]\r\nFile1=" + older + "\r\n");
+    Start("");
+    EXPECT_EQ(window->project.file, remembered);
+    EXPECT_EQ(window->settings.recentProjects, (std::vector<std::string>{remembered, older}));
+
+    // A remembered project that cannot be read does not join.
+    window.reset();
+    WriteFileBytes(remembered, "not a project");
+    desktop.Clear();
+    Start("");
+    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{older});
 }
 
 // ---- recent projects ----

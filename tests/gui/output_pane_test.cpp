@@ -268,16 +268,16 @@ TEST_F(OutputPaneTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
     EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
 }
 
-TEST_F(OutputPaneTest, AMalformedRichTextHelpFileIsAnErrorAndLeavesNoPartOfIt) {
+TEST_F(OutputPaneTest, AHelpFileThatOnlyBeginsLikeRichTextIsShownAsPlainText) {
     const std::string path = binDir + "\\IDE_QUELMAR.txt";
-    WriteFileBytes(path, "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Gothic;}}{\\*\\x{\\f0 text\\par");
+    const std::string bytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Gothic;}}{\\*\\x{\\f0 text\\par";
+    WriteFileBytes(path, bytes);
     ShowText("build output");
     HMENU help = GetSubMenu(GetMenu(window->Handle()), 2);
     SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 0), 0), 0);
-    ASSERT_EQ(desktop.calls.size(), 1u);  // the error, and no beep
-    EXPECT_EQ(desktop.calls[0].kind, "error");
-    EXPECT_EQ(desktop.calls[0].text, path + " の RTF を読み込めません");
-    EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "beep");
+    EXPECT_EQ(PaneText(*window).substr(0, bytes.size()), bytes);
 }
 
 TEST(CodePage932, NamesOutsideItAreFound) {
@@ -290,3 +290,69 @@ TEST(CodePage932, NamesOutsideItAreFound) {
 
 }  // namespace
 
+
+namespace {
+
+// Where a position is drawn in the pane, in its client pixels.
+POINT PositionOf(const RichEdit& pane, long position) {
+    POINTL at{};
+    SendMessageW(pane.Handle(), EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), position);
+    return {at.x, at.y};
+}
+
+TEST_F(OutputPaneTest, AnErrorLineWiderThanThePaneShowsFromItsStartWhenSelected) {
+    window->Show();
+    const std::string tail(400, 'x');
+    ShowOutput("first line\r\nC:\\work\\prj1.asm 5 : " + tail + "\r\nmiddle\r\nC:\\work\\prj1.inc 7 : " + tail + "\r\n");
+    const RichEdit& pane = window->outputPane.pane;
+    RECT client{};
+    GetClientRect(pane.Handle(), &client);
+    for (int line : {1, 3}) {
+        if (line == 3) window->StepToError(true);  // F4 selects as the build's end does
+        EXPECT_EQ(window->outputPane.LineOfSelectionStart(), line);
+        auto [start, end] = Selection();
+        EXPECT_EQ(end - start, static_cast<long>(21 + tail.size())) << "the whole line is selected";
+        const POINT head = PositionOf(pane, start);
+        EXPECT_GE(head.x, 0) << "line " << line << ": the file name is in view";
+        EXPECT_LT(head.x, client.right) << line;
+        EXPECT_GT(PositionOf(pane, end).x, client.right) << "the line is wider than the pane";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OutputPaneTest, AStoredSystemColourStaysOneAndFollowsTheSystem) {
+    Settings& s = window->settings;
+    s.paneBackColor = 0x80000000u | COLOR_WINDOW;   // as the old form framework stored it
+    s.paneFont.color = 0x80000000u | COLOR_WINDOWTEXT;
+    window->outputPane.ApplySettings();
+    EXPECT_EQ(window->outputPane.pane.BackColor(), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(window->outputPane.pane.PaneFont().color, GetSysColor(COLOR_WINDOWTEXT));
+
+    // The system's colour changes: the pane follows, the setting keeps naming it.
+    const INT element = COLOR_WINDOW;
+    const COLORREF before = GetSysColor(COLOR_WINDOW);
+    const COLORREF changed = before == RGB(10, 20, 30) ? RGB(30, 20, 10) : RGB(10, 20, 30);
+    ASSERT_TRUE(SetSysColors(1, &element, &changed));
+    SendMessageW(window->Handle(), WM_SYSCOLORCHANGE, 0, 0);
+    const COLORREF followed = window->outputPane.pane.BackColor();
+    SetSysColors(1, &element, &before);
+    EXPECT_EQ(followed, changed);
+    EXPECT_EQ(s.paneBackColor, 0x80000000u | COLOR_WINDOW);
+
+    // A colour dialog left at the colour it showed keeps the system colour; another is stored.
+    desktop.colors = {GetSysColor(COLOR_WINDOW), RGB(1, 2, 3)};
+    window->outputPane.OnChooseBackColor();
+    EXPECT_EQ(s.paneBackColor, 0x80000000u | COLOR_WINDOW);
+    window->outputPane.OnChooseBackColor();
+    EXPECT_EQ(s.paneBackColor, RGB(1, 2, 3));
+
+    // Written back as stored: the framework's negative number.
+    window->SaveSettings();
+    const std::string ini = ReadFileBytes(Narrow(window->settingsPath));
+    EXPECT_NE(ini.find("\r\nColor=-2147483640\r\n"), std::string::npos) << ini;
+}
+
+}  // namespace
