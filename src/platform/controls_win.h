@@ -315,6 +315,11 @@ protected:
 class Edit : public Control {
 public:
     void Create(Control* parent, int x, int y, int w, int h);
+    // The text changed, typed or set.
+    std::function<void()> onChange;
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
 };
 
 // A multi-line text: read-only (the settings dialog's hint), or one the user writes lines in.
@@ -329,6 +334,25 @@ protected:
 
 public:
     ~Memo() override;
+};
+
+// A drop-down list to choose one entry from; nothing can be typed into it.
+class ComboBox : public Control {
+public:
+    // h: the height of the dropped-down list; the closed box is as high as its font needs.
+    void Create(Control* parent, int x, int y, int w, int h);
+
+    int Count() const;
+    void SetItems(const std::vector<std::string>& cp932Items);
+    std::string ItemText(int index) const;
+    int ItemIndex() const;  // -1 when nothing is chosen
+    // Shows the entry as chosen, without raising onChange.
+    void SetItemIndex(int index);
+    // The user chose another entry.
+    std::function<void()> onChange;
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
 };
 
 // One entry of an owner-drawn list to paint, inside the paint cycle (WM_DRAWITEM).
@@ -429,6 +453,8 @@ public:
     Panel* AddPage(const std::string& caption);
     int ActivePage() const { return active_; }
     void SetActivePage(int index);
+    // The user switched to another page (by its tab).
+    std::function<void(int index)> onPageChanged;
     Panel& Page(int index) { return *pages_[static_cast<size_t>(index)]; }
 
 protected:

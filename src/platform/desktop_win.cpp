@@ -22,7 +22,9 @@ void Win32Desktop::Notice(const std::string& text) {
 }
 
 bool Win32Desktop::Question(const std::string& text, const std::string& caption) {
-    return MessageBoxW(owner_, Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONINFORMATION) == IDYES;
+    // Asked from the settings dialog too, which it must hold up as well.
+    return MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONINFORMATION) ==
+           IDYES;
 }
 
 void Win32Desktop::ErrorBox(const std::string& text) {

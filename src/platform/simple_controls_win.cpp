@@ -1,4 +1,5 @@
-// Panels, buttons, texts and edits, the status bar, the splitter and the page control.
+// Panels, buttons, texts and edits, the drop-down list, the status bar, the splitter and the page
+// control.
 #include "platform/controls_win.h"
 
 #include <commctrl.h>
@@ -152,6 +153,15 @@ void Edit::Create(Control* parent, int x, int y, int w, int h) {
                  w, h);
 }
 
+bool Edit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
+    if (msg == WM_COMMAND && HIWORD(wp) == EN_CHANGE && onChange) {
+        onChange();
+        r = 0;
+        return true;
+    }
+    return false;
+}
+
 void Memo::Create(Control* parent, Align a, int x, int y, int w, int h, bool readOnly, COLORREF back) {
     back_ = back;
     if (back != CLR_INVALID) brush_ = CreateSolidBrush(back);
@@ -172,6 +182,48 @@ bool Memo::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
         HDC dc = reinterpret_cast<HDC>(wp);
         SetBkColor(dc, back_);
         r = reinterpret_cast<LRESULT>(brush_);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ComboBox
+
+void ComboBox::Create(Control* parent, int x, int y, int w, int h) {
+    CreateHandle(parent, L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "", Align::None, x,
+                 y, w, h);
+}
+
+int ComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
+
+void ComboBox::SetItems(const std::vector<std::string>& cp932Items) {
+    const int chosen = ItemIndex();
+    SendMessageW(hwnd_, CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : cp932Items) {
+        std::wstring w = Widen(item);
+        SendMessageW(hwnd_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    }
+    if (chosen >= 0 && chosen < static_cast<int>(cp932Items.size())) SetItemIndex(chosen);
+}
+
+std::string ComboBox::ItemText(int index) const {
+    const LRESULT n = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == CB_ERR) return {};
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    const LRESULT got = SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
+    w.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
+    return Narrow(w);
+}
+
+int ComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
+
+void ComboBox::SetItemIndex(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+bool ComboBox::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
+    if (msg == WM_COMMAND && HIWORD(wp) == CBN_SELCHANGE) {
+        if (onChange) onChange();
+        r = 0;
         return true;
     }
     return false;
@@ -327,6 +379,7 @@ RECT PageControl::AlignRect() const {
 bool PageControl::HandleReflected(UINT msg, WPARAM, LPARAM lp, LRESULT& r) {
     if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(lp)->code == static_cast<UINT>(TCN_SELCHANGE)) {
         SetActivePage(static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0)));
+        if (onPageChanged) onPageChanged(active_);
         r = 0;
         return true;
     }

@@ -1,12 +1,13 @@
 #include "settings/settings_dialog_win.h"
 
 #include "settings/assembler_kind.h"
+#include "platform/ascii_case.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+#include "settings/installed_editors_win.h"
 
 namespace {
-
 
 const char kHint[] =
     "エディタの起動オプション\r\n"
@@ -20,6 +21,15 @@ const char kEditorTitle[] = "使用するエディタの選択";
 const char kEditorFilter[] = " All exe Files (*.exe)|*.exe";
 const char kAssemblerTitle[] = "コンパイラの選択";
 const char kAssemblerFilter[] = "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe";
+
+// The editor list's entries, each marked when found is non-empty at its place.
+std::vector<std::string> EditorLabels(const std::vector<std::string>& found) {
+    std::vector<std::string> labels;
+    const std::vector<EditorPreset>& presets = EditorPresets();
+    for (std::size_t i = 0; i < presets.size(); ++i)
+        labels.push_back(PresetLabel(presets[i], i < found.size() && !found[i].empty()));
+    return labels;
+}
 
 }  // namespace
 
@@ -46,6 +56,10 @@ void SettingsDialog::Create(Form& owner) {
     pagePanels_[OtherPage] = otherPage;
 
     browseEditorButton.Create(editorPage, "使用するエディタ", 0, 8, 121, 25);
+    // Beside the browse button, clear of the OK button that lies over the page's corner.
+    editorChoiceLabel.Create(editorPage, "エディタを選ぶ", Align::None, 132, 14, 84, 16, false, false);
+    editorChoice.Create(editorPage, 218, 10, 168, 160);
+    editorChoice.SetItems(EditorLabels({}));
     editorPathEdit.Create(editorPage, 0, 32, 473, 20);
     editorPathEdit.SetFont(*fixedFont_);
     templateHint.Create(editorPage, Align::None, 0, 64, 473, 97, true, GetSysColor(COLOR_INACTIVEBORDER));
@@ -72,6 +86,14 @@ void SettingsDialog::Create(Form& owner) {
     form.SetDefaultButton(okButton);
 
     browseEditorButton.onClick = [this] { OnBrowseEditor(); };
+    editorChoice.onChange = [this] { OnEditorChosen(); };
+    // The list follows the fields as the user edits them.
+    editorArgsEdit.onChange = [this] { ShowMatchingEditor(); };
+    for (RadioButton* radio : {&standardRadio, &hidemaruRadio, &mifesRadio})
+        radio->onClick = [this] { ShowMatchingEditor(); };
+    pages.onPageChanged = [this](int page) {
+        if (page == EditorPage) LookForEditors();
+    };
     browseAssemblerButton.onClick = [this] { OnBrowseAssembler(); };
     okButton.onClick = [this] { OnOk(); };
     fileNamesOnlyCheck.onClick = [this] {
@@ -106,6 +128,25 @@ void SettingsDialog::Fill(const Settings& s) {
     exitCodeCheck.SetChecked(exitCodeShown_);
     for (Extension* e : extensions_) e->Fill(s);
     if (!hidemaruRadio.Checked() && !mifesRadio.Checked()) standardRadio.SetChecked(true);
+    ShowMatchingEditor();
+}
+
+void SettingsDialog::ShowMatchingEditor() {
+    editorChoice.SetItemIndex(static_cast<int>(PresetMatching(editorArgsEdit.Text(), LaunchMode())));
+}
+
+EditorLaunchMode SettingsDialog::LaunchMode() const {
+    if (mifesRadio.Checked()) return EditorLaunchMode::Mifes;
+    if (hidemaruRadio.Checked()) return EditorLaunchMode::Hidemaru;
+    return EditorLaunchMode::Standard;
+}
+
+void SettingsDialog::SetLaunchMode(EditorLaunchMode mode) {
+    switch (mode) {
+    case EditorLaunchMode::Standard: standardRadio.SetChecked(true); break;
+    case EditorLaunchMode::Hidemaru: hidemaruRadio.SetChecked(true); break;
+    case EditorLaunchMode::Mifes: mifesRadio.SetChecked(true); break;
+    }
 }
 
 void SettingsDialog::ApplyTo(Settings& s) const {
@@ -132,7 +173,9 @@ void SettingsDialog::Run(Page page, Settings& settings, const std::string& proje
     Settings edited = settings;
     editing_ = &edited;
     projectFolder_ = projectFolder;
+    lookedForEditors_ = false;  // editors may have come or gone since the last opening
     Fill(edited);
+    if (page == EditorPage) LookForEditors();
     const RECT owner = owner_->ScreenRect();
     form.SetBounds(owner.left + owner_->Scale(140), owner.top + owner_->Scale(48), form.Width(), form.Height());
     pages.SetActivePage(page);
@@ -175,4 +218,29 @@ void SettingsDialog::OnBrowseEditor() {
 
 void SettingsDialog::OnBrowseAssembler() {
     Browse(assemblerPathEdit, editing_ ? editing_->assemblerPath : std::string(), kAssemblerTitle, kAssemblerFilter);
+}
+
+void SettingsDialog::LookForEditors() {
+    if (lookedForEditors_) return;
+    lookedForEditors_ = true;
+    installedEditors_ = FindInstalledEditors();
+    editorChoice.SetItems(EditorLabels(installedEditors_));
+}
+
+void SettingsDialog::OnEditorChosen() {
+    if (editorChoice.ItemIndex() < 0) return;
+    const std::size_t index = static_cast<std::size_t>(editorChoice.ItemIndex());
+    if (index >= OtherEditorIndex()) return;  // その他 leaves the fields to the user
+    const EditorPreset& preset = EditorPresets()[index];
+    // The mode first: the template's change shows the entry that both make, this one.
+    SetLaunchMode(preset.mode);
+    editorArgsEdit.SetText(std::string(preset.argsTemplate));
+
+    const std::string found = index < installedEditors_.size() ? installedEditors_[index] : std::string();
+    if (found.empty()) return;
+    const std::string typed = editorPathEdit.Text();
+    if (typed.empty() || EqualsIgnoringAsciiCase(typed, found) ||
+        desktop_.Question(ReplaceEditorPathQuestion(typed, found), ReplaceEditorPathCaption())) {
+        editorPathEdit.SetText(found);
+    }
 }

@@ -8,6 +8,7 @@
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
+#include "settings/editor_presets.h"
 #include "settings/settings.h"
 
 class SettingsDialog {
@@ -46,6 +47,17 @@ public:
     void OnBrowseEditor();
     void OnBrowseAssembler();
     void OnOk();
+    // An entry of the editor list was chosen: its template and launch mode, and the editor's
+    // path when it was found installed (asking first before a different typed path goes).
+    void OnEditorChosen();
+    // Looks once per opening where the listed editors are installed, and marks them in the list.
+    void LookForEditors();
+    // The list shows the entry of the template and launch mode that the page shows, else その他.
+    void ShowMatchingEditor();
+
+    // The launch mode that the radio buttons show, and showing one.
+    EditorLaunchMode LaunchMode() const;
+    void SetLaunchMode(EditorLaunchMode mode);
 
     // The file-names-only box was clicked: the lists show the new form at once.
     std::function<void(bool fileNamesOnly)> onFileNamesOnlyClicked;
@@ -53,6 +65,8 @@ public:
     Form form;
     PageControl pages;
     Button browseEditorButton;
+    StaticText editorChoiceLabel;
+    ComboBox editorChoice;
     Edit editorPathEdit;
     Memo templateHint;
     StaticText editorArgsLabel;
@@ -84,6 +98,9 @@ private:
     bool exitCodeShown_ = false;
     std::vector<Extension*> extensions_;
     Panel* pagePanels_[3] = {};
+    // Where each listed editor was found (empty: not found), looked for at this opening.
+    std::vector<std::string> installedEditors_;
+    bool lookedForEditors_ = false;
     std::unique_ptr<ScaledFont> font_;
     std::unique_ptr<ScaledFont> fixedFont_;
 };

@@ -189,6 +189,8 @@ protected:
         ExpectScaled({{"pages", &d.pages, 3, 2, 486, 271},
                       {"OK", &d.okButton, 400, 27, 75, 25},
                       {"editor button", &d.browseEditorButton, 0, 8, 121, 25},
+                      {"editor list label", &d.editorChoiceLabel, 132, 14, 84, 16},
+                      {"editor list", &d.editorChoice, 218, 10, 168, -1},
                       {"editor path", &d.editorPathEdit, 0, 32, 473, 20},
                       {"hint", &d.templateHint, 0, 64, 473, 97},
                       {"args label", &d.editorArgsLabel, 2, 168, 119, 16},
@@ -197,6 +199,19 @@ protected:
                       {"assembler button", &d.browseAssemblerButton, 0, 8, 193, 25},
                       {"echo", &d.echoCommandCheck, 8, 40, 457, 17}},
                      dpi);
+        // The editor list lies between the browse button and the OK button, which lies over the
+        // page's corner, and shows its longest entry whole.
+        RECT list = d.editorChoice.ScreenRect(), overlap{};
+        const Control* neighbours[] = {&d.browseEditorButton, &d.editorChoiceLabel, &d.okButton, &d.editorPathEdit};
+        for (const Control* other : neighbours) {
+            const RECT rc = other->ScreenRect();
+            EXPECT_FALSE(IntersectRect(&overlap, &list, &rc)) << "the editor list overlaps " << Narrow(TextOf(other->Handle()));
+        }
+        COMBOBOXINFO combo{};
+        combo.cbSize = sizeof(combo);
+        ASSERT_TRUE(GetComboBoxInfo(d.editorChoice.Handle(), &combo));
+        EXPECT_GE(combo.rcItem.right - combo.rcItem.left, d.editorChoice.TextExtent("Visual Studio Code（検出）") + Scaled(4, dpi));
+
         RECT client{};
         GetClientRect(d.form.Handle(), &client);
         EXPECT_NEAR(client.right, Scaled(492, dpi), 1);
