@@ -30,8 +30,8 @@ public:
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
-    // Creates the window and the settings dialog (both hidden), reads the settings and opens
-    // the remembered project.
+    // Creates the window (hidden), reads the settings and opens the remembered project. The
+    // settings dialog waits for its first use.
     void Create();
     void Show();
     HWND Handle() const { return form.Handle(); }

@@ -124,8 +124,6 @@ void OutputPane::OnChooseBackColor() {
     settings_.paneBackColor = ChosenColor(color, settings_.paneBackColor);
 }
 
-void OutputPane::AppendLine(const std::string& cp932) { pane.AppendLine(cp932); }
-
 void OutputPane::ShowMarkedText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined,
                                 std::size_t selected) {
     pane.SetPlainText(text, underlined);
@@ -143,12 +141,6 @@ void OutputPane::Clear() {
     if (onTextReplaced) onTextReplaced();
 }
 
-std::string OutputPane::LineAtSelectionStart() const {
-    long selStart = 0, selEnd = 0;
-    pane.GetSel(selStart, selEnd);
-    return pane.LineText(pane.LineFromChar(selStart));
-}
-
 int OutputPane::LineOfSelectionStart() const {
     long selStart = 0, selEnd = 0;
     pane.GetSel(selStart, selEnd);
@@ -163,31 +155,3 @@ void OutputPane::SelectLine(long start, long length) {
     pane.ScrollToLineStarts();
 }
 
-std::optional<std::string> OutputPane::SelectWrappedLine(bool forward,
-                                                         const std::function<bool(const std::string&)>& wanted) {
-    // One read of the whole text: asking the control line by line is slow on long outputs.
-    const std::wstring text = pane.TextW();
-    const std::vector<PaneLine> lines =
-        SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
-    std::vector<long> starts;  // in the pane's positions: one for each line break
-    long panePos = 0;
-    for (const PaneLine& l : lines) {
-        starts.push_back(panePos);
-        panePos += static_cast<long>(l.length) + 1;
-    }
-    long selStart = 0, selEnd = 0;
-    pane.GetSel(selStart, selEnd);
-    const int caretLine =
-        static_cast<int>(std::upper_bound(starts.begin(), starts.end(), selStart) - starts.begin()) - 1;
-    const auto lineText = [&](int i) {
-        const PaneLine& l = lines[static_cast<std::size_t>(i)];
-        return Narrow(text.data() + l.start, static_cast<int>(l.length));
-    };
-    const int found = FindWrappedLine(static_cast<int>(lines.size()), caretLine, forward,
-                                      [&](int i) { return wanted(lineText(i)); });
-    if (found < 0) return std::nullopt;
-    const long start = starts[static_cast<std::size_t>(found)];
-    pane.SetSel(start, start + static_cast<long>(lines[static_cast<std::size_t>(found)].length));
-    pane.ScrollCaret();
-    return lineText(found);
-}

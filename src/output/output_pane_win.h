@@ -32,7 +32,6 @@ public:
     void OnChooseFont();
     void OnChooseBackColor();
 
-    void AppendLine(const std::string& cp932);
     // Adds text[from, to) at the end while output comes in (see RichEdit::AppendText).
     void AppendText(std::wstring_view text, std::size_t from, std::size_t to) { pane.AppendText(text, from, to); }
     std::wstring Text() const { return pane.TextW(); }
@@ -48,8 +47,6 @@ public:
     // into it (a new build, the help): what was known of its lines is no longer true.
     std::function<void()> onTextReplaced;
 
-    // The text of the line holding the selection's start.
-    std::string LineAtSelectionStart() const;
     // The number of that line, from 0.
     int LineOfSelectionStart() const;
     // Selects a line whole (its start and length in the pane's positions) and scrolls it
@@ -58,10 +55,6 @@ public:
     // Double-click in the pane, before the pane selects the word under the mouse.
     std::function<void()> onDoubleClick;
 
-    // Selects whole, and scrolls into view, the first line after the one holding the
-    // selection's start (or before it) that wanted picks, going round at the ends; its text,
-    // or nothing with the selection unchanged when no line is picked.
-    std::optional<std::string> SelectWrappedLine(bool forward, const std::function<bool(const std::string&)>& wanted);
     // The popup menu's next and previous error commands.
     std::function<void(bool forward)> onStepToError;
     HMENU PopupMenu() const { return popup_.Handle(); }

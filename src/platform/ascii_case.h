@@ -1,6 +1,7 @@
 #pragma once
-// The one case-insensitive comparison of code page 932 texts that stored names and list
-// entries are compared by: single-byte ASCII letters are folded; both bytes of a double-byte
+// The one case-insensitive comparison of code page 932 texts, as Windows compares names: the
+// settings and project files' section and key names, paths (recent projects, editors found)
+// and file names (a dropped .prj, gpasm.exe). Single-byte ASCII letters are folded; both bytes of a double-byte
 // character are compared exactly, since a second byte that happens to be a letter belongs to
 // a different character when its case differs.
 #include <cstddef>

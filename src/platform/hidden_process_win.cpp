@@ -309,9 +309,3 @@ RunResult BackgroundProcess::Finish() {
     return result;
 }
 
-std::string RunHiddenCaptured(const std::string& commandLine, const std::string& folder, uint32_t bufferSize) {
-    BackgroundProcess process;
-    std::string startError;
-    if (!process.Start(commandLine, folder, bufferSize, nullptr, 0, startError)) return {};
-    return process.Finish().bytes;
-}

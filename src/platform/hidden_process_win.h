@@ -9,15 +9,7 @@
 
 #include "platform/run_result.h"
 
-// Starts commandLine (code page 932) hidden in its own console, in folder (the current one
-// when empty), with standard output and error into one pipe and an input that is at its end
-// at once, and collects what it writes until it closes the pipe, as a zero-terminated buffer
-// of bufferSize bytes holds it (see CaptureOutput). Returns the bytes collected; empty when
-// the program could not be started. A blank-holding program path must be quoted in the
-// command line; it is then also named as the program, so C:\Program.exe never runs for it.
-std::string RunHiddenCaptured(const std::string& commandLine, const std::string& folder, uint32_t bufferSize);
-
-// One such program run in the background: its output is collected on a thread of its own and
+// A console program run hidden in the background: its output is collected on a thread of its own and
 // handed over in chunks while it runs. The window named at the start gets a message when
 // output is waiting (once, until it is taken) and when the run has ended; the program's exit
 // code is waited for only briefly after its output has ended. The program and every process
@@ -33,7 +25,12 @@ public:
     BackgroundProcess(const BackgroundProcess&) = delete;
     BackgroundProcess& operator=(const BackgroundProcess&) = delete;
 
-    // Starts a run as RunHiddenCaptured does; posts message to notify (when given) with the
+    // Starts commandLine (code page 932) hidden in its own console, in folder (the current
+    // one when empty), with standard output and error into one pipe and an input that is at
+    // its end at once; what it writes is collected until it closes the pipe, as a
+    // zero-terminated buffer of bufferSize bytes holds it (see CaptureOutput). A blank-holding
+    // program path must be quoted in the command line; it is then also named as the program,
+    // so C:\Program.exe never runs for it. Posts message to notify (when given) with the
     // run's number as WPARAM and the event as LPARAM. False when the program could not be
     // started: then startError holds the system's reason, nothing runs and no message comes.
     bool Start(const std::string& commandLine, const std::string& folder, uint32_t bufferSize, HWND notify,

@@ -35,6 +35,9 @@ void ListBox::Create(Control* parent, Align a, int x, int y, int w, int h) {
                  WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                      LBS_NOINTEGRALHEIGHT,
                  WS_EX_CLIENTEDGE, "", a, x, y, w, h);
+    // A fixed owner-draw list asks for its entries' height (WM_MEASUREITEM) while it is being
+    // created, before it is subclassed and known to its parent: that answer is lost, so the
+    // height is set here.
     SetItemHeight(itemHeight_);
 }
 

@@ -49,81 +49,19 @@ DWORD CALLBACK ReadWideBreaks(DWORD_PTR cookie, LPBYTE buffer, LONG want, LONG* 
     return 0;
 }
 
-void AppendNumber(std::string& out, const char* format, long value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    out += text;
-}
-
-// Plain text as RTF in the character format cf, with the ranges underlined. Everything is
-// stated explicitly (font, size, colour), since a reader's own defaults differ.
-std::string UnderlinedRtf(std::wstring_view text, const CHARFORMAT2W& cf, const std::vector<UnderlinedRange>& ranges) {
-    std::string rtf;
-    rtf.reserve(text.size() + text.size() / 8 + 256);
-    rtf += "{\\rtf1\\ansi\\ansicpg932\\deff0{\\fonttbl{\\f0\\fnil";
-    AppendNumber(rtf, "\\fcharset%ld", cf.bCharSet);
-    AppendNumber(rtf, "\\fprq%ld ", cf.bPitchAndFamily & 3);
-    for (char ch : Narrow(cf.szFaceName)) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 || c == '\\' || c == '{' || c == '}' || c == ';') {
-            AppendNumber(rtf, "\\'%02lx", c);
-        } else {
-            rtf += ch;
-        }
-    }
-    rtf += ";}}";
-    const bool colour = !(cf.dwEffects & CFE_AUTOCOLOR);
-    if (colour) {
-        rtf += "{\\colortbl;";
-        AppendNumber(rtf, "\\red%ld", GetRValue(cf.crTextColor));
-        AppendNumber(rtf, "\\green%ld", GetGValue(cf.crTextColor));
-        AppendNumber(rtf, "\\blue%ld;}", GetBValue(cf.crTextColor));
-    }
-    rtf += "\\uc0\\pard\\plain\\f0";
-    AppendNumber(rtf, "\\fs%ld", cf.yHeight / 10);
-    if (colour) rtf += "\\cf1";
-    if (cf.dwEffects & CFE_BOLD) rtf += "\\b";
-    if (cf.dwEffects & CFE_ITALIC) rtf += "\\i";
-    if (cf.dwEffects & CFE_STRIKEOUT) rtf += "\\strike";
-    if (cf.dwEffects & CFE_UNDERLINE) rtf += "\\ul";
-    rtf += ' ';
-
-    size_t next = 0;
-    long pos = 0;
-    long rangeEnd = -1;
-    for (size_t i = 0; i < text.size(); ++i) {
-        while (rangeEnd < 0 && next < ranges.size() && (ranges[next].start < pos || ranges[next].length <= 0)) ++next;
-        if (rangeEnd < 0 && next < ranges.size() && ranges[next].start == pos) {
-            rtf += ranges[next].dotted ? "{\\uld " : "{\\ul ";
-            rangeEnd = pos + ranges[next].length;
-            ++next;
-        }
-        const wchar_t c = text[i];
-        if (c == L'\r' || c == L'\n') {
-            if (c == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n') ++i;
-            rtf += "\\par\n";
-        } else if (c == L'\\' || c == L'{' || c == L'}') {
-            rtf += '\\';
-            rtf += static_cast<char>(c);
-        } else if (c == L'\t') {
-            rtf += "\\tab ";
-        } else if (c < 0x20 || c >= 0x80) {
-            AppendNumber(rtf, "\\u%ld ", static_cast<short>(c));
-        } else {
-            rtf += static_cast<char>(c);
-        }
-        ++pos;
-        if (pos == rangeEnd) {
-            rtf += '}';
-            rangeEnd = -1;
-        }
-    }
-    if (rangeEnd >= 0) rtf += '}';
-    // The last paragraph mark read becomes the document's own end: one more keeps the empty
-    // last line that plain text ending in a line break has.
-    if (!text.empty() && (text.back() == L'\r' || text.back() == L'\n')) rtf += "\\par";
-    rtf += '}';
-    return rtf;
+// The control's default character format as the RTF writer states it.
+RtfFormat ToRtfFormat(const CHARFORMAT2W& cf) {
+    RtfFormat format;
+    format.face = Narrow(cf.szFaceName);
+    format.charset = cf.bCharSet;
+    format.pitch = cf.bPitchAndFamily & 3;
+    format.halfPoints = cf.yHeight / 10;
+    if (!(cf.dwEffects & CFE_AUTOCOLOR)) format.color = cf.crTextColor;
+    format.bold = cf.dwEffects & CFE_BOLD;
+    format.italic = cf.dwEffects & CFE_ITALIC;
+    format.strikeOut = cf.dwEffects & CFE_STRIKEOUT;
+    format.underline = cf.dwEffects & CFE_UNDERLINE;
+    return format;
 }
 
 CHARFORMAT2W ToCharFormat(const FontChoice& f) {
@@ -241,7 +179,9 @@ void RichEdit::SetPlainText(std::wstring_view text, const std::vector<Underlined
     CHARFORMAT2W cf{};
     cf.cbSize = sizeof(cf);
     SendMessageW(hwnd_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
-    StreamIn(UnderlinedRtf(text, cf, underlined), SF_RTF);
+    StreamIn(UnderlinedRtf(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()),
+                           ToRtfFormat(cf), underlined),
+             SF_RTF);
 }
 
 bool RichEdit::LoadRtf(const std::string& rtfBytes) {
@@ -289,20 +229,8 @@ void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t 
     if (nowVisible != firstVisible) SendMessageW(hwnd_, EM_LINESCROLL, 0, firstVisible - nowVisible);
 }
 
-void RichEdit::AppendLine(const std::string& cp932) {
-    std::wstring text = TextW();
-    std::wstring add;
-    if (!text.empty() && text.back() != L'\r') add = L"\r";
-    add += Widen(cp932);
-    add += L"\r";
-    long end = static_cast<long>(text.size());
-    CHARRANGE cr{end, end};
-    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&cr));
-    SETTEXTEX st{ST_SELECTION | ST_KEEPUNDO, 1200};
-    // Replacing the selection works on a read-only pane too, unlike typing.
-    SendMessageW(hwnd_, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&st), reinterpret_cast<LPARAM>(add.c_str()));
-}
-
+// A rich edit paragraph ends in a lone CR whatever break came in: each line break counts one
+// position, which is why the pane's positions count a CR LF once.
 long RichEdit::TextLength() const {
     GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
     return static_cast<long>(SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
@@ -375,20 +303,6 @@ long RichEdit::Find(const std::string& cp932, long start, long length, bool whol
 void RichEdit::SetRedraw(bool on) {
     SendMessageW(hwnd_, WM_SETREDRAW, on, 0);
     if (on) InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-void RichEdit::UnderlineRanges(const std::vector<std::pair<long, long>>& ranges) {
-    if (ranges.empty()) return;
-    SetRedraw(false);
-    CHARFORMAT2W cf{};
-    cf.cbSize = sizeof(cf);
-    cf.dwMask = CFM_UNDERLINE;
-    cf.dwEffects = CFE_UNDERLINE;
-    for (const auto& [start, length] : ranges) {
-        SetSel(start, start + length);
-        SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    }
-    SetRedraw(true);
 }
 
 DWORD RichEdit::SelectionEffects() const {

@@ -8,17 +8,11 @@
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
+#include "platform/rtf_writer.h"
 
 // Streams bytes (SF_TEXT, SF_UNICODE or SF_RTF) into any rich-edit control.
 // True when the control took the whole stream.
 bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
-
-// A stretch of text to underline: solid, or dotted for what is less grave than an error.
-struct UnderlinedRange {
-    long start = 0;
-    long length = 0;
-    bool dotted = false;
-};
 
 class RichEdit : public Control {
 public:
@@ -40,8 +34,6 @@ public:
     // otherwise. Positions are the pane's: one for each line break, CR LF included.
     void SetPlainText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined);
     bool LoadRtf(const std::string& rtfBytes);
-    // Adds a line at the end, as a line of its own.
-    void AppendLine(const std::string& cp932);
     // Adds text[from, to) at the end as plain text, the selection kept. A CR LF split at
     // from counts once. The end stays in view when it was in view; a pane scrolled up stays
     // where it is.
@@ -63,9 +55,6 @@ public:
     // First occurrence wholly inside [start, start + length), or -1.
     long Find(const std::string& cp932, long start, long length, bool wholeWord, bool matchCase) const;
 
-    // Adds underline to each range (start, length), keeping the other effects, with redrawing
-    // suspended while it works.
-    void UnderlineRanges(const std::vector<std::pair<long, long>>& ranges);
 
     void SetReadOnly(bool on);
     void SetMaxLength(long chars);

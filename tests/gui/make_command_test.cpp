@@ -284,13 +284,13 @@ TEST_F(MakeCommandTest, ANulByteEndsTheText) {
 
 TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
     Script("bytes 3000000\r\n");
-    const size_t got = RunHiddenCaptured(fake + " \"" + source + "\"", prj, 2097152).size();
-    EXPECT_GE(got, 2080768u);
-    EXPECT_LE(got, 2097150u);
-
     window->makeCommand.listingRadio.SetChecked(true);  // nothing to mark: keeps the test short
     window->makeCommand.OnMake();
     WaitForBuild();
+    // The log keeps the bytes as they came (ASCII, CR LF as two).
+    const size_t got = window->buildRunner.Log().Text().size();
+    EXPECT_GE(got, 2080768u);
+    EXPECT_LE(got, 2097150u);
     // Filler lines of 62 'f' and CR LF; the pane holds one break for each CR LF.
     std::wstring text = window->outputPane.pane.TextW();
     size_t breaks = 0;

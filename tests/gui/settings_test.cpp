@@ -451,8 +451,7 @@ TEST_F(MainWindowTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
         desktop.Clear();
         StartWindow();
         RichEdit& pane = window->outputPane.pane;
-        pane.SetPlainText("line one\rERROR line two\rline three\r");
-        pane.UnderlineRanges({{9, 14}});
+        pane.SetPlainText(L"line one\rERROR line two\rline three\r", {{9, 14}});
         pane.SetSel(9, 23);
         FontChoice before = pane.PaneFont();
 
@@ -493,8 +492,7 @@ TEST_F(MainWindowTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
 TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
     StartWindow();
     RichEdit& pane = window->outputPane.pane;
-    pane.SetPlainText("a\rERROR b\r");
-    pane.UnderlineRanges({{2, 7}});
+    pane.SetPlainText(L"a\rERROR b\r", {{2, 7}});
     pane.SetSel(2, 9);
     FontChoice before = pane.PaneFont();
     window->outputPane.OnChooseFont();
