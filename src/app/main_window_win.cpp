@@ -9,6 +9,7 @@
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
+#include "platform/palette_win.h"
 #include "platform/paths.h"
 #include "project/recent_projects.h"
 #include "settings/profile.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-const COLORREF kOlive = RGB(128, 128, 0);
 
 }  // namespace
 
@@ -121,7 +121,7 @@ void MainWindow::CreateControls() {
     menuRule.Create(&form, Align::Top, 0, 0, 100, 3, Panel::Lowered, Panel::None);
     statusBar.Create(&form, 19, 130);
     fileColumn.Create(&form, Align::Left, 0, 0, 131, 100, Panel::None, Panel::None);
-    columnSplitter.Create(&form, Align::Left, 5, kOlive, 131);
+    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), 131);
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);

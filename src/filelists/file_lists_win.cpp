@@ -6,11 +6,11 @@
 
 #include "filelists/list_rules.h"
 #include "platform/font_faces.h"
+#include "platform/palette_win.h"
 #include "platform/paths.h"
 
 namespace {
 
-const COLORREF kOlive = RGB(128, 128, 0);
 
 }  // namespace
 
@@ -22,7 +22,7 @@ FileLists::FileLists(Desktop& desktop, Project& project, Settings& settings, Fil
 
 void FileLists::Create(Control& column) {
     CreateView(sources, column, Align::Top, "コンパイルするファイル", 22, 58);
-    splitter.Create(&column, Align::Top, 5, kOlive, 58);
+    splitter.Create(&column, Align::Top, 5, ColourOf(ColourRole::Splitter), 58);
     splitter.onMoved = [this] { Repaint(); };
     CreateView(others, column, Align::Client, "その他の編集ファイル", 23, 100);
 
@@ -180,7 +180,7 @@ void FileLists::OnChooseFontSize() {
     FontChoice font;
     font.face = kProportionalGothic;
     font.sizePoints = settings_.listFontSize;
-    font.color = GetSysColor(COLOR_WINDOWTEXT);
+    font.color = ColourOf(ColourRole::ListText);
     if (!desktop_.FontDialog(font, FontDialogKind::ListSize)) return;
     settings_.listFontSize = font.sizePoints;
     ApplyFontSize();

@@ -386,7 +386,6 @@ public:
     // Every entry as high as the list font's characters at the window's DPI plus leading
     // (96-DPI units), at any DPI.
     void SetItemHeightFromFont(int leading);
-    COLORREF FontColor() const { return GetSysColor(COLOR_WINDOWTEXT); }
 
     // Deferred drag, started from onMouseDown: the drag begins once the mouse moves with the
     // button held; a press and release without movement stays a click.

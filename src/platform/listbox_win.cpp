@@ -8,6 +8,7 @@
 #include "platform/controls_internal_win.h"
 #include "platform/dpi_scale.h"
 #include "platform/encoding.h"
+#include "platform/palette_win.h"
 
 // ---------------------------------------------------------------------------------------------
 // ListBox
@@ -180,8 +181,8 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
             HGDIOBJ oldFont = SelectObject(dis->hDC, font_);
             // The focus rectangle is never drawn: a focus change repaints the entry plainly.
             onDrawItem({dis->hDC, dis->rcItem, static_cast<int>(dis->itemID), (dis->itemState & ODS_SELECTED) != 0,
-                        client.right, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_HIGHLIGHTTEXT),
-                        GetSysColor(COLOR_WINDOWTEXT)});
+                        client.right, ColourOf(ColourRole::Selection), ColourOf(ColourRole::SelectionText),
+                        ColourOf(ColourRole::ListText)});
             SelectObject(dis->hDC, oldFont);
         }
         r = TRUE;

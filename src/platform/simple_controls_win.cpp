@@ -10,6 +10,7 @@
 #include "platform/controls_internal_win.h"
 #include "platform/dpi_scale.h"
 #include "platform/encoding.h"
+#include "platform/palette_win.h"
 
 // ---------------------------------------------------------------------------------------------
 // Panel
@@ -33,7 +34,7 @@ bool Panel::HandleOwn(TMessage& m) {
             FillRect(dc, &rc, b);
             DeleteObject(b);
         } else {
-            FillRect(dc, &rc, GetSysColorBrush(COLOR_BTNFACE));
+            FillRect(dc, &rc, BrushOf(dc, ColourRole::Face));
         }
         for (Bevel b : {outer_, inner_}) {
             if (b == None) continue;
@@ -116,7 +117,8 @@ bool GroupBox::HandleOwn(TMessage& m) {
     if (m.Msg == WM_ERASEBKGND) {
         RECT rc;
         GetClientRect(hwnd_, &rc);
-        FillRect(reinterpret_cast<HDC>(m.WParam), &rc, GetSysColorBrush(COLOR_BTNFACE));
+        const HDC dc = reinterpret_cast<HDC>(m.WParam);
+        FillRect(dc, &rc, BrushOf(dc, ColourRole::Face));
         m.Result = 1;
         return true;
     }
@@ -140,9 +142,9 @@ int StaticText::FittingWidth() const {
 bool StaticText::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
     if (msg == WM_CTLCOLORSTATIC) {
         HDC dc = reinterpret_cast<HDC>(wp);
-        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-        SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-        r = reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        SetBkColor(dc, ColourOf(ColourRole::Face));
+        SetTextColor(dc, ColourOf(ColourRole::FaceText));
+        r = reinterpret_cast<LRESULT>(BrushOf(dc, ColourRole::Face));
         return true;
     }
     return false;

@@ -8,6 +8,7 @@
 
 #include "platform/desktop.h"
 #include "platform/font_faces.h"
+#include "platform/palette.h"
 
 struct Settings {
     // The main window, in screen pixels.
@@ -20,7 +21,7 @@ struct Settings {
 
     // The output pane's font (always fixed pitch) and background.
     FontChoice paneFont = DefaultPaneFont();
-    unsigned paneBackColor = 0x4000;  // dark green
+    unsigned paneBackColor = kDefaultPaneBack;
     int listFontSize = 9;             // points, both file lists
 
     std::string assemblerPath;
@@ -58,7 +59,7 @@ struct Settings {
         FontChoice f;
         f.face = kFixedGothic;
         f.sizePoints = 10;
-        f.color = 0xFFFFFF;
+        f.color = kDefaultPaneText;
         f.pitch = 1;  // FIXED_PITCH
         return f;
     }

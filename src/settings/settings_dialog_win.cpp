@@ -4,6 +4,7 @@
 #include "platform/ascii_case.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
+#include "platform/palette_win.h"
 #include "platform/paths.h"
 #include "settings/installed_editors_win.h"
 
@@ -62,7 +63,7 @@ void SettingsDialog::Create(Form& owner) {
     editorChoice.SetItems(EditorLabels({}));
     editorPathEdit.Create(editorPage, 0, 32, 473, 20);
     editorPathEdit.SetFont(*fixedFont_);
-    templateHint.Create(editorPage, Align::None, 0, 64, 473, 97, true, GetSysColor(COLOR_INACTIVEBORDER));
+    templateHint.Create(editorPage, Align::None, 0, 64, 473, 97, true, ColourOf(ColourRole::Hint));
     templateHint.SetFont(*fixedFont_);
     templateHint.SetText(kHint);
     editorArgsLabel.Create(editorPage, " 起動オプション", Align::None, 2, 168, 119, 16, true, true);
