@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include <shlobj.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -92,6 +94,30 @@ std::string ToolsDir() {
 }
 
 void PumpMessages() { ProcessMessages(nullptr); }
+
+// Sends what Explorer delivers when files are dropped at a point of a control.
+void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+        << "Explorer drops only on a window that takes drops";
+    RECT rc{};
+    GetClientRect(on, &rc);
+    POINT at{rc.right / 2, rc.bottom / 2};
+    MapWindowPoints(on, form, &at, 1);
+    size_t chars = 1;
+    for (const auto& n : names) chars += n.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = at;
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const auto& n : names) {
+        wcscpy(text, n.c_str());
+        text += n.size() + 1;
+    }
+    GlobalUnlock(memory);
+    SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
 
 void ReportStrayEventErrorsAsFailures() {
     SetEventErrorSink([](const std::string& text) {
