@@ -19,7 +19,9 @@ set(FUZZ_SANITIZE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 
 # The portable logic under test (every portable source), instrumented for coverage.
 # file_io_posix.cpp only satisfies the profile file class; no target touches the disk.
-add_library(quelmar_fuzz_logic STATIC ${PURE_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/file_io_posix.cpp)
+# cp932_converter_posix.cpp stands in for the system's code page 932 conversion.
+add_library(quelmar_fuzz_logic STATIC ${PURE_SOURCES} ${CMAKE_SOURCE_DIR}/src/platform/file_io_posix.cpp
+            ${CMAKE_SOURCE_DIR}/src/platform/cp932_converter_posix.cpp)
 target_include_directories(quelmar_fuzz_logic PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(quelmar_fuzz_logic PUBLIC -g -O1 ${FUZZ_SANITIZE} PRIVATE -fsanitize=fuzzer-no-link)
 target_link_options(quelmar_fuzz_logic PUBLIC ${FUZZ_SANITIZE})

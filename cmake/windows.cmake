@@ -46,12 +46,40 @@ if(GUI_TESTS)
     get_filename_component(name ${src} NAME_WE)
     add_dependencies(gui_tests ${name})
   endforeach()
-  # One process for the whole suite: each test starts its own main window, and starting wine per
-  # test would cost seconds each.
-  add_test(NAME gui_tests COMMAND gui_tests --gtest_color=no)
-  set_tests_properties(gui_tests PROPERTIES
+  # One process per test suite (fixture): a crash loses only the results of its own suite,
+  # while wine starts once per suite, not once per test. The suites are read from the sources
+  # (gtest_discover_tests would have to run the Windows program while building); a change to
+  # a test file configures again.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${GUI_TESTS})
+  set(GUI_SUITE_FILTERS "")
+  foreach(src ${GUI_TESTS})
+    file(STRINGS ${src} declarations REGEX "^[ \t]*TEST(_F|_P)?[ \t]*\\(")
+    foreach(declaration ${declarations})
+      string(REGEX MATCH "TEST(_F|_P)?[ \t]*\\([ \t]*([A-Za-z0-9_]+)" found "${declaration}")
+      set(suite ${CMAKE_MATCH_2})
+      # A parameterised suite's tests are named <instantiation>/<suite>.<test>/<parameter>.
+      if(CMAKE_MATCH_1 STREQUAL "_P")
+        set(filter "*/${suite}.*")
+      else()
+        set(filter "${suite}.*")
+      endif()
+      if(NOT TEST gui.${suite})
+        add_test(NAME gui.${suite} COMMAND gui_tests --gtest_color=no --gtest_filter=${filter})
+        list(APPEND GUI_SUITE_FILTERS ${filter})
+      endif()
+    endforeach()
+  endforeach()
+  # Anything the reading above missed still runs, here.
+  list(JOIN GUI_SUITE_FILTERS ":" covered)
+  add_test(NAME gui.unlisted COMMAND gui_tests --gtest_color=no --gtest_filter=-${covered})
+  get_property(gui_suites DIRECTORY PROPERTY TESTS)
+  list(FILTER gui_suites INCLUDE REGEX "^gui\\.")
+  # One at a time: they share the display, the clipboard, the focus and (the display-scale
+  # suite) wine's registry.
+  set_tests_properties(${gui_suites} PROPERTIES
     ENVIRONMENT "QUELMAR_TOOLS=${CMAKE_BINARY_DIR}/tools;QUELMAR_BIN=${CMAKE_BINARY_DIR}/bin"
-    TIMEOUT 900)
+    TIMEOUT 300
+    RESOURCE_LOCK quelmar_wine_desktop)
 endif()
 
 # End to end: the real program driven from outside its process, with the stand-in tools.

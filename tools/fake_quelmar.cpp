@@ -27,6 +27,8 @@
 //     stdin                  read standard input until it ends
 //     noobj                  write no object file
 //     sleep <ms>             wait
+//     await <ms> <path>      wait until the file <path> exists (a test lets the run go on by
+//                            writing it), <ms> at most
 //     mark <text>            once the output so far is written, "mark=<text>" to the record
 //     child <ms>             start a process that holds the output open for <ms> and does
 //                            nothing else; "child=<process id>" to the record
@@ -60,7 +62,14 @@ std::string Narrow(const std::wstring& text, UINT codePage) {
     return out;
 }
 
-std::wstring Widen(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+// A path as the control file holds it (code page 932, as the tests write their paths).
+std::wstring Widen932(const std::string& text) {
+    if (text.empty()) return {};
+    const int n = MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(932, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
+    return out;
+}
 
 std::wstring Environment(const wchar_t* name) {
     wchar_t value[32768];
@@ -320,7 +329,7 @@ int wmain(int argc, wchar_t** argv) {
     for (const Command& c : script) {
         if (c.word != "file") continue;
         const Command file = ParseCommand(c.text);
-        AppendToFile(ChangeExtension(sourcePath, Widen(file.word).c_str()), file.text + "\r\n");
+        AppendToFile(ChangeExtension(sourcePath, Widen932(file.word).c_str()), file.text + "\r\n");
     }
 
     if (scripted) {
@@ -350,6 +359,14 @@ int wmain(int argc, wchar_t** argv) {
             } else if (c.word == "sleep") {
                 out.Flush();
                 Sleep(static_cast<DWORD>(Number(c.text, 0)));
+            } else if (c.word == "await") {
+                out.Flush();
+                const unsigned long long limit = Number(c.text, 0);
+                const std::size_t blank = c.text.find(' ');
+                const std::wstring release = Widen932(blank == std::string::npos ? "" : c.text.substr(blank + 1));
+                const ULONGLONG start = GetTickCount64();
+                while (GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() - start < limit)
+                    Sleep(10);
             } else if (c.word == "mark") {
                 out.Flush();
                 if (!record.empty()) AppendToFile(record, "mark=" + c.text + "\n");

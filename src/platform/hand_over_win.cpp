@@ -48,15 +48,19 @@ bool HandTextToRunningForm(const std::string& caption, const std::string& text, 
     FormSearch search{Widen(caption), GetCurrentProcessId(), nullptr};
     EnumWindows(FindForm, reinterpret_cast<LPARAM>(&search));
     if (!search.found) return false;
+    return HandTextToForm(search.found, text, timeoutMs);
+}
+
+bool HandTextToForm(HWND form, const std::string& text, DWORD timeoutMs) {
     DWORD process = 0;
-    GetWindowThreadProcessId(search.found, &process);
+    GetWindowThreadProcessId(form, &process);
     // Only a process in the foreground may pass the foreground on.
     AllowSetForegroundWindow(process);
     const std::wstring wide = Widen(text);
     COPYDATASTRUCT data{kHandOverTag, static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)),
                         const_cast<wchar_t*>(wide.c_str())};
     DWORD_PTR taken = 0;
-    if (!SendMessageTimeoutW(search.found, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+    if (!SendMessageTimeoutW(form, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
                              SMTO_ABORTIFHUNG | SMTO_BLOCK, timeoutMs, &taken))
         return false;
     return taken == TRUE;

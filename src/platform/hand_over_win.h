@@ -11,6 +11,8 @@
 // take the foreground, and waits at most timeoutMs for it to take the text. False when there
 // is no such window or it did not answer.
 bool HandTextToRunningForm(const std::string& caption, const std::string& text, DWORD timeoutMs);
+// The same for a form already found (the window tests hand texts to their own window).
+bool HandTextToForm(HWND form, const std::string& text, DWORD timeoutMs);
 
 // Makes form take texts handed over by HandTextToRunningForm. The sender is released at once;
 // onText runs afterwards from the form's own message queue, so that it may ask questions,

@@ -1,5 +1,6 @@
 // The real IDE_QUELMAR.exe, started as a user starts it and driven from outside with window
-// messages: a user's first hour, and a second start while the first still runs.
+// messages: a user's first hour, a second start while the first still runs (also while it
+// builds or shows a dialog), and a start from a damaged settings file.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -100,6 +101,27 @@ std::wstring ArgumentsOf(const std::wstring& commandLine) {
 }
 
 bool SameFolder(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+
+// A text file as Notepad saves it as "Unicode" (the program reads and keeps that encoding).
+std::string Utf16LeFile(const std::wstring& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const wchar_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// Reproducible noise: the same bytes on every run.
+std::string NoiseBytes(uint32_t seed, size_t size) {
+    std::string bytes;
+    uint32_t state = seed;
+    for (size_t i = 0; i < size; ++i) {
+        state = state * 1664525u + 1013904223u;
+        bytes += static_cast<char>(state >> 24);
+    }
+    return bytes;
+}
 
 struct SettingsDialog {
     HWND window = nullptr;
@@ -528,6 +550,104 @@ TEST_F(EndToEnd, SecondStartIsRefusedWithANoticeAndTouchesNothing) {
     EXPECT_EQ(CompareFileTime(&before, &after), 0) << "the settings file was written";
 
     ASSERT_NO_FATAL_FAILURE(Quit(*running));
+}
+
+// A second start hands its project over and ends at once, also while the running program
+// builds or shows a dialog; the project opens only when the build has ended or the dialog has
+// closed.
+TEST_F(EndToEnd, AHandedOverProjectWaitsForTheBuildAndForTheDialog) {
+    const std::wstring first = projectDir_ + L"\\first.prj";
+    const std::wstring second = projectDir_ + L"\\second.prj";
+    const std::wstring release = work_ + L"\\release";
+    ASSERT_TRUE(WriteFileBytes(first, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=main.asm\r\n"));
+    ASSERT_TRUE(WriteFileBytes(second, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=other.asm\r\n"));
+    // The build runs until the test lets it go (the release path is plain ASCII).
+    ASSERT_TRUE(WriteFileBytes(projectDir_ + L"\\main.fake",
+                               "out building\r\nmark running\r\nawait 60000 " + ToUtf8(release) + "\r\nout built\r\n"));
+    ASSERT_TRUE(WriteFileBytes(ini_, Utf16LeFile(L"[Setting]\r\nCompilerPath=" + assembler_ + L"\r\nProjectFile=" + first +
+                                                 L"\r\nDspCmdLine=0\r\n")));
+    Program ide;
+    ASSERT_NO_FATAL_FAILURE(StartProgram(ide));
+    HWND main = ide.Main();
+    ASSERT_EQ(ListItems(List(main, 0)), std::vector<std::wstring>{L"main.asm"});
+
+    // During a build.
+    Click(Button(main, L"メイク"));
+    ASSERT_TRUE(WaitUntil([&] { return ReadFileBytes(assemblerRecord_).find("mark=running") != std::string::npos; }))
+        << "the build did not start\n" << ide.Describe();
+    {
+        Program again;
+        ASSERT_TRUE(again.Start(exe_, projectDir_, L"second.prj"));
+        DWORD code = 99;
+        ASSERT_TRUE(again.WaitExit(kStepTimeout, code)) << "the second start waited for the build\n" << again.Describe();
+        EXPECT_EQ(code, 0u);
+    }
+    // A while for the project to open too early.
+    EXPECT_FALSE(ide.WaitMessageBox(kAppTitle, 1500)) << "a notice during the build\n" << ide.Describe();
+    EXPECT_EQ(ListItems(List(main, 0)), std::vector<std::wstring>{L"main.asm"});
+    std::wstring panel;
+    ASSERT_TRUE(StatusPanelText(ide.Process(), StatusBar(main), 0, panel));
+    EXPECT_EQ(panel.rfind(L"コンパイル中", 0), 0u) << ToUtf8(panel);
+
+    ASSERT_TRUE(WriteFileBytes(release, ""));
+    HWND notice = ide.WaitMessageBox(kAppTitle);
+    ASSERT_TRUE(notice) << "the project did not open after the build\n" << ide.Describe();
+    EXPECT_EQ(MessageBoxText(notice), second + L" を読み込みました");
+    std::wstring text;
+    EXPECT_TRUE(PaneText(ide.Process(), Pane(main), text) && text.find(L"built") == std::wstring::npos)
+        << "opening the project empties the pane after the build's output: " << ToUtf8(text);
+    PressDialogButton(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(main, 0)) == std::vector<std::wstring>{L"other.asm"}; }))
+        << ide.Describe();
+
+    // While the settings dialog is open.
+    SettingsDialog settings;
+    ASSERT_NO_FATAL_FAILURE(OpenSettings(ide, kEditorSettingsItem, settings));
+    {
+        Program again;
+        ASSERT_TRUE(again.Start(exe_, projectDir_, L"first.prj"));
+        DWORD code = 99;
+        ASSERT_TRUE(again.WaitExit(kStepTimeout, code)) << "the second start waited for the dialog\n" << again.Describe();
+        EXPECT_EQ(code, 0u);
+    }
+    EXPECT_FALSE(ide.WaitMessageBox(kAppTitle, 1500)) << "a notice over the dialog\n" << ide.Describe();
+    EXPECT_EQ(ListItems(List(main, 0)), std::vector<std::wstring>{L"other.asm"});
+    ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
+    notice = ide.WaitMessageBox(kAppTitle);
+    ASSERT_TRUE(notice) << "the project did not open after the dialog closed\n" << ide.Describe();
+    EXPECT_EQ(MessageBoxText(notice), first + L" を読み込みました");
+    PressDialogButton(notice, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(main, 0)) == std::vector<std::wstring>{L"main.asm"}; }))
+        << ide.Describe();
+
+    ASSERT_NO_FATAL_FAILURE(Quit(ide));
+}
+
+// A settings file of random bytes, in code page 932 or after the UTF-16 mark: the program
+// starts without a word, quits as ever and writes its settings back in the file's encoding.
+TEST_F(EndToEnd, AStartFromASettingsFileOfRandomBytes) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool utf16;
+    };
+    const Case cases[] = {
+        {"code page 932", NoiseBytes(26, 5000), false},
+        {"UTF-16, cut short", "\xFF\xFE" + NoiseBytes(27, 5001), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteFileBytes(ini_, c.bytes));
+        [&] {
+            Program ide;
+            ASSERT_NO_FATAL_FAILURE(StartProgram(ide));
+            EXPECT_FALSE(ide.FindTopWindow(L"#32770", kAppTitle)) << "a notice at start\n" << ide.Describe();
+            ASSERT_NO_FATAL_FAILURE(Quit(ide));
+        }();
+        const std::string written = ReadFileBytes(ini_);
+        EXPECT_NE(written, c.bytes) << "the settings were not written";
+        EXPECT_EQ(written.rfind("\xFF\xFE", 0) == 0, c.utf16) << "the encoding changed";
+    }
 }
 
 }  // namespace

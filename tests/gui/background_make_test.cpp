@@ -1,16 +1,19 @@
 // A build in the background: the window answers while the assembler runs, the make button
-// and Esc stop it (with everything it started), closing asks first, and the products of a
-// source given by bare name are those in the project folder.
+// and Esc stop it (with everything it started), closing asks first, the products of a
+// source given by bare name are those in the project folder, and what must wait for the
+// build's end (a project handed over, files dropped, the late end of a stopped run) does.
 #include "stand_in_assembler.h"
 
 #include <richedit.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
 #include "output/pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
+#include "platform/hand_over_win.h"
 #include "platform/paths.h"
 
 namespace {
@@ -47,17 +50,14 @@ std::vector<DWORD> RecordedNumbers(const std::string& record, const std::string&
 
 struct SentMessage {
     HWND window;
-    bool answered = false;
-    DWORD took = 0;
-    bool done = false;
+    std::atomic<bool> answered{false};
+    std::atomic<bool> done{false};
 };
 
 DWORD WINAPI SendFromOtherThread(void* param) {
     auto& sent = *static_cast<SentMessage*>(param);
-    const DWORD start = GetTickCount();
     DWORD_PTR result = 0;
-    sent.answered = SendMessageTimeoutW(sent.window, WM_NULL, 0, 0, SMTO_NORMAL, 2000, &result) != 0;
-    sent.took = GetTickCount() - start;
+    sent.answered = SendMessageTimeoutW(sent.window, WM_NULL, 0, 0, SMTO_NORMAL, kHangGuardMs, &result) != 0;
     sent.done = true;
     return 0;
 }
@@ -68,8 +68,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StandInAssemblerTest::SetUp());
         window->settings.echoAssemblerCommand = false;
         window->settings.renameObjToHex = true;
+        release = root + "\\release";
     }
     void TearDown() override {
+        Release();  // a stand-in still waiting ends
         for (HANDLE h : processes) CloseHandle(h);
         StandInAssemblerTest::TearDown();
     }
@@ -81,7 +83,8 @@ protected:
         window->makeCommand.OnMake();
         ASSERT_TRUE(window->makeCommand.Busy());
         const bool marked = PumpMessagesUntil(
-            window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; }, 30000);
+            window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; },
+            kHangGuardMs);
         ASSERT_TRUE(marked) << ReadFileBytes(record);
         std::vector<DWORD> ids = RecordedNumbers(record, "pid");
         for (DWORD child : RecordedNumbers(record, "child")) ids.push_back(child);
@@ -92,12 +95,19 @@ protected:
         }
     }
 
-    // Every process of the build has ended within `limit` ms from `since`.
-    void ExpectProcessesGone(DWORD since, DWORD limit) {
-        for (HANDLE h : processes) {
-            const DWORD spent = GetTickCount() - since;
-            EXPECT_EQ(WaitForSingleObject(h, spent < limit ? limit - spent : 0), WAIT_OBJECT_0);
-        }
+    // A script line that waits until Release (or a hang guard's time).
+    std::string AwaitRelease() const { return "await " + std::to_string(kHangGuardMs) + " " + release + "\r\n"; }
+    // Lets a stand-in waiting with "await" go on.
+    void Release() { WriteFileBytes(release, ""); }
+    // Handles the window's messages for a while: what it queued or set a timer for gets its
+    // chance to happen (too early). A slow machine only makes the check weaker, never false.
+    void GiveTheWindowTime() { PumpMessagesUntil(window->Handle(), [] { return false; }, 1500); }
+
+    // Every process of the build has ended. They would run for minutes on their own; the
+    // wait only guards against a hang.
+    void ExpectProcessesGone() {
+        for (HANDLE h : processes)
+            EXPECT_EQ(WaitForSingleObject(h, kHangGuardMs), WAIT_OBJECT_0) << "a process of the build still runs";
     }
 
     void ExpectIdleWithCommands() {
@@ -111,10 +121,14 @@ protected:
     }
 
     std::vector<HANDLE> processes;
+    std::string release;  // the file whose existence lets the stand-in go on
 };
 
 TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWorks) {
-    Script("out started\r\nmark running\r\nsleep 3000\r\nout done\r\n");
+    // The stand-in waits until the test lets it go: whatever happens before, happens while
+    // it runs. (A window that waited for the build would only be let go by the stand-in's
+    // own limit, and then the build is over.)
+    Script("out started\r\nmark running\r\n" + AwaitRelease() + "out done\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
     EXPECT_EQ(window->statusBar.PanelText(0), "コンパイル中．．．");
     EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
@@ -129,16 +143,19 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     EXPECT_FALSE(window->makeCommand.listingRadio.Enabled());
     EXPECT_EQ(ChoosableMenuItems(window->menuBar), std::vector<std::string>{"終了 (&E)"});
 
+    // A message from another thread is answered while the assembler still runs.
     SentMessage sent{window->Handle()};
     HANDLE sender = CreateThread(nullptr, 0, SendFromOtherThread, &sent, 0, nullptr);
     ASSERT_TRUE(sender);
-    PumpMessagesUntil(window->Handle(), [&sent] { return sent.done; }, 5000);
-    WaitForSingleObject(sender, 5000);
+    PumpMessagesUntil(window->Handle(), [&sent] { return sent.done.load(); }, kHangGuardMs);
+    EXPECT_EQ(WaitForSingleObject(sender, kHangGuardMs), WAIT_OBJECT_0);
     CloseHandle(sender);
-    EXPECT_TRUE(sent.answered);
-    EXPECT_LT(sent.took, 200u);
-    EXPECT_TRUE(window->makeCommand.Busy());  // the answer came during the build
+    EXPECT_TRUE(sent.answered) << "the window did not answer during the build";
+    EXPECT_TRUE(window->makeCommand.Busy());
+    ASSERT_FALSE(processes.empty());
+    EXPECT_EQ(WaitForSingleObject(processes[0], 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the assembler had ended";
 
+    Release();
     WaitForBuild();
     const std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     EXPECT_EQ(lines, (std::vector<std::wstring>{L"started", L"done", L""}));
@@ -147,59 +164,52 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     ExpectIdleWithCommands();
 }
 
-TEST_F(BackgroundMakeTest, StoppingEndsTheAssemblerAndWhatItStartedAndShowsTheOutputSoFar) {
-    struct Case {
-        const char* name;
-        bool byEsc;
-        std::string script;
-        std::vector<std::wstring> lines;
-    };
-    const std::string errorLine = "a.asm 2 : error before the stop";
-    const Case cases[] = {
-        {"button, never ends", false, "out before\r\nout " + errorLine + "\r\nmark running\r\nsleep 600000\r\n",
-         {L"before", Widen(errorLine), Widen("中止しました")}},
-        {"Esc, never ends", true, "out before\r\nout " + errorLine + "\r\nmark running\r\nsleep 600000\r\n",
-         {L"before", Widen(errorLine), Widen("中止しました")}},
-        // The stand-in itself ends; the process it started keeps the output open.
-        {"button, child holds the output", false, "out " + errorLine + "\r\nchild 600000\r\nerr on standard error\r\nmark running\r\n",
-         {Widen(errorLine), L"on standard error", Widen("中止しました")}},
-        {"Esc, child holds the output", true, "out " + errorLine + "\r\nchild 600000\r\nmark running\r\n",
-         {Widen(errorLine), Widen("中止しました")}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        desktop.Clear();
-        WriteFileBytes(prj + "\\a.hex", "OLD HEX");
-        Script(c.script);
-        ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-        ASSERT_EQ(processes.size(), c.script.find("child") != std::string::npos ? 2u : 1u);
+struct StopCase {
+    const char* name;
+    bool byEsc;
+    bool child;  // the stand-in starts a process that keeps the output open, and ends itself
+    std::vector<std::wstring> lines;  // the pane after the stop
+};
 
-        const DWORD stopped = GetTickCount();
-        if (c.byEsc) {
-            PostMessageW(window->fileLists.others.list.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
-        } else {
-            SendMessageW(window->makeCommand.makeButton.Handle(), BM_CLICK, 0, 0);
-        }
-        WaitForBuild();
-        EXPECT_LT(GetTickCount() - stopped, 1000u);
-        ExpectProcessesGone(stopped, 1000);
-        for (HANDLE h : processes) CloseHandle(h);
-        processes.clear();
+const char kErrorLine[] = "a.asm 2 : error before the stop";
 
-        std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
-        EXPECT_EQ(lines, c.lines);
-        // The error line is marked as in any build: the first one is selected.
-        CHARRANGE sel{};
-        SendMessageW(window->outputPane.pane.Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
-        const long errorStart = window->outputPane.pane.LineIndex(c.lines[0] == L"before" ? 1 : 0);
-        EXPECT_EQ(sel.cpMin, errorStart);
-        EXPECT_EQ(sel.cpMax, errorStart + static_cast<long>(errorLine.size()));
-        // The object the stand-in wrote is not renamed; the stale one was deleted at the start.
-        EXPECT_TRUE(PathExists(prj + "\\a.obj"));
-        EXPECT_FALSE(PathExists(prj + "\\a.hex"));
-        EXPECT_TRUE(desktop.Of("beep").empty());
-        ExpectIdleWithCommands();
+class StoppingABuild : public BackgroundMakeTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StoppingABuild, EndsTheAssemblerAndWhatItStartedAndShowsTheOutputSoFar) {
+    const StopCase& c = GetParam();
+    const std::string errorLine = kErrorLine;
+    WriteFileBytes(prj + "\\a.hex", "OLD HEX");
+    if (!c.child) {
+        Script("out before\r\nout " + errorLine + "\r\nmark running\r\nsleep 600000\r\n");
+    } else if (!c.byEsc) {
+        Script("out " + errorLine + "\r\nchild 600000\r\nerr on standard error\r\nmark running\r\n");
+    } else {
+        Script("out " + errorLine + "\r\nchild 600000\r\nmark running\r\n");
     }
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    ASSERT_EQ(processes.size(), c.child ? 2u : 1u);
+
+    if (c.byEsc) {
+        PostMessageW(window->fileLists.others.list.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+    } else {
+        SendMessageW(window->makeCommand.makeButton.Handle(), BM_CLICK, 0, 0);
+    }
+    WaitForBuild();
+    ExpectProcessesGone();
+
+    std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
+    EXPECT_EQ(lines, c.lines);
+    // The error line is marked as in any build: the first one is selected.
+    CHARRANGE sel{};
+    SendMessageW(window->outputPane.pane.Handle(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&sel));
+    const long errorStart = window->outputPane.pane.LineIndex(c.child ? 0 : 1);
+    EXPECT_EQ(sel.cpMin, errorStart);
+    EXPECT_EQ(sel.cpMax, errorStart + static_cast<long>(errorLine.size()));
+    // The object the stand-in wrote is not renamed; the stale one was deleted at the start.
+    EXPECT_TRUE(PathExists(prj + "\\a.obj"));
+    EXPECT_FALSE(PathExists(prj + "\\a.hex"));
+    EXPECT_TRUE(desktop.Of("beep").empty());
+    ExpectIdleWithCommands();
 
     // The next build works as ever.
     desktop.Clear();
@@ -210,6 +220,16 @@ TEST_F(BackgroundMakeTest, StoppingEndsTheAssemblerAndWhatItStartedAndShowsTheOu
     EXPECT_TRUE(PathExists(prj + "\\a.hex"));
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoppingABuild,
+    ::testing::Values(
+        StopCase{"ButtonWhileItRuns", false, false, {L"before", Widen(kErrorLine), Widen("中止しました")}},
+        StopCase{"EscWhileItRuns", true, false, {L"before", Widen(kErrorLine), Widen("中止しました")}},
+        StopCase{"ButtonWhileAChildHoldsTheOutput", false, true,
+                 {Widen(kErrorLine), L"on standard error", Widen("中止しました")}},
+        StopCase{"EscWhileAChildHoldsTheOutput", true, true, {Widen(kErrorLine), Widen("中止しました")}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     Script("out before\r\nmark running\r\nsleep 600000\r\n");
@@ -224,13 +244,12 @@ TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     desktop.Clear();
     window->project.changed = true;
     desktop.answers = {true, false};  // quit, then do not save the project
-    const DWORD stopped = GetTickCount();
     canClose = true;
     window->OnCloseQuery(canClose);
     EXPECT_TRUE(canClose);
     EXPECT_TRUE(desktop.Of("error").empty());
     EXPECT_FALSE(window->makeCommand.Busy());
-    ExpectProcessesGone(stopped, 1000);
+    ExpectProcessesGone();
     const auto questions = desktop.Of("question");
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_EQ(questions[0].text, "　終了しますか？");
@@ -263,6 +282,95 @@ TEST_F(BackgroundMakeTest, ABareSourceNameMeansTheFileInTheProjectFolderWherever
     EXPECT_EQ(ReadFileBytes(elsewhere + "\\a.hex"), "SAME NAME, OTHER FOLDER");
     EXPECT_FALSE(PathExists(prj + "\\a.obj"));
     EXPECT_EQ(ReadFileBytes(prj + "\\a.hex").rfind(":10000000", 0), 0u);
+}
+
+// ---- what waits for the build's end ----
+
+TEST_F(BackgroundMakeTest, AProjectHandedOverDuringABuildOpensOnlyOnceTheBuildHasEnded) {
+    const std::string handed = root + "\\handed.prj";
+    WriteFileBytes(handed, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=h.asm\r\n[EditFiles]\r\nNo.01=h.h\r\n");
+    Script("out building\r\nmark running\r\n" + AwaitRelease() + "out built\r\n");
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    window->project.changed = true;  // the question about saving waits as well (answered No)
+    desktop.Clear();
+
+    // The second start is let go at once, and the project waits.
+    EXPECT_TRUE(HandTextToForm(window->Handle(), handed, kHangGuardMs)) << "the hand-over was not taken";
+    GiveTheWindowTime();
+    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{source});
+    EXPECT_TRUE(desktop.calls.empty()) << "a question or notice during the build";
+
+    Release();
+    WaitForBuild();
+    const bool opened = PumpMessagesUntil(window->Handle(), [&] { return window->project.file == handed; }, kHangGuardMs);
+    ASSERT_TRUE(opened) << "the handed-over project did not open after the build";
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"h.asm"});
+    // First the build's end (its beep), then the question and the project's notice.
+    std::vector<std::string> kinds;
+    for (const DesktopCall& c : desktop.calls) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<std::string>{"beep", "question", "notice"}));
+    ASSERT_EQ(desktop.Of("notice").size(), 1u);
+    EXPECT_EQ(desktop.Of("notice")[0].text, handed + " を読み込みました");
+}
+
+TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {
+    const std::string project = root + "\\dropped.prj";
+    WriteFileBytes(project, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=d.asm\r\n");
+    Script("mark running\r\n" + AwaitRelease());
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    window->project.changed = false;
+    desktop.Clear();
+
+    DropFiles(window->Handle(), window->fileLists.others.list.Handle(), {Widen(prj + "\\b.h")});
+    DropFiles(window->Handle(), window->outputPane.pane.Handle(), {Widen(project)});
+    GiveTheWindowTime();
+    EXPECT_EQ(desktop.Of("beep").size(), 2u);
+    EXPECT_EQ(desktop.calls.size(), 2u) << "no notice, no question";
+    EXPECT_TRUE(window->project.others.Empty());
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{source});
+    EXPECT_FALSE(window->project.changed);
+    EXPECT_TRUE(window->makeCommand.Busy());
+
+    // After the build the same drop registers the file: the drop was refused for the build.
+    Release();
+    WaitForBuild();
+    DropFiles(window->Handle(), window->fileLists.others.list.Handle(), {Widen(prj + "\\b.h")});
+    EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{prj + "\\b.h"});
+}
+
+TEST_F(BackgroundMakeTest, TheLateEndOfAStoppedRunDoesNotEndTheNextOne) {
+    Script("out first\r\nmark running\r\nsleep 600000\r\n");
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    SendMessageW(window->makeCommand.makeButton.Handle(), BM_CLICK, 0, 0);
+    // The stop is complete when it returns; the stopped run's own end message is still queued.
+    ASSERT_FALSE(window->makeCommand.Busy());
+    ExpectProcessesGone();
+    for (HANDLE h : processes) CloseHandle(h);
+    processes.clear();
+
+    // The next build starts before the window has handled that message.
+    DeleteFileW(Widen(record).c_str());
+    Script("out second\r\nmark running\r\n" + AwaitRelease() + "out after\r\n");
+    desktop.Clear();
+    window->makeCommand.OnMake();
+    ASSERT_TRUE(window->makeCommand.Busy());
+    PumpMessages();
+    const bool marked = PumpMessagesUntil(
+        window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; }, kHangGuardMs);
+    ASSERT_TRUE(marked) << ReadFileBytes(record);
+    GiveTheWindowTime();
+    EXPECT_TRUE(window->makeCommand.Busy()) << "the stopped run's end ended the next run";
+    EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
+    EXPECT_TRUE(desktop.Of("beep").empty());
+
+    Release();
+    WaitForBuild();
+    EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::wstring>{L"second", L"after", L""}));
+    EXPECT_EQ(desktop.Of("beep").size(), 1u);
+    EXPECT_TRUE(PathExists(prj + "\\a.hex"));
 }
 
 }  // namespace

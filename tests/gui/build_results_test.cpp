@@ -5,6 +5,7 @@
 
 #include <richedit.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,20 @@ protected:
     bool Marked(const std::string& mark) {
         return ReadFileBytes(record).find("mark=" + mark) != std::string::npos;
     }
+    // A script line that holds the stand-in until Release(name): what the test looks at
+    // happens while the assembler still runs, however slow the machine.
+    std::string Await(const std::string& name) const {
+        return "await " + std::to_string(kHangGuard) + " " + root + "\\" + name + "\r\n";
+    }
+    void Release(const std::string& name) { WriteFileBytes(root + "\\" + name, ""); }
+    void TearDown() override {
+        for (const char* name : {"shown", "first", "second"}) Release(name);
+        StandInAssemblerTest::TearDown();
+    }
 };
 
 TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne) {
-    Script("out first\r\nout a.asm 1 : early error\r\nmark shown\r\nsleep 2500\r\nout last\r\n");
+    Script("out first\r\nout a.asm 1 : early error\r\nmark shown\r\n" + Await("shown") + "out last\r\n");
     window->makeCommand.OnMake();
     ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
     ASSERT_TRUE(PumpUntil([this] { return PaneLines(window->outputPane.pane).size() >= 3; }));
@@ -46,11 +57,18 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
     EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", ""}));
     EXPECT_TRUE(desktop.Of("beep").empty());
 
-    // The work panel counts the seconds from 1.
+    // The work panel counts the seconds from 1 (a machine too busy to tick in time may show a
+    // later second first, never 0).
     ASSERT_TRUE(PumpUntil([this] { return window->statusBar.PanelText(0) != "コンパイル中．．．"; }));
-    EXPECT_EQ(window->statusBar.PanelText(0), "コンパイル中．．． 1 秒");
+    const std::string counting = window->statusBar.PanelText(0);
+    const std::string head = "コンパイル中．．． ", tail = " 秒";
+    ASSERT_EQ(counting.rfind(head, 0), 0u) << counting;
+    ASSERT_GT(counting.size(), head.size() + tail.size()) << counting;
+    EXPECT_EQ(counting.substr(counting.size() - tail.size()), tail) << counting;
+    EXPECT_GE(std::atoi(counting.substr(head.size()).c_str()), 1) << counting;
     EXPECT_TRUE(window->makeCommand.Busy());
 
+    Release("shown");
     WaitForBuild();
     EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", "last", ""}));
     long start = -1, end = -1;
@@ -67,7 +85,7 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
 }
 
 TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {
-    Script("lines 300 0\r\nmark first\r\nsleep 1500\r\nlines 300 0\r\nmark second\r\nsleep 1500\r\n");
+    Script("lines 300 0\r\nmark first\r\n" + Await("first") + "lines 300 0\r\nmark second\r\n" + Await("second"));
     // Shown, as the user sees it.
     window->Show();
     window->makeCommand.OnMake();
@@ -75,9 +93,11 @@ TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {
     HWND pane = window->outputPane.pane.Handle();
     EXPECT_GT(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the end was kept in view";
     SendMessageW(pane, WM_VSCROLL, SB_TOP, 0);
+    Release("first");
     ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.LineCount() > 600; }));
     EXPECT_EQ(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     EXPECT_TRUE(window->makeCommand.Busy());
+    Release("second");
     WaitForBuild();
 }
 

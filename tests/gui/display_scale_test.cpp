@@ -350,9 +350,19 @@ private:
     bool had_ = false;
 };
 
-// Runs the tests "AtTheDisplayScale" in a fresh process of this test program at dpi; its
-// exit code.
-DWORD RunAtDisplayScale(int dpi) {
+// How a fresh process of the display-scale tests ended.
+struct ChildRun {
+    bool started = false;
+    bool hung = false;  // still running at the limit: ended by the test
+    DWORD exitCode = 255;
+};
+
+// The longest a fresh process may take for its two tests: only a hang reaches it, and it
+// stays well inside the suite's own limit under ctest.
+constexpr DWORD kChildLimitMs = 120000;
+
+// Runs the tests "AtTheDisplayScale" in a fresh process of this test program at dpi.
+ChildRun RunAtDisplayScale(int dpi) {
     LogPixelsSetting setting(static_cast<DWORD>(dpi));
     std::wstring self(MAX_PATH, L'\0');
     self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
@@ -361,21 +371,31 @@ DWORD RunAtDisplayScale(int dpi) {
     STARTUPINFOW si{};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi{};
-    const BOOL started =
-        CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    ChildRun run;
+    run.started =
+        CreateProcessW(self.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi) != 0;
     SetEnvironmentVariableW(L"QUELMAR_EXPECT_DPI", nullptr);
-    if (!started) return 255;
-    WaitForSingleObject(pi.hProcess, INFINITE);
-    DWORD code = 255;
-    GetExitCodeProcess(pi.hProcess, &code);
+    if (!run.started) return run;
+    if (WaitForSingleObject(pi.hProcess, kChildLimitMs) == WAIT_TIMEOUT) {
+        run.hung = true;
+        TerminateProcess(pi.hProcess, 255);
+        WaitForSingleObject(pi.hProcess, kChildLimitMs);
+    }
+    GetExitCodeProcess(pi.hProcess, &run.exitCode);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    return code;
+    return run;
 }
 
 }  // namespace
 
 TEST(DisplayScale, At144And192DpiTheFreshWindowPassesTheDisplayScaleTests) {
     if (std::getenv(kExpectedDpiVariable)) GTEST_SKIP() << "already a display-scale process";
-    for (int dpi : {144, 192}) EXPECT_EQ(RunAtDisplayScale(dpi), 0u) << "the tests at " << dpi << " DPI failed (see above)";
+    for (int dpi : {144, 192}) {
+        const ChildRun run = RunAtDisplayScale(dpi);
+        EXPECT_TRUE(run.started) << "the process for " << dpi << " DPI did not start";
+        EXPECT_FALSE(run.hung) << "the process for " << dpi << " DPI hung: ended after " << kChildLimitMs / 1000
+                               << " s";
+        EXPECT_EQ(run.exitCode, 0u) << "the tests at " << dpi << " DPI failed (see above)";
+    }
 }

@@ -170,10 +170,33 @@ TEST_F(FileListsTest, MouseDownBeginsADragOnlyOnAnEntry) {
     FileLists::View& view = window->fileLists.sources;
     ListBox& list = view.list;
     Fill(view, {"a.asm"});
-    RECT rc = list.ItemRect(0);
-    list.onMouseDown(0, POINT{rc.left + 3, rc.bottom + 30});
-    EXPECT_FALSE(list.Dragging());
-    list.onMouseDown(0, CentreOf(list, 0));
-    // Deferred: nothing is dragged until the mouse moves with the button held.
-    EXPECT_FALSE(list.Dragging());
+    const RECT rc = list.ItemRect(0);
+    // The drag follows the mouse on the screen: each press is made with the cursor at a
+    // known place, and the move takes it well past the system's drag threshold.
+    const POINT start{200, 200};
+    const POINT moved{start.x + 3 * GetSystemMetrics(SM_CXDRAG) + 10, start.y + 3 * GetSystemMetrics(SM_CYDRAG) + 10};
+    auto pressAndMove = [&](POINT at) {
+        SetCursorPos(start.x, start.y);
+        list.onMouseDown(0, at);
+        const bool draggingBeforeTheMove = list.Dragging();
+        SetCursorPos(moved.x, moved.y);
+        SendMessageW(list.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 30, at.y + 30));
+        const bool draggingAfterTheMove = list.Dragging();
+        SendMessageW(list.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x + 30, at.y + 30));
+        EXPECT_FALSE(list.Dragging()) << "the release ends the drag";
+        return std::pair{draggingBeforeTheMove, draggingAfterTheMove};
+    };
+    POINT cursor{};
+    ASSERT_TRUE(SetCursorPos(moved.x, moved.y) && GetCursorPos(&cursor) && cursor.x == moved.x && cursor.y == moved.y)
+        << "the cursor cannot be placed on this display";
+
+    // Below the entries: the mouse moves, and nothing is dragged.
+    const auto [belowBefore, belowAfter] = pressAndMove(POINT{rc.left + 3, rc.bottom + 30});
+    EXPECT_FALSE(belowBefore);
+    EXPECT_FALSE(belowAfter) << "a press beside the entries began a drag";
+    // On the entry: deferred, nothing is dragged until the mouse moves with the button held;
+    // then the drag is on.
+    const auto [onEntryBefore, onEntryAfter] = pressAndMove(CentreOf(list, 0));
+    EXPECT_FALSE(onEntryBefore);
+    EXPECT_TRUE(onEntryAfter) << "a press on the entry and a move did not begin a drag";
 }

@@ -1,5 +1,7 @@
 #include "gui_support.h"
 
+#include <shlobj.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -9,13 +11,47 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::optional<std::wstring> Environment(const wchar_t* name) {
+    std::wstring value(32768, L'\0');
+    SetLastError(ERROR_SUCCESS);
+    const DWORD n = GetEnvironmentVariableW(name, value.data(), static_cast<DWORD>(value.size()));
+    if (n == 0 && GetLastError() == ERROR_ENVVAR_NOT_FOUND) return std::nullopt;
+    value.resize(n);
+    return value;
+}
+
+// Clears the attributes that keep a file from being deleted (read-only, hidden, system) on
+// everything under folder, so that a test that stopped half-way leaves nothing behind.
+void ClearAttributesBelow(const std::wstring& folder) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = folder + L"\\" + name;
+        constexpr DWORD kKeeping = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+        if (found.dwFileAttributes & kKeeping) SetFileAttributesW(path.c_str(), found.dwFileAttributes & ~kKeeping);
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            ClearAttributesBelow(path);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
+}  // namespace
+
 std::string TempRoot() {
     static int counter = 0;
     wchar_t tmp[MAX_PATH];
     GetTempPathW(MAX_PATH, tmp);
     fs::path p = fs::path(tmp) / (L"quelmar_gui_" + std::to_wstring(GetCurrentProcessId()) + L"_" +
                                   std::to_wstring(++counter));
-    fs::remove_all(p);
+    // A process of the same number may have left it behind (wine reuses process numbers).
+    ClearAttributesBelow(p.wstring());
+    std::error_code ec;
+    fs::remove_all(p, ec);
     fs::create_directories(p);
     std::wstring w = fs::canonical(p).wstring();
     return Narrow(w);
@@ -59,8 +95,39 @@ std::string ToolsDir() {
 
 void PumpMessages() { ProcessMessages(nullptr); }
 
+// Sends what Explorer delivers when files are dropped at a point of a control.
+void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
+    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
+        << "Explorer drops only on a window that takes drops";
+    RECT rc{};
+    GetClientRect(on, &rc);
+    POINT at{rc.right / 2, rc.bottom / 2};
+    MapWindowPoints(on, form, &at, 1);
+    size_t chars = 1;
+    for (const auto& n : names) chars += n.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->pt = at;
+    drop->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(drop + 1);
+    for (const auto& n : names) {
+        wcscpy(text, n.c_str());
+        text += n.size() + 1;
+    }
+    GlobalUnlock(memory);
+    SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
+}
+
+void ReportStrayEventErrorsAsFailures() {
+    SetEventErrorSink([](const std::string& text) {
+        ADD_FAILURE() << "an error raised in an event handler with no test window to take it: " << text;
+    });
+}
+
 void MainWindowTest::SetUp() {
     savedCwd = CurrentDir();
+    savedAppData_ = Environment(L"APPDATA");
     root = TempRoot();
     binDir = root + "\\bin";
     CreateDirectoryW(Widen(binDir).c_str(), nullptr);
@@ -93,7 +160,14 @@ void MainWindowTest::WaitForBuild() {
 void MainWindowTest::TearDown() {
     window.reset();
     PumpMessages();
+    // What the test changed for the whole process goes back, also after a failure: the error
+    // sink (it points at this fixture's desktop), %APPDATA% (it names the folder removed
+    // below) and the current folder.
+    ReportStrayEventErrorsAsFailures();
+    SetEnvironmentVariableW(L"APPDATA", savedAppData_ ? savedAppData_->c_str() : nullptr);
     SetCurrentDirectoryW(Widen(savedCwd).c_str());
+    if (root.empty()) return;
+    ClearAttributesBelow(Widen(root));
     std::error_code ec;
     fs::remove_all(fs::path(Widen(root)), ec);
 }

@@ -137,6 +137,13 @@ std::string ToolsDir();
 // A Windows path for a path given by the environment (a Unix path under wine becomes Z:\...).
 std::string HostPathToWindows(const std::string& path);
 void PumpMessages();
+// Sends what Explorer delivers when files are dropped at the middle of a control of form.
+void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names);
+// Errors raised in event handlers while no test's window takes them fail the running test
+// (instead of opening a message box that nobody closes).
+void ReportStrayEventErrorsAsFailures();
+// Generous limits for waits that only guard against a hang: a busy machine never reaches them.
+constexpr DWORD kHangGuardMs = 60000;
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -161,4 +168,7 @@ protected:
     std::string binDir;  // the folder of the (pretend) executable
     std::string appDataDir;  // %APPDATA% while the test runs
     std::string savedCwd;
+
+private:
+    std::optional<std::wstring> savedAppData_;  // %APPDATA% before the test (none: unset)
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui_support.h"
 #include "platform/controls_win.h"
 #include "platform/dpi_win.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
     UsePerMonitorDpiAwareness();
     RegisterControlClasses(GetModuleHandleW(nullptr));
     ::testing::InitGoogleTest(&argc, argv);
+    ReportStrayEventErrorsAsFailures();
     return RUN_ALL_TESTS();
 }

@@ -2,12 +2,11 @@
 // Explorer, a project named at start or handed over, the recent projects of the project menu.
 #include "gui_support.h"
 
-#include <shlobj.h>
-
 #include "app/startup_win.h"
 #include "editor/editor_args.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
+#include "platform/hand_over_win.h"
 
 namespace {
 
@@ -25,30 +24,6 @@ const char kOutput[] =
 std::string ProjectBytes(const std::string& source, const std::string& other) {
     return "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=" + source + "\r\n[EditFiles]\r\nNo.01=" + other +
            "\r\n";
-}
-
-// Sends what Explorer delivers when files are dropped at a point of a control.
-void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
-    EXPECT_TRUE(GetWindowLongPtrW(form, GWL_EXSTYLE) & WS_EX_ACCEPTFILES)
-        << "Explorer drops only on a window that takes drops";
-    RECT rc{};
-    GetClientRect(on, &rc);
-    POINT at{rc.right / 2, rc.bottom / 2};
-    MapWindowPoints(on, form, &at, 1);
-    size_t chars = 1;
-    for (const auto& n : names) chars += n.size() + 1;
-    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + chars * sizeof(wchar_t));
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->pt = at;
-    drop->fWide = TRUE;
-    auto* text = reinterpret_cast<wchar_t*>(drop + 1);
-    for (const auto& n : names) {
-        wcscpy(text, n.c_str());
-        text += n.size() + 1;
-    }
-    GlobalUnlock(memory);
-    SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
 // The texts of a menu's items, separators as "-".
@@ -130,52 +105,74 @@ protected:
 
 // ---- next and previous error ----
 
-TEST_F(HabitsTest, F4AndShiftF4StepThroughTheErrorLinesRoundTheEnds) {
+struct StepCase {
+    const char* name;
+    int caretLine;
+    bool shift;
+    int expectedLine;
+};
+
+class ErrorSteps : public HabitsTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(ErrorSteps, F4AndShiftF4StepThroughTheErrorLinesRoundTheEnds) {
+    const StepCase& c = GetParam();
     InstallEditor();
     ShowOutput(kOutput);
-    struct Case {
-        int caretLine;
-        bool shift;
-        int expectedLine;
-    } cases[] = {
-        {0, false, 1}, {1, false, 3}, {2, false, 3}, {3, false, 1}, {4, false, 1},
-        {4, true, 3},  {3, true, 1},  {2, true, 1},  {1, true, 3},  {0, true, 3},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("caret on line " + std::to_string(c.caretLine) + (c.shift ? ", Shift+F4" : ", F4"));
-        PutCaretOnLine(c.caretLine);
-        desktop.Clear();
-        // Whatever control has the focus: here the lower file list.
-        PressKey(window->fileLists.others.list.Handle(), VK_F4, c.shift);
-        EXPECT_EQ(SelectionLine(), c.expectedLine);
-        EXPECT_EQ(Selection(), window->outputPane.pane.LineText(c.expectedLine)) << "not the whole line";
-        ASSERT_EQ(desktop.calls.size(), 1u);
-        EXPECT_EQ(desktop.calls[0].kind, "shell");
-        EXPECT_EQ(desktop.calls[0].text, editorPath);
-        EXPECT_EQ(desktop.calls[0].caption, c.expectedLine == 1 ? "\"a.asm\"(4)" : "\"a.asm\"(6)");
-        EXPECT_EQ(desktop.calls[0].extra, prj);
-    }
+    PutCaretOnLine(c.caretLine);
+    desktop.Clear();
+    // Whatever control has the focus: here the lower file list.
+    PressKey(window->fileLists.others.list.Handle(), VK_F4, c.shift);
+    EXPECT_EQ(SelectionLine(), c.expectedLine);
+    EXPECT_EQ(Selection(), window->outputPane.pane.LineText(c.expectedLine)) << "not the whole line";
+    ASSERT_EQ(desktop.calls.size(), 1u);
+    EXPECT_EQ(desktop.calls[0].kind, "shell");
+    EXPECT_EQ(desktop.calls[0].text, editorPath);
+    EXPECT_EQ(desktop.calls[0].caption, c.expectedLine == 1 ? "\"a.asm\"(4)" : "\"a.asm\"(6)");
+    EXPECT_EQ(desktop.calls[0].extra, prj);
 }
 
-TEST_F(HabitsTest, WithoutErrorLinesF4OnlyBeeps) {
+INSTANTIATE_TEST_SUITE_P(Cases, ErrorSteps,
+                         ::testing::Values(StepCase{"F4FromTheFirstLine", 0, false, 1},
+                                           StepCase{"F4FromAnErrorLine", 1, false, 3},
+                                           StepCase{"F4FromBetweenErrors", 2, false, 3},
+                                           StepCase{"F4FromTheLastErrorRoundTheEnd", 3, false, 1},
+                                           StepCase{"F4FromTheLastLineRoundTheEnd", 4, false, 1},
+                                           StepCase{"ShiftF4FromTheLastLine", 4, true, 3},
+                                           StepCase{"ShiftF4FromAnErrorLine", 3, true, 1},
+                                           StepCase{"ShiftF4FromBetweenErrors", 2, true, 1},
+                                           StepCase{"ShiftF4FromTheFirstErrorRoundTheEnd", 1, true, 3},
+                                           StepCase{"ShiftF4FromTheFirstLineRoundTheEnd", 0, true, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct QuietOutput {
+    const char* name;
+    const char* text;
+};
+
+class StepsWithoutErrorLines : public HabitsTest, public ::testing::WithParamInterface<QuietOutput> {};
+
+TEST_P(StepsWithoutErrorLines, F4OnlyBeeps) {
     InstallEditor();
-    for (const char* text : {"", "QUELMAR ver 1.0\r\nno errors : at all\r\n"}) {
-        ShowOutput(text);
-        window->outputPane.pane.SetSel(0, 3);
-        long startBefore = -1, endBefore = -1;
-        window->outputPane.pane.GetSel(startBefore, endBefore);
-        desktop.Clear();
-        PressKey(window->outputPane.pane.Handle(), VK_F4, false);
-        PressKey(window->outputPane.pane.Handle(), VK_F4, true);
-        ASSERT_EQ(desktop.calls.size(), 2u);
-        EXPECT_EQ(desktop.calls[0].kind, "beep");
-        EXPECT_EQ(desktop.calls[1].kind, "beep");
-        long start = -1, end = -1;
-        window->outputPane.pane.GetSel(start, end);
-        EXPECT_EQ(start, startBefore);
-        EXPECT_EQ(end, endBefore);
-    }
+    ShowOutput(GetParam().text);
+    window->outputPane.pane.SetSel(0, 3);
+    long startBefore = -1, endBefore = -1;
+    window->outputPane.pane.GetSel(startBefore, endBefore);
+    desktop.Clear();
+    PressKey(window->outputPane.pane.Handle(), VK_F4, false);
+    PressKey(window->outputPane.pane.Handle(), VK_F4, true);
+    ASSERT_EQ(desktop.calls.size(), 2u);
+    EXPECT_EQ(desktop.calls[0].kind, "beep");
+    EXPECT_EQ(desktop.calls[1].kind, "beep");
+    long start = -1, end = -1;
+    window->outputPane.pane.GetSel(start, end);
+    EXPECT_EQ(start, startBefore);
+    EXPECT_EQ(end, endBefore);
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, StepsWithoutErrorLines,
+                         ::testing::Values(QuietOutput{"EmptyPane", ""},
+                                           QuietOutput{"NoErrorLine", "QUELMAR ver 1.0\r\nno errors : at all\r\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HabitsTest, F4KeepsTheDoubleClicksRefusals) {
     ShowOutput(kOutput);
@@ -331,46 +328,70 @@ TEST_F(HabitsTest, OtherFilesDroppedBesideTheListsOnlyBeep) {
 
 // ---- a project handed over by a second start ----
 
-TEST_F(HabitsTest, AHandedOverProjectAsksAboutUnsavedChangesFirst) {
+struct HandOverCase {
+    const char* name;
+    bool changed;
+    std::deque<bool> answers;
+    const char* saveAs;  // the save dialog's answer (a name in the project folder), or null: cancelled
+    bool opened;
+};
+
+class HandedOverProject : public HabitsTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(HandedOverProject, AsksAboutUnsavedChangesFirst) {
+    const HandOverCase& c = GetParam();
     const std::string path = WriteProject("handed.prj", "h.asm", "h.h");
-    struct Case {
-        const char* name;
-        bool changed;
-        std::deque<bool> answers;
-        std::optional<std::string> saveAs;  // the save dialog's answer
-        bool opened;
-    } cases[] = {
-        {"unchanged", false, {}, std::nullopt, true},
-        {"changed, not saved", true, {false}, std::nullopt, true},
-        {"changed, saved", true, {true}, prj + "\\kept.prj", true},
-        {"changed, save cancelled", true, {true}, std::nullopt, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window->project.sources.Clear();
-        window->project.others.Clear();
-        Fill(window->fileLists.sources, {"mine.asm"});
-        window->project.file.clear();
-        window->project.changed = c.changed;
-        desktop.answers = c.answers;
-        desktop.files.clear();
-        if (c.saveAs) desktop.files = {*c.saveAs};
-        desktop.Clear();
+    const std::string saveAs = c.saveAs ? prj + "\\" + c.saveAs : "";
+    Fill(window->fileLists.sources, {"mine.asm"});
+    window->project.changed = c.changed;
+    desktop.answers = c.answers;
+    if (c.saveAs) desktop.files = {saveAs};
 
-        window->OnProjectHandedOver(path);
+    window->OnProjectHandedOver(path);
 
-        EXPECT_EQ(desktop.Of("question").size(), c.changed ? 1u : 0u);
-        if (c.changed) {
-            EXPECT_EQ(desktop.Of("question")[0].caption, "　プロジェクトが変更されています");
-        }
-        if (c.saveAs) {
-            EXPECT_TRUE(PathExists(*c.saveAs));
-        }
-        EXPECT_EQ(window->project.file, c.opened ? path : "");
-        EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{c.opened ? "h.asm" : "mine.asm"});
-        const auto notices = desktop.Of("notice");
-        EXPECT_EQ(!notices.empty() && notices.back().text == path + " を読み込みました", c.opened);
+    EXPECT_EQ(desktop.Of("question").size(), c.changed ? 1u : 0u);
+    if (c.changed && !desktop.Of("question").empty()) {
+        EXPECT_EQ(desktop.Of("question")[0].caption, "　プロジェクトが変更されています");
     }
+    if (c.saveAs) {
+        EXPECT_TRUE(PathExists(saveAs));
+    }
+    EXPECT_EQ(window->project.file, c.opened ? path : "");
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{c.opened ? "h.asm" : "mine.asm"});
+    const auto notices = desktop.Of("notice");
+    EXPECT_EQ(!notices.empty() && notices.back().text == path + " を読み込みました", c.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HandedOverProject,
+                         ::testing::Values(HandOverCase{"Unchanged", false, {}, nullptr, true},
+                                           HandOverCase{"ChangedNotSaved", true, {false}, nullptr, true},
+                                           HandOverCase{"ChangedSaved", true, {true}, "kept.prj", true},
+                                           HandOverCase{"ChangedSaveCancelled", true, {true}, nullptr, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HabitsTest, AProjectHandedOverWhileADialogIsOpenOpensWhenItCloses) {
+    const std::string path = WriteProject("handed.prj", "h.asm", "h.h");
+    bool taken = false;
+    std::string openWhileTheDialogWas = "not looked at";
+    desktop.modalScript = [&] {
+        // As the real desktop does while a modal window is open: its owner takes no input.
+        EnableWindow(window->Handle(), FALSE);
+        taken = HandTextToForm(window->Handle(), path, kHangGuardMs);
+        // Time for the hand-over and its retries to go wrong.
+        PumpMessagesUntil(window->Handle(), [] { return false; }, 1500);
+        openWhileTheDialogWas = window->project.file;
+        window->settingsDialog.OnOk();
+        EnableWindow(window->Handle(), TRUE);
+    };
+    window->OnShowSettings(SettingsDialog::EditorPage);
+    EXPECT_TRUE(taken) << "the second start was not let go while the dialog was open";
+    EXPECT_EQ(openWhileTheDialogWas, "");
+    const bool opened = PumpMessagesUntil(window->Handle(), [&] { return window->project.file == path; }, kHangGuardMs);
+    ASSERT_TRUE(opened) << "the handed-over project did not open after the dialog closed";
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"h.asm"});
+    const auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, path + " を読み込みました");
 }
 
 // ---- a project named on the command line ----

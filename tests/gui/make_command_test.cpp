@@ -89,7 +89,19 @@ protected:
     }
 };
 
-TEST_F(MakeCommandTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
+// How the assembler is started: from a path with or without a blank, with or without the
+// listing option, in the project folder or (without one) in the current folder.
+struct StartCase {
+    const char* name;
+    bool blankInPath;   // the assembler is "<root>\\Program Files\\QUELMAR.exe"
+    bool listing;
+    bool projectFolder;  // else none: the assembler starts in the current folder
+};
+
+class AssemblerStart : public MakeCommandTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
+    const StartCase& c = GetParam();
     const std::string blankDir = root + "\\Program Files";
     CreateDirectoryW(Widen(blankDir).c_str(), nullptr);
     const std::string blanked = blankDir + "\\QUELMAR.exe";
@@ -100,86 +112,81 @@ TEST_F(MakeCommandTest, CommandLineAndWorkingFolderAreThoseRecordedByTheAssemble
     CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
     Script("out done\r\n");
 
-    struct Case {
-        std::string compiler;
-        bool listing;
-        std::string projectDir;
-        std::string expectedCmd;
-        std::string expectedCwd;
-    };
-    const Case cases[] = {
-        {fake, false, prj, fake + " \"" + source + "\"", prj},
-        {fake, true, prj, fake + " \"" + source + "\" obj_list", prj},
-        {blanked, false, prj, "\"" + blanked + "\" \"" + source + "\"", prj},
-        {blanked, true, prj, "\"" + blanked + "\" \"" + source + "\" obj_list", prj},
-        // No project folder: the assembler starts in the current folder.
-        {fake, false, "", fake + " \"" + source + "\"", elsewhere},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.expectedCmd + " in " + c.projectDir);
-        DeleteFileW(Widen(record).c_str());
-        SetCurrentDirectoryW(Widen(elsewhere).c_str());
-        window->settings.assemblerPath = c.compiler;
-        window->project.folder = c.projectDir;
-        window->settings.echoAssemblerCommand = true;
-        (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
-        window->makeCommand.OnMake();
-        WaitForBuild();
+    const std::string compiler = c.blankInPath ? blanked : fake;
+    const std::string expectedCmd = (c.blankInPath ? "\"" + blanked + "\"" : fake) + " \"" + source + "\"" +
+                                    (c.listing ? " obj_list" : "");
+    SetCurrentDirectoryW(Widen(elsewhere).c_str());
+    window->settings.assemblerPath = compiler;
+    window->project.folder = c.projectFolder ? prj : "";
+    window->settings.echoAssemblerCommand = true;
+    (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
+    window->makeCommand.OnMake();
+    WaitForBuild();
 
-        std::vector<RecordedRun> runs = Runs();
-        ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(runs[0].cmdline, c.expectedCmd);
-        EXPECT_EQ(runs[0].cwd, c.expectedCwd);
-        // The echo is the command line actually used.
-        std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(Narrow(lines[0]), c.expectedCmd);
-        EXPECT_EQ(Narrow(lines[1]), "done");
+    std::vector<RecordedRun> runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].cmdline, expectedCmd);
+    EXPECT_EQ(runs[0].cwd, c.projectFolder ? prj : elsewhere);
+    // The echo is the command line actually used.
+    std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(Narrow(lines[0]), expectedCmd);
+    EXPECT_EQ(Narrow(lines[1]), "done");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssemblerStart,
+                         ::testing::Values(StartCase{"Plain", false, false, true},
+                                           StartCase{"PlainListing", false, true, true},
+                                           StartCase{"BlankInPath", true, false, true},
+                                           StartCase{"BlankInPathListing", true, true, true},
+                                           StartCase{"NoProjectFolder", false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ProductCase {
+    const char* name;
+    const char* source;  // in the project folder
+    bool objConv;
+    bool writesObj;
+    const char* obj;
+    const char* hex;
+};
+
+class BuildProducts : public MakeCommandTest, public ::testing::WithParamInterface<ProductCase> {};
+
+TEST_P(BuildProducts, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
+    const ProductCase& c = GetParam();
+    const std::string src = prj + "\\" + c.source;
+    const std::string obj = prj + "\\" + c.obj;
+    const std::string hex = prj + "\\" + c.hex;
+    WriteFileBytes(src, "\tnop\r\n");
+    Script(c.writesObj ? "out ok\r\n" : "noobj\r\nout failed\r\n", src);
+    WriteFileBytes(obj, "OLD OBJ");
+    WriteFileBytes(hex, "OLD HEX");
+    window->project.sources.Clear();
+    window->fileLists.ShowProject();
+    window->fileLists.Add(window->fileLists.sources, src, false);
+    window->settings.renameObjToHex = c.objConv;
+    window->makeCommand.OnMake();
+    WaitForBuild();
+
+    if (!c.writesObj) {
+        EXPECT_FALSE(PathExists(obj));
+        EXPECT_FALSE(PathExists(hex));
+    } else if (c.objConv) {
+        EXPECT_FALSE(PathExists(obj));
+        EXPECT_EQ(ReadFileBytes(hex).rfind(":10000000", 0), 0u);
+    } else {
+        EXPECT_EQ(ReadFileBytes(obj).rfind(":10000000", 0), 0u);
+        EXPECT_FALSE(PathExists(hex));  // the previous build's .hex is gone all the same
     }
 }
 
-TEST_F(MakeCommandTest, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
-    struct Case {
-        const char* name;
-        std::string src;
-        bool objConv;
-        bool writesObj;
-        std::string obj;
-        std::string hex;
-    };
-    const Case cases[] = {
-        {"rename", prj + "\\a.asm", true, true, prj + "\\a.obj", prj + "\\a.hex"},
-        {"keep .obj", prj + "\\a.asm", false, true, prj + "\\a.obj", prj + "\\a.hex"},
-        {"no .obj written", prj + "\\a.asm", true, false, prj + "\\a.obj", prj + "\\a.hex"},
-        {"no extension", prj + "\\b", true, true, prj + "\\b.obj", prj + "\\b.hex"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        WriteFileBytes(c.src, "\tnop\r\n");
-        Script(c.writesObj ? "out ok\r\n" : "noobj\r\nout failed\r\n", c.src);
-        const std::string& obj = c.obj;
-        const std::string& hex = c.hex;
-        WriteFileBytes(obj, "OLD OBJ");
-        WriteFileBytes(hex, "OLD HEX");
-        window->project.sources.Clear();
-        window->fileLists.ShowProject();
-        window->fileLists.Add(window->fileLists.sources, c.src, false);
-        window->settings.renameObjToHex = c.objConv;
-        window->makeCommand.OnMake();
-        WaitForBuild();
-
-        if (!c.writesObj) {
-            EXPECT_FALSE(PathExists(obj));
-            EXPECT_FALSE(PathExists(hex));
-        } else if (c.objConv) {
-            EXPECT_FALSE(PathExists(obj));
-            EXPECT_EQ(ReadFileBytes(hex).rfind(":10000000", 0), 0u);
-        } else {
-            EXPECT_EQ(ReadFileBytes(obj).rfind(":10000000", 0), 0u);
-            EXPECT_FALSE(PathExists(hex));  // the previous build's .hex is gone all the same
-        }
-    }
-}
+INSTANTIATE_TEST_SUITE_P(Cases, BuildProducts,
+                         ::testing::Values(ProductCase{"Rename", "a.asm", true, true, "a.obj", "a.hex"},
+                                           ProductCase{"KeepObj", "a.asm", false, true, "a.obj", "a.hex"},
+                                           ProductCase{"NoObjWritten", "a.asm", true, false, "a.obj", "a.hex"},
+                                           ProductCase{"NoExtension", "b", true, true, "b.obj", "b.hex"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MakeCommandTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     const std::string second = prj + "\\b.asm";
@@ -306,44 +313,46 @@ TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundarie
     EXPECT_LE(bytes, 2097150u);
 }
 
-TEST_F(MakeCommandTest, AnAssemblerThatCannotStartLeavesTheEchoAndSaysWhy) {
+struct FailedStartCase {
+    const char* name;
+    bool notAProgram;    // a text file named .exe; else the stand-in in a missing folder
+};
+
+class FailedAssemblerStart : public MakeCommandTest, public ::testing::WithParamInterface<FailedStartCase> {};
+
+TEST_P(FailedAssemblerStart, LeavesTheEchoAndSaysWhy) {
+    const FailedStartCase& c = GetParam();
     const std::string notAProgram = root + "\\text.exe";
     WriteFileBytes(notAProgram, "This is a text file, renamed.\r\n");
-    struct Case {
-        const char* name;
-        std::string compiler;
-        std::string projectDir;
-    };
-    const Case cases[] = {
-        {"no program", notAProgram, prj},
-        {"missing working folder", fake, root + "\\nowhere"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        desktop.Clear();
-        DeleteFileW(Widen(record).c_str());
-        WriteFileBytes(prj + "\\a.obj", "OLD");
-        window->settings.assemblerPath = c.compiler;
-        window->project.folder = c.projectDir;
-        window->settings.echoAssemblerCommand = true;
-        window->settings.renameObjToHex = true;
-        window->makeCommand.OnMake();
-        WaitForBuild();
-        const std::string cmd = c.compiler + " \"" + source + "\"";
-        const std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
-        ASSERT_EQ(lines.size(), 2u);
-        EXPECT_EQ(Narrow(lines[0]), cmd);
-        EXPECT_EQ(Narrow(lines[1]).rfind(c.compiler + " を起動できません（", 0), 0u) << Narrow(lines[1]);
-        EXPECT_TRUE(Runs().empty());
-        EXPECT_FALSE(PathExists(prj + "\\a.obj"));
-        EXPECT_FALSE(PathExists(prj + "\\a.hex"));
-        const CHARRANGE sel = Selection(window->outputPane.pane);
-        EXPECT_EQ(sel.cpMin, window->outputPane.pane.TextLength());
-        EXPECT_EQ(sel.cpMax, sel.cpMin);
-        EXPECT_EQ(desktop.Of("beep").size(), 1u);
-        EXPECT_TRUE(desktop.Of("error").empty());
-    }
+    const std::string compiler = c.notAProgram ? notAProgram : fake;
+    desktop.Clear();
+    DeleteFileW(Widen(record).c_str());
+    WriteFileBytes(prj + "\\a.obj", "OLD");
+    window->settings.assemblerPath = compiler;
+    window->project.folder = c.notAProgram ? prj : root + "\\nowhere";
+    window->settings.echoAssemblerCommand = true;
+    window->settings.renameObjToHex = true;
+    window->makeCommand.OnMake();
+    WaitForBuild();
+    const std::string cmd = compiler + " \"" + source + "\"";
+    const std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Narrow(lines[0]), cmd);
+    EXPECT_EQ(Narrow(lines[1]).rfind(compiler + " を起動できません（", 0), 0u) << Narrow(lines[1]);
+    EXPECT_TRUE(Runs().empty());
+    EXPECT_FALSE(PathExists(prj + "\\a.obj"));
+    EXPECT_FALSE(PathExists(prj + "\\a.hex"));
+    const CHARRANGE sel = Selection(window->outputPane.pane);
+    EXPECT_EQ(sel.cpMin, window->outputPane.pane.TextLength());
+    EXPECT_EQ(sel.cpMax, sel.cpMin);
+    EXPECT_EQ(desktop.Of("beep").size(), 1u);
+    EXPECT_TRUE(desktop.Of("error").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedAssemblerStart,
+                         ::testing::Values(FailedStartCase{"NoProgram", true},
+                                           FailedStartCase{"MissingWorkingFolder", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MakeCommandTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     Script("out waiting\r\nstdin\r\nout input ended\r\n");
@@ -355,39 +364,46 @@ TEST_F(MakeCommandTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     EXPECT_EQ(lines[1], L"input ended");
 }
 
-TEST_F(MakeCommandTest, MissingAssemblerOrSourceGivesANoticeAndChangesNothing) {
+enum class AssemblerSetting { None, Missing, AFolder, TheStandIn };
+
+struct MissingCase {
+    const char* name;
+    AssemblerSetting assembler;
+    bool haveSource;
+    const char* notice;
+};
+
+class MissingAssemblerOrSource : public MakeCommandTest, public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingAssemblerOrSource, GivesANoticeAndChangesNothing) {
+    const MissingCase& c = GetParam();
     CreateDirectoryW(Widen(root + "\\folder.exe").c_str(), nullptr);
-    struct Case {
-        std::string compiler;
-        bool haveSource;
-        const char* notice;
-    };
-    const Case cases[] = {
-        {"", true, "コンパイラを設定してください"},
-        {root + "\\missing.exe", true, "コンパイラを設定してください"},
-        {root + "\\folder.exe", true, "コンパイラを設定してください"},
-        {fake, false, "コンパイルするファイルを設定してください"},
-        {"", false, "コンパイラを設定してください"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.compiler);
-        desktop.Clear();
-        WriteFileBytes(prj + "\\a.obj", "OLD");
-        window->outputPane.pane.SetPlainText("kept");
-        window->settings.assemblerPath = c.compiler;
-        window->project.sources.Clear();
-        window->fileLists.ShowProject();
-        if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
-        window->makeCommand.OnMake();
-        WaitForBuild();
-        ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
-        EXPECT_EQ(desktop.calls[0].kind, "notice");
-        EXPECT_EQ(desktop.calls[0].text, c.notice);
-        EXPECT_EQ(window->outputPane.pane.TextW(), L"kept");
-        EXPECT_EQ(ReadFileBytes(prj + "\\a.obj"), "OLD");
-        EXPECT_TRUE(Runs().empty());
-    }
+    const std::string compilers[] = {"", root + "\\missing.exe", root + "\\folder.exe", fake};
+    desktop.Clear();
+    WriteFileBytes(prj + "\\a.obj", "OLD");
+    window->outputPane.pane.SetPlainText("kept");
+    window->settings.assemblerPath = compilers[static_cast<int>(c.assembler)];
+    window->project.sources.Clear();
+    window->fileLists.ShowProject();
+    if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
+    window->makeCommand.OnMake();
+    WaitForBuild();
+    ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
+    EXPECT_EQ(desktop.calls[0].kind, "notice");
+    EXPECT_EQ(desktop.calls[0].text, c.notice);
+    EXPECT_EQ(window->outputPane.pane.TextW(), L"kept");
+    EXPECT_EQ(ReadFileBytes(prj + "\\a.obj"), "OLD");
+    EXPECT_TRUE(Runs().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MissingAssemblerOrSource,
+    ::testing::Values(MissingCase{"NoAssembler", AssemblerSetting::None, true, "コンパイラを設定してください"},
+                      MissingCase{"MissingAssembler", AssemblerSetting::Missing, true, "コンパイラを設定してください"},
+                      MissingCase{"AFolderForTheAssembler", AssemblerSetting::AFolder, true, "コンパイラを設定してください"},
+                      MissingCase{"NoSource", AssemblerSetting::TheStandIn, false, "コンパイルするファイルを設定してください"},
+                      MissingCase{"NeitherAssemblerNorSource", AssemblerSetting::None, false, "コンパイラを設定してください"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Each scripted output line, and whether it is an error line.
 struct MarkedLine {

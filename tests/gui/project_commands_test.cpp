@@ -14,9 +14,8 @@ namespace {
 const char kFilter[] = "Project files (*.prj)|*.prj|All files (*.*)|*.*";
 const char kRefused[] = " 有効なプロジェクトファイルではありません";
 
-void SetReadOnly(const std::string& path, bool on) {
-    SetFileAttributesW(Widen(path).c_str(), on ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
-}
+// The fixture's teardown clears the attribute again, also after a failure.
+void MakeReadOnly(const std::string& path) { SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_READONLY); }
 
 void SetHidden(const std::string& path) { SetFileAttributesW(Widen(path).c_str(), FILE_ATTRIBUTE_HIDDEN); }
 
@@ -184,7 +183,7 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     const std::string path = projDir + "\\locked.prj";
     const std::string old = "[QUELMAR_Prj]\r\nLastAccess=old\r\n";
     WriteFileBytes(path, old);
-    SetReadOnly(path, true);
+    MakeReadOnly(path);
     window->project.file = projDir + "\\current.prj";
     window->project.folder = projDir;
     window->statusBar.SetPanelText(1, window->project.file);
@@ -212,7 +211,6 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     } catch (const AppError& e) {
         EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
     }
-    SetReadOnly(path, false);
 }
 
 TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice) {
@@ -351,7 +349,7 @@ TEST_F(ProjectCommandsTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
 
 TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) {
     for (const char* name : {"a.bak", "b.bak", "c.obj", "d.lst", "e.asm", "f.bak1"}) WriteFileBytes(projDir + "\\" + name, "x");
-    SetReadOnly(projDir + "\\d.lst", true);
+    MakeReadOnly(projDir + "\\d.lst");
     CreateDirectoryW(Widen(projDir + "\\x.bak").c_str(), nullptr);
     window->project.file = projDir + "\\p.prj";
     SetCurrentDirectoryW(Widen(binDir).c_str());  // the cleanup does not depend on it
@@ -381,7 +379,6 @@ TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) 
     window->projectCommands.OnDeleteUnneededFiles();
     ASSERT_EQ(desktop.Of("notice").size(), 1u);
     EXPECT_EQ(desktop.Of("notice")[0].text, " [0]個のファイルを削除しました ");
-    SetReadOnly(projDir + "\\d.lst", false);
 }
 
 TEST_F(ProjectCommandsTest, CleanupWithoutAProjectDeletesNothing) {
@@ -416,13 +413,11 @@ TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath)
     EXPECT_EQ(CurrentDir(), bin);
 
     WriteFileBytes(special + "\\x.prj", "x");
-    SetReadOnly(special + "\\x.prj", true);  // read-only files count
+    MakeReadOnly(special + "\\x.prj");  // read-only files count
     SetCurrentDirectoryW(Widen(root).c_str());
     EXPECT_TRUE(window->projectCommands.FindBesideProgram(bin));
     EXPECT_EQ(window->project.file, special + "\\x.prj");
     EXPECT_EQ(CurrentDir(), bin);
-    SetReadOnly(special + "\\x.prj", false);
-    SetFileAttributesW(Widen(special + "\\hidden.prj").c_str(), FILE_ATTRIBUTE_NORMAL);
 
     // No such folder beside it.
     window->project.file = "unchanged";

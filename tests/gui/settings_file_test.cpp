@@ -3,6 +3,7 @@
 #include "gui_support.h"
 
 #include <algorithm>
+#include <random>
 
 #include "app/product.h"
 #include "app/startup_win.h"
@@ -60,47 +61,53 @@ protected:
 
 // ---- where the settings are kept ----
 
-TEST_F(SettingsFileTest, AnyFolderNameTheProgramLivesInKeepsItsSettingsBesideIt) {
-    // Characters outside code page 932, and a folder of more than 246 characters.
-    std::wstring longFolder = W(root) + L"\\";
-    while (longFolder.size() < 250) longFolder += L"long_folder_name_";
-    const std::wstring folders[] = {W(root) + L"\\bin_\u0100\u00E9\u4E02", longFolder};
-    for (const std::wstring& folder : folders) {
-        SCOPED_TRACE(Narrow(folder));
-        ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
-        window = StartMainWindow(desktop, folder + L"\\IDE_QUELMAR.exe");
-        EXPECT_EQ(window->settingsPath, folder + L"\\IDE_QUELMAR.ini");
-        ASSERT_TRUE(Close(desktop, *window, {true}));
-        EXPECT_TRUE(desktop.Of("error").empty());
-        const std::string written = ReadWide(L"\\\\?\\" + folder + L"\\IDE_QUELMAR.ini");
-        EXPECT_EQ(written.rfind("[Position]\r\n", 0), 0u) << written;
-        window.reset();
-        desktop.Clear();
+// Characters outside code page 932, and a folder of more than 246 characters.
+enum class ProgramFolder { OutsideCodePage932, Long };
+
+class ProgramFolderName : public SettingsFileTest, public ::testing::WithParamInterface<ProgramFolder> {};
+
+TEST_P(ProgramFolderName, AnyFolderNameTheProgramLivesInKeepsItsSettingsBesideIt) {
+    std::wstring folder = W(root) + L"\\";
+    if (GetParam() == ProgramFolder::OutsideCodePage932) {
+        folder += L"bin_\u0100\u00E9\u4E02";
+    } else {
+        while (folder.size() < 250) folder += L"long_folder_name_";
     }
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
+    window = StartMainWindow(desktop, folder + L"\\IDE_QUELMAR.exe");
+    EXPECT_EQ(window->settingsPath, folder + L"\\IDE_QUELMAR.ini");
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_TRUE(desktop.Of("error").empty());
+    const std::string written = ReadWide(L"\\\\?\\" + folder + L"\\IDE_QUELMAR.ini");
+    EXPECT_EQ(written.rfind("[Position]\r\n", 0), 0u) << written;
     EXPECT_FALSE(PathExists(PerUserIni()));
 }
 
-TEST_F(SettingsFileTest, AFailedWriteAtCloseLetsTheUserQuitAnyway) {
-    struct Case {
-        bool quitAnyway;
-        bool closes;
-    };
-    for (const Case c : {Case{true, true}, Case{false, false}}) {
-        SCOPED_TRACE(c.quitAnyway);
-        StartWindow();
-        window->settingsPath = W(root + "\\missing\\IDE_QUELMAR.ini");
-        desktop.Clear();
-        EXPECT_EQ(Close(desktop, *window, {true, c.quitAnyway}), c.closes);
-        const auto calls = desktop.calls;
-        ASSERT_EQ(calls.size(), 3u);
-        EXPECT_EQ(calls[1].kind, "error");
-        EXPECT_EQ(calls[1].text, root + "\\missing\\IDE_QUELMAR.ini に書き込めません");
-        EXPECT_EQ(calls[2].kind, "question");
-        EXPECT_EQ(calls[2].text, kQuitWithoutSaving);
-        EXPECT_EQ(calls[2].caption, kQuestionCaption);
-        window.reset();
-    }
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramFolderName,
+                         ::testing::Values(ProgramFolder::OutsideCodePage932, ProgramFolder::Long),
+                         [](const auto& info) {
+                             return std::string(info.param == ProgramFolder::Long ? "Long" : "OutsideCodePage932");
+                         });
+
+class FailedWriteAtClose : public SettingsFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FailedWriteAtClose, LetsTheUserQuitAnyway) {
+    const bool quitAnyway = GetParam();
+    StartWindow();
+    window->settingsPath = W(root + "\\missing\\IDE_QUELMAR.ini");
+    desktop.Clear();
+    EXPECT_EQ(Close(desktop, *window, {true, quitAnyway}), quitAnyway);
+    const auto calls = desktop.calls;
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_EQ(calls[1].kind, "error");
+    EXPECT_EQ(calls[1].text, root + "\\missing\\IDE_QUELMAR.ini に書き込めません");
+    EXPECT_EQ(calls[2].kind, "question");
+    EXPECT_EQ(calls[2].text, kQuitWithoutSaving);
+    EXPECT_EQ(calls[2].caption, kQuestionCaption);
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, FailedWriteAtClose, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "QuitAnyway" : "Stay"); });
 
 TEST_F(SettingsFileTest, ALogOffIsNotHeldUpByAFailedWrite) {
     StartWindow();
@@ -181,74 +188,177 @@ TEST_F(SettingsFileTest, AUnicodeSettingsFileAndProjectAreReadAndWrittenBackAsUn
     EXPECT_EQ(saved.size() % 2, 0u);  // UTF-16 throughout, no code page 932 copy behind it
 }
 
-TEST_F(SettingsFileTest, StoredSizesAreBroughtIntoTheUsableRangeAndWrittenBackSo) {
-    struct Case {
-        const char* stored;  // the [Position] and [Font] keys as the file holds them
-        int width, height, column, sourceList, listFont, paneFont;
-    };
-    // The fake desktop's work area is 1024 by 738.
-    const Case cases[] = {
-        {"Width=700\r\nHeight=500\r\nSWidth=150\r\nSHeight=33\r\nSizeLB=9\r\nSize=10", 700, 500, 150, 33, 9, 10},
-        {"Width=0\r\nHeight=0", 600, 380, 131, 20, 9, 10},
-        {"Width=-5\r\nHeight=-1", 600, 380, 131, 20, 9, 10},
-        {"Width=100000\r\nHeight=100000", 1024, 738, 131, 20, 9, 10},
-        {"Width=600\r\nSWidth=0", 600, 380, 30, 20, 9, 10},
-        {"Width=600\r\nSWidth=590", 600, 380, 430, 20, 9, 10},
-        {"Height=380\r\nSHeight=-40", 600, 380, 131, 0, 9, 10},
-        {"Height=380\r\nSHeight=100000", 600, 380, 131, 112, 9, 10},
-        {"SizeLB=0\r\nSize=0", 600, 380, 131, 20, 6, 8},
-        {"SizeLB=-3\r\nSize=1000", 600, 380, 131, 20, 6, 72},
-        {"SizeLB=5000", 600, 380, 131, 20, 72, 10},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        std::string text = std::string("[Position]\r\n") + c.stored + "\r\n";
-        // [Font] keys go under their own section.
-        for (const char* key : {"SizeLB=", "Size="}) {
-            const size_t at = text.find(std::string("\r\n") + key);
-            if (at != std::string::npos && text.find("[Font]") == std::string::npos) text.insert(at + 2, "[Font]\r\n");
-        }
-        WriteFileBytes(Ini(), text);
-        StartWindow();
-        RECT rc{};
-        GetWindowRect(window->Handle(), &rc);
-        EXPECT_EQ(rc.right - rc.left, c.width);
-        EXPECT_EQ(rc.bottom - rc.top, c.height);
-        // On the screen the column is at least as wide as its captions need; the file keeps
-        // the stored width.
-        EXPECT_EQ(window->fileColumn.Width(), std::max(c.column, window->MinimumColumnWidth()));
-        EXPECT_EQ(window->fileLists.SourceListHeight(), c.sourceList);
-        EXPECT_EQ(window->settings.listFontSize, c.listFont);
-        EXPECT_EQ(window->outputPane.pane.PaneFont().sizePoints, c.paneFont);
-        ASSERT_TRUE(Close(desktop, *window, {true}));
-        const Profile written = Profile::Parse(ReadFileBytes(Ini()));
-        EXPECT_EQ(written.ReadInteger("Position", "Width", 0), c.width);
-        EXPECT_EQ(written.ReadInteger("Position", "Height", 0), c.height);
-        EXPECT_EQ(written.ReadInteger("Position", "SWidth", 0), c.column);
-        EXPECT_EQ(written.ReadInteger("Position", "SHeight", -1), c.sourceList);
-        EXPECT_EQ(written.ReadInteger("Font", "SizeLB", 0), c.listFont);
-        EXPECT_EQ(written.ReadInteger("Font", "Size", 0), c.paneFont);
-        window.reset();
-        desktop.Clear();
+struct StoredSizeCase {
+    const char* name;
+    const char* stored;  // the [Position] and [Font] keys as the file holds them
+    int width, height, column, sourceList, listFont, paneFont;
+};
+
+class StoredSizes : public SettingsFileTest, public ::testing::WithParamInterface<StoredSizeCase> {};
+
+TEST_P(StoredSizes, AreBroughtIntoTheUsableRangeAndWrittenBackSo) {
+    const StoredSizeCase& c = GetParam();
+    std::string text = std::string("[Position]\r\n") + c.stored + "\r\n";
+    // [Font] keys go under their own section.
+    for (const char* key : {"SizeLB=", "Size="}) {
+        const size_t at = text.find(std::string("\r\n") + key);
+        if (at != std::string::npos && text.find("[Font]") == std::string::npos) text.insert(at + 2, "[Font]\r\n");
     }
+    WriteFileBytes(Ini(), text);
+    StartWindow();
+    RECT rc{};
+    GetWindowRect(window->Handle(), &rc);
+    EXPECT_EQ(rc.right - rc.left, c.width);
+    EXPECT_EQ(rc.bottom - rc.top, c.height);
+    // On the screen the column is at least as wide as its captions need; the file keeps
+    // the stored width.
+    EXPECT_EQ(window->fileColumn.Width(), std::max(c.column, window->MinimumColumnWidth()));
+    EXPECT_EQ(window->fileLists.SourceListHeight(), c.sourceList);
+    EXPECT_EQ(window->settings.listFontSize, c.listFont);
+    EXPECT_EQ(window->outputPane.pane.PaneFont().sizePoints, c.paneFont);
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    const Profile written = Profile::Parse(ReadFileBytes(Ini()));
+    EXPECT_EQ(written.ReadInteger("Position", "Width", 0), c.width);
+    EXPECT_EQ(written.ReadInteger("Position", "Height", 0), c.height);
+    EXPECT_EQ(written.ReadInteger("Position", "SWidth", 0), c.column);
+    EXPECT_EQ(written.ReadInteger("Position", "SHeight", -1), c.sourceList);
+    EXPECT_EQ(written.ReadInteger("Font", "SizeLB", 0), c.listFont);
+    EXPECT_EQ(written.ReadInteger("Font", "Size", 0), c.paneFont);
 }
 
-TEST_F(SettingsFileTest, AProjectFileThatNamesADeviceIsRefusedAndTheStartGoesOn) {
-    // Each of these opens the serial port (wine maps COM1 to the host's first one), the
-    // auxiliary device or a folder; none is read. A read would wait for the port forever.
-    const std::string names[] = {"COM1", "AUX", "COM1:", "\\\\.\\COM1", root + "\\COM1.prj", "NUL", root};
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + name + "\r\n");
-        StartWindow();
-        const auto notices = desktop.Of("notice");
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0].text, " 有効なプロジェクトファイルではありません");
-        EXPECT_TRUE(window->project.sources.Empty());
-        // The window answers: a message sent to it comes back.
-        EXPECT_EQ(SendMessageW(window->Handle(), WM_GETTEXTLENGTH, 0, 0),
-                  static_cast<LRESULT>(Widen(kMainWindowCaption).size()));
-        window.reset();
-        desktop.Clear();
-    }
+// The fake desktop's work area is 1024 by 738.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSizes,
+    ::testing::Values(
+        StoredSizeCase{"InRange", "Width=700\r\nHeight=500\r\nSWidth=150\r\nSHeight=33\r\nSizeLB=9\r\nSize=10", 700, 500, 150, 33, 9, 10},
+        StoredSizeCase{"ZeroWindow", "Width=0\r\nHeight=0", 600, 380, 131, 20, 9, 10},
+        StoredSizeCase{"NegativeWindow", "Width=-5\r\nHeight=-1", 600, 380, 131, 20, 9, 10},
+        StoredSizeCase{"HugeWindow", "Width=100000\r\nHeight=100000", 1024, 738, 131, 20, 9, 10},
+        StoredSizeCase{"ZeroColumn", "Width=600\r\nSWidth=0", 600, 380, 30, 20, 9, 10},
+        StoredSizeCase{"WideColumn", "Width=600\r\nSWidth=590", 600, 380, 430, 20, 9, 10},
+        StoredSizeCase{"NegativeSourceList", "Height=380\r\nSHeight=-40", 600, 380, 131, 0, 9, 10},
+        StoredSizeCase{"HugeSourceList", "Height=380\r\nSHeight=100000", 600, 380, 131, 112, 9, 10},
+        StoredSizeCase{"ZeroFonts", "SizeLB=0\r\nSize=0", 600, 380, 131, 20, 6, 8},
+        StoredSizeCase{"NegativeAndHugeFonts", "SizeLB=-3\r\nSize=1000", 600, 380, 131, 20, 6, 72},
+        StoredSizeCase{"HugeListFont", "SizeLB=5000", 600, 380, 131, 20, 72, 10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each of these opens the serial port (wine maps COM1 to the host's first one), the
+// auxiliary device or a folder; none is read. A read would wait for the port forever.
+enum class DeviceName { Com1, Aux, Com1WithColon, Com1DevicePath, Com1WithExtension, Nul, AFolder };
+
+std::string DeviceCaseName(DeviceName device) {
+    const char* names[] = {"Com1", "Aux", "Com1WithColon", "Com1DevicePath", "Com1WithExtension", "Nul", "AFolder"};
+    return names[static_cast<int>(device)];
 }
+
+class ProjectFileNamingADevice : public SettingsFileTest, public ::testing::WithParamInterface<DeviceName> {};
+
+TEST_P(ProjectFileNamingADevice, IsRefusedAndTheStartGoesOn) {
+    const std::string names[] = {"COM1", "AUX", "COM1:", "\\\\.\\COM1", root + "\\COM1.prj", "NUL", root};
+    const std::string& name = names[static_cast<int>(GetParam())];
+    SCOPED_TRACE(name);
+    WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + name + "\r\n");
+    StartWindow();
+    const auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, " 有効なプロジェクトファイルではありません");
+    EXPECT_TRUE(window->project.sources.Empty());
+    // The window answers: a message sent to it comes back.
+    EXPECT_EQ(SendMessageW(window->Handle(), WM_GETTEXTLENGTH, 0, 0),
+              static_cast<LRESULT>(Widen(kMainWindowCaption).size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileNamingADevice,
+                         ::testing::Values(DeviceName::Com1, DeviceName::Aux, DeviceName::Com1WithColon,
+                                           DeviceName::Com1DevicePath, DeviceName::Com1WithExtension, DeviceName::Nul,
+                                           DeviceName::AFolder),
+                         [](const auto& info) { return DeviceCaseName(info.param); });
+
+// ---- a settings file of random bytes ----
+
+// Random bytes, as a damaged disk or another program may leave them: code page 932 or
+// UTF-16 (after its mark), pure noise or noise in the shape of the file's own sections and
+// keys, so that the reading gets as far as the values.
+struct NoiseCase {
+    const char* name;
+    unsigned seed;
+    bool utf16;
+    bool shaped;
+    size_t size;  // bytes of noise (UTF-16: may be odd, a file cut short)
+};
+
+std::string Noise(const NoiseCase& c) {
+    std::mt19937 random(c.seed);
+    auto byte = [&random] { return static_cast<char>(random() & 0xFF); };
+    // The text in its encoding: ASCII structure widened to UTF-16 units, noise as any units.
+    std::string out = c.utf16 ? "\xFF\xFE" : "";
+    auto structure = [&](const std::string& ascii) {
+        for (char ch : ascii) {
+            out += ch;
+            if (c.utf16) out += '\0';
+        }
+    };
+    auto noise = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i) out += byte();
+    };
+    if (!c.shaped) {
+        noise(c.size);
+        return out;
+    }
+    const char* sections[] = {"Position", "Font", "Setting", "Build", "Recent"};
+    const char* keys[] = {"Top", "Left", "Width", "Height", "SHeight", "SWidth", "BColor", "Name", "Color",
+                          "Size", "Bold", "Italic", "Underline", "StrikeOut", "SizeLB", "CompilerPath",
+                          "EditorPath", "EditorArg", "HideFlag", "MifesFlag", "ObjConv", "DspCmdLine",
+                          "DspFnamOnly", "ProjectFile", "ShowExitCode", "File1", "File2"};
+    while (out.size() < c.size) {
+        if (random() % 5 == 0) {
+            structure(std::string("[") + sections[random() % std::size(sections)] + "]\r\n");
+        } else {
+            structure(std::string(keys[random() % std::size(keys)]) + "=");
+            noise((random() % 24) * (c.utf16 ? 2 : 1));
+            structure("\r\n");
+        }
+    }
+    if (c.size % 2) out += byte();
+    return out;
+}
+
+class SettingsFileOfRandomBytes : public SettingsFileTest, public ::testing::WithParamInterface<NoiseCase> {};
+
+TEST_P(SettingsFileOfRandomBytes, StartsTheWindowAndIsWrittenBackToAFileThatReadsTheSame) {
+    const NoiseCase& c = GetParam();
+    WriteFileBytes(Ini(), Noise(c));
+    StartWindow();
+    ASSERT_TRUE(window && window->Handle());
+    // The window answers and lies within the work area (1024 by 738 on the fake desktop).
+    EXPECT_EQ(SendMessageW(window->Handle(), WM_GETTEXTLENGTH, 0, 0),
+              static_cast<LRESULT>(Widen(kMainWindowCaption).size()));
+    RECT rc{};
+    GetWindowRect(window->Handle(), &rc);
+    EXPECT_GT(rc.right - rc.left, 0);
+    EXPECT_LE(rc.right - rc.left, 1024);
+    EXPECT_GT(rc.bottom - rc.top, 0);
+    EXPECT_LE(rc.bottom - rc.top, 738);
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_TRUE(desktop.Of("error").empty());
+    const std::string written = ReadFileBytes(Ini());
+    // The encoding the file had is kept.
+    EXPECT_EQ(written.rfind("\xFF\xFE", 0) == 0, c.utf16);
+
+    // What was written reads back to the same settings: written again, it is the same file.
+    window.reset();
+    desktop.Clear();
+    StartWindow();
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_TRUE(desktop.Of("error").empty());
+    EXPECT_EQ(ReadFileBytes(Ini()), written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsFileOfRandomBytes,
+                         ::testing::Values(NoiseCase{"CodePage932Noise", 1, false, false, 4096},
+                                           NoiseCase{"CodePage932ShapedNoise", 2, false, true, 6000},
+                                           NoiseCase{"Utf16Noise", 3, true, false, 4096},
+                                           NoiseCase{"Utf16ShapedNoise", 4, true, true, 8000},
+                                           NoiseCase{"Utf16ShapedNoiseCutShort", 5, true, true, 8001}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -214,7 +214,6 @@ TEST_F(MainWindowTest, UnwritableSettingsFileKeepsItsOldContent) {
     } while (FindNextFileW(h, &fd));
     FindClose(h);
     EXPECT_EQ(names, std::vector<std::wstring>{L"IDE_QUELMAR.ini"});
-    SetFileAttributesW(Widen(Ini(binDir)).c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // ---- the settings dialog ----
