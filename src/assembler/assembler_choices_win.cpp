@@ -69,10 +69,9 @@ void AssemblerChoices::Fill(const Settings& s) {
 }
 
 void AssemblerChoices::ApplyTo(Settings& s) const {
-    // A choice the dialog does not know (a hand-edited file) stays as it was until one is made.
     const RadioButton* radios[] = {&automaticRadio, &quelmarRadio, &gpasmRadio, &customRadio};
     for (int i = 0; i < 4; ++i) {
-        if (radios[i]->Checked() && (i != 0 || s.assemblerChoice >= 0 && s.assemblerChoice <= 3)) s.assemblerChoice = i;
+        if (radios[i]->Checked()) s.assemblerChoice = i;
     }
     s.customArgs = argsEdit.Text();
     s.customListArgs = listArgsEdit.Text();

@@ -34,7 +34,10 @@ public:
     std::optional<RecognisedLine> Recognise(std::string_view line) const override;
 
     // A part of a compiled mask.
-    struct Piece;
+    struct Piece {
+        enum Kind { Text, File, Line, Column, Any } kind;
+        std::string text;  // for Text
+    };
 
 private:
     struct Compiled {
@@ -42,9 +45,4 @@ private:
         Severity severity;
     };
     std::vector<Compiled> masks_;
-};
-
-struct MaskLineRecogniser::Piece {
-    enum Kind { Text, File, Line, Column, Any } kind;
-    std::string text;  // for Text
 };

@@ -13,14 +13,6 @@
 
 namespace {
 
-std::vector<std::string> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
-    std::vector<std::string> lines;
-    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(Narrow(text.substr(l.start, l.length)));
-    return lines;
-}
-
 // The stand-in's record of its runs (UTF-8) in code page 932, as the test's paths are.
 std::string RecordText(const std::string& record) {
     const std::string utf8 = ReadFileBytes(record);
@@ -90,7 +82,7 @@ TEST_F(GpasmTest, ErrorsAreMarkedByGravityTheFirstSelectedAndEachOpensItsFile) {
     for (const char* stale : {".hex", ".cod", ".err"}) EXPECT_FALSE(PathExists(ChangeFileExt(source, stale))) << stale;
     EXPECT_EQ(ReadFileBytes(ChangeFileExt(source, ".lst")), "listing of a failed build\r\n") << "written anew";
 
-    std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(WithoutSeconds(lines[4]), "終了コード 1") << "on by default with gpasm";
     EXPECT_EQ(UnderlineOfLine(0), CFU_UNDERLINE);
@@ -137,7 +129,7 @@ TEST_F(GpasmTest, ACleanBuildLeavesItsHexAndSaysItEnded) {
     window->settings.renameObjToHex = true;
     window->makeCommand.OnMake();
     WaitForBuild();
-    const std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(WithoutSeconds(lines[0]), "終了コード 0");
     EXPECT_EQ(ReadFileBytes(ChangeFileExt(source, ".hex")), ":00000001FF\r\n");
@@ -156,7 +148,7 @@ TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {
     window->makeCommand.OnMake();
     WaitForBuild();
     EXPECT_EQ(ReadFileBytes(record).find("obj_list"), std::string::npos);
-    std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "a.asm:9:Warning[202] Argument out of range.");
     EXPECT_EQ(lines[1], "LOC  OBJECT CODE     LINE SOURCE TEXT");
@@ -167,7 +159,7 @@ TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {
     Script("out a.asm:1:Error[105]   Cannot open file.\r\nexit 1\r\n");
     window->makeCommand.OnMake();
     WaitForBuild();
-    lines = PaneLines(window->outputPane.pane);
+    lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[1], ChangeFileExt(source, ".lst") + " がありません");
 }
@@ -192,7 +184,7 @@ TEST_F(GpasmTest, ACustomAssemblerRunsItsTemplateAndMarksByItsMasks) {
     window->makeCommand.OnMake();
     WaitForBuild();
     EXPECT_NE(RecordText(record).find("\" -q \"" + source + "\""), std::string::npos);
-    const std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(UnderlineOfLine(0), CFU_UNDERLINEDOTTED);
     EXPECT_EQ(UnderlineOfLine(1), CFU_UNDERLINE);

@@ -18,14 +18,6 @@ namespace {
 // Generous: only a hang is to fail these waits, never a busy machine.
 constexpr DWORD kHangGuard = 60000;
 
-std::vector<std::string> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
-    std::vector<std::string> lines;
-    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(Narrow(text.substr(l.start, l.length)));
-    return lines;
-}
-
 class BuildResultsTest : public StandInAssemblerTest {
 protected:
     void SetUp() override {
@@ -52,9 +44,9 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
     Script("out first\r\nout a.asm 1 : early error\r\nmark shown\r\n" + Await("shown") + "out last\r\n");
     window->makeCommand.OnMake();
     ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
-    ASSERT_TRUE(PumpUntil([this] { return PaneLines(window->outputPane.pane).size() >= 3; }));
+    ASSERT_TRUE(PumpUntil([this] { return PaneTextLines(window->outputPane.pane).size() >= 3; }));
     EXPECT_TRUE(window->makeCommand.Busy()) << "shown while it still runs";
-    EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", ""}));
+    EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", ""}));
     EXPECT_TRUE(desktop.Of("beep").empty());
 
     // The work panel counts the seconds from 1 (a machine too busy to tick in time may show a
@@ -70,7 +62,7 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
 
     Release("shown");
     WaitForBuild();
-    EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", "last", ""}));
+    EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", "last", ""}));
     long start = -1, end = -1;
     window->outputPane.pane.GetSel(start, end);
     EXPECT_EQ(start, 6) << "the first error line is selected";
@@ -119,7 +111,7 @@ TEST_P(ExitCodeLine, EndsTheOutputOnlyWhenChosen) {
     Script(c.script);
     window->makeCommand.OnMake();
     WaitForBuild();
-    std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     std::vector<std::string> expected = c.lines;
     if (c.exitLine) {
         ASSERT_FALSE(lines.empty());
@@ -179,7 +171,7 @@ TEST_F(BuildResultsTest, AClosingThatTheSettingsKeepOpenLeavesTheBuildRunning) {
     window->OnCloseQuery(canClose);
     EXPECT_TRUE(canClose);
     EXPECT_FALSE(window->makeCommand.Busy());
-    EXPECT_EQ(PaneLines(window->outputPane.pane).back(), "中止しました");
+    EXPECT_EQ(PaneTextLines(window->outputPane.pane).back(), "中止しました");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/startup_win.h"
+#include "output/pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
@@ -62,6 +63,14 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     if (p.has_parent_path()) fs::create_directories(p.parent_path());
     std::ofstream f(p, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::string> PaneTextLines(const RichEdit& pane) {
+    const std::wstring text = pane.TextW();
+    std::vector<std::string> lines;
+    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
+        lines.push_back(Narrow(text.substr(l.start, l.length)));
+    return lines;
 }
 
 std::string ReadFileBytes(const std::string& path) {
