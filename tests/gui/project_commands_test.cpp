@@ -6,8 +6,8 @@
 
 #include "platform/app_error.h"
 #include "platform/encoding.h"
+#include "platform/profile.h"
 #include "project/project_format.h"
-#include "settings/profile.h"
 
 namespace {
 
@@ -411,22 +411,22 @@ TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath)
     window->project.file = "unchanged";
 
     // Only the hidden file and a folder: nothing is chosen.
-    EXPECT_FALSE(window->projectCommands.FindBesideProgram(bin));
+    EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), "");
     EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), bin);
 
     WriteFileBytes(special + "\\x.prj", "x");
     SetReadOnly(special + "\\x.prj", true);  // read-only files count
     SetCurrentDirectoryW(Widen(root).c_str());
-    EXPECT_TRUE(window->projectCommands.FindBesideProgram(bin));
-    EXPECT_EQ(window->project.file, special + "\\x.prj");
+    EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), special + "\\x.prj");
+    EXPECT_EQ(window->project.file, "unchanged") << "the start names the project file it found";
     EXPECT_EQ(CurrentDir(), bin);
     SetReadOnly(special + "\\x.prj", false);
     SetFileAttributesW(Widen(special + "\\hidden.prj").c_str(), FILE_ATTRIBUTE_NORMAL);
 
     // No such folder beside it.
     window->project.file = "unchanged";
-    EXPECT_FALSE(window->projectCommands.FindBesideProgram(projDir));
+    EXPECT_EQ(window->projectCommands.FindBesideProgram(projDir), "");
     EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), projDir);
 }
