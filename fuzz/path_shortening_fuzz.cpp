@@ -12,6 +12,7 @@
 #include "filelists/path_ellipsis.h"
 #include "fuzz_support.h"
 #include "platform/paths.h"
+#include "project/entry_list.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "settings/profile.h"
+#include "platform/profile.h"
 #include "settings/settings_format.h"
 
 namespace {

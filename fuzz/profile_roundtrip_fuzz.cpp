@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "settings/profile.h"
+#include "platform/profile.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "fuzz_support.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 #include "project/project_format.h"
-#include "settings/profile.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "fuzz_support.h"
 #include "platform/font_faces.h"
+#include "platform/profile.h"
 #include "platform/text_file_encoding.h"
 #include "project/project_format.h"
-#include "settings/profile.h"
 #include "settings/settings.h"
 #include "settings/settings_format.h"
 

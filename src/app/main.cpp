@@ -2,7 +2,6 @@
 #include <windows.h>
 
 #include "app/default_title.h"
-#include "app/product.h"
 #include "app/single_instance.h"
 #include "app/startup_win.h"
 #include "platform/application_win.h"
@@ -10,6 +9,7 @@
 #include "platform/encoding.h"
 #include "platform/hand_over_win.h"
 #include "platform/paths.h"
+#include "platform/product.h"
 
 namespace {
 

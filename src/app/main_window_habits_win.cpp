@@ -7,7 +7,7 @@
 #include "platform/folder_search_win.h"
 #include "platform/hand_over_win.h"
 #include "platform/paths.h"
-#include "project/recent_projects.h"
+#include "settings/recent_projects.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ void MainWindow::WireHabits() {
     // A project handed over during a build waits until the build has ended.
     AcceptHandedTexts(
         form, [this](const std::string& path) { OnProjectHandedOver(path); }, [this] { return !makeCommand.Busy(); });
-    projectCommands.onOpenedOrSaved = [this](const std::string& path) { RememberProject(path); };
 }
 
 bool MainWindow::PreviewErrorKeys(const KeyEvent& key) {
@@ -81,14 +80,17 @@ void MainWindow::OnProjectHandedOver(const std::string& path) {
     projectCommands.Open(path);
 }
 
-bool MainWindow::OpenStartProject() {
-    if (startProject.empty() || !projectCommands.Load(startProject)) return false;
-    project.file = startProject;
-    project.folder = ExtractFileDir(project.file);
+void MainWindow::OpenStartProject() {
+    // A project named on the command line is opened instead of the remembered one, unless it
+    // cannot be read.
+    if (startProject.empty() || !projectCommands.OpenAtStart(startProject)) {
+        std::string remembered = settings.projectFile;
+        if (remembered.empty()) remembered = projectCommands.FindBesideProgram(ExtractFileDir(programPath));
+        // A remembered project that cannot be read stays the project's file, with empty lists.
+        if (remembered.empty() || !projectCommands.OpenAtStart(remembered)) projectDocument.Name(remembered);
+    }
+    // The project's folder is where a user would look first; commands never depend on it.
     SetCurrentFolder(project.folder);
-    ShowProjectFile(project.file);
-    RememberProject(project.file);
-    return true;
 }
 
 void MainWindow::OpenRecentProject(int index) {

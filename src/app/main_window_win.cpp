@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/min_size.h"
-#include "app/product.h"
+#include "app/stored_sizes.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
@@ -11,11 +11,11 @@
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
-#include "project/recent_projects.h"
-#include "settings/profile.h"
+#include "platform/product.h"
+#include "platform/profile.h"
+#include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
-#include "settings/stored_sizes.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
     : programFile(std::move(file)),
       programPath(Narrow(programFile)),
       desktop(d),
+      projectDocument(project),
       outputPane(d, settings, ChangeFileExt(programPath, ".txt")),
       buildRunner(outputPane,
                   [this](const std::string& text) {
@@ -33,9 +34,8 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
                       statusBar.Update();  // the end of a long build handles no messages: paint it now
                   }),
       makeCommand(d, settings, project, outputPane, buildRunner),
-      fileLists(d, project, settings, openDialog),
-      projectCommands(d, project, fileLists, outputPane, openDialog,
-                      [this](const std::string& file) { ShowProjectFile(file); }),
+      fileLists(d, projectDocument, settings, openDialog),
+      projectCommands(d, projectDocument, outputPane, openDialog),
       editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d) {
@@ -70,6 +70,7 @@ void MainWindow::Create() {
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
     fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
+    projectDocument.Listen([this](ProjectChange change) { OnProjectChanged(change); });
     WireHabits();
 
     // An error while the window is being set up is shown and the start goes on.
@@ -142,7 +143,10 @@ void MainWindow::FitCaptions() {
     if (fileColumn.Width() < form.Scale(minimum)) fileColumn.SetWidth(form.Scale(minimum));
 }
 
-void MainWindow::ShowProjectFile(const std::string& path) { statusBar.SetPanelText(kProjectPanel, path); }
+void MainWindow::OnProjectChanged(ProjectChange change) {
+    if (NamesFile(change)) statusBar.SetPanelText(kProjectPanel, project.file);
+    if (JoinsRecentProjects(change)) RememberProject(project.file);
+}
 
 void MainWindow::LoadSettings() {
     bool sizeStored = false;
@@ -165,15 +169,7 @@ void MainWindow::LoadSettings() {
     fileLists.ApplyFontSize();
 
     ShowRecentProjects();
-    if (OpenStartProject()) return;
-    project.file = settings.projectFile;
-    if (project.file.empty()) projectCommands.FindBesideProgram(ExtractFileDir(programPath));
-    project.folder = ExtractFileDir(project.file);
-    // The project's folder is where a user would look first; commands never depend on it.
-    SetCurrentFolder(project.folder);
-    ShowProjectFile(project.file);
-    // The remembered project is one of the recent ones like any other opened project.
-    if (!project.file.empty() && projectCommands.Load(project.file)) RememberProject(project.file);
+    OpenStartProject();
 }
 
 void MainWindow::SaveSettings() {

@@ -17,6 +17,7 @@
 #include "platform/menu_win.h"
 #include "project/project.h"
 #include "project/project_commands_win.h"
+#include "project/project_document.h"
 #include "settings/settings.h"
 #include "assembler/assembler_choices_win.h"
 #include "settings/settings_dialog_win.h"
@@ -79,6 +80,9 @@ public:
     Desktop& desktop;
     Settings settings;
     Project project;
+    // The project's one owner: every change of its file, folder or whole lists goes through
+    // it, and the lists, the status bar and the recent projects follow what it tells.
+    ProjectDocument projectDocument;
     // The file dialog of the commands that open a file: the filter last chosen stays chosen.
     FileDialogSetup openDialog;
 
@@ -106,10 +110,10 @@ public:
 private:
     void CreateMenus();
     void CreateControls();
-    void ShowProjectFile(const std::string& path);
+    void OnProjectChanged(ProjectChange change);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
-    bool OpenStartProject();
+    void OpenStartProject();
     void RememberProject(const std::string& path);
     void ShowRecentProjects();
 

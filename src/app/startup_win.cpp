@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "app/command_line_arguments.h"
-#include "app/product.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
+#include "platform/product.h"
 #include "platform/shell_entries_win.h"
 
 std::wstring ProgramPath() {

@@ -7,17 +7,14 @@
 #include "filelists/list_rules.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
-#include "platform/paths.h"
 
-namespace {
-
-
-}  // namespace
-
-FileLists::FileLists(Desktop& desktop, Project& project, Settings& settings, FileDialogSetup& openDialog)
-    : desktop_(desktop), project_(project), settings_(settings), openDialog_(openDialog) {
-    sources.entries = &project.sources;
-    others.entries = &project.others;
+FileLists::FileLists(Desktop& desktop, ProjectDocument& document, Settings& settings, FileDialogSetup& openDialog)
+    : desktop_(desktop), document_(document), project_(document.State()), settings_(settings), openDialog_(openDialog) {
+    sources.entries = &document.Sources();
+    others.entries = &document.Others();
+    document.Listen([this](ProjectChange change) {
+        if (ReplacesLists(change)) ShowProject();
+    });
 }
 
 void FileLists::Create(Control& column) {
@@ -54,8 +51,9 @@ void FileLists::CreateView(View& view, Control& parent, Align align, const char*
 
 void FileLists::Add(View& view, const std::string& path, bool notify) {
     if (view.entries->Add(path)) {
-        view.list.SetItems(view.entries->Entries());
-        project_.changed = true;
+        // Appended: the selected entry stays selected and the list where it was scrolled.
+        view.list.AddItem(path);
+        document_.SetChanged(true);
     } else if (notify) {
         desktop_.Notice(path + " は登録済です");
     }
@@ -70,7 +68,7 @@ bool FileLists::SourceMayBeRegistered() {
 void FileLists::RegisterSource(const std::string& path) {
     Add(sources, path, true);
     // The source's folder is where the assembler will run.
-    project_.folder = ExtractFileDir(path);
+    document_.FollowSource(path);
 }
 
 void FileLists::OnRegisterSource() {
@@ -123,8 +121,9 @@ void FileLists::OnRemove(View& view) {
     }
     if (desktop_.Question("[ " + (*view.entries)[index] + " ] をリストから削除しますか", " 削除確認！")) {
         view.entries->Remove(index);
+        // Nothing is selected afterwards: a second removal asks for a choice again.
         view.list.SetItems(view.entries->Entries());
-        project_.changed = true;
+        document_.SetChanged(true);
     }
 }
 
@@ -146,9 +145,10 @@ void FileLists::OnDragDrop(View& view, Control* source, POINT pt) {
     const int selected = view.list.ItemIndex();
     if (!view.entries->Exchange(selected, target)) return;  // dropped on itself: nothing changes
     view.list.SetItems(view.entries->Entries());
+    // The selection stays at its index, which now shows the former target entry.
     view.list.SetItemIndex(selected);
     desktop_.Beep();
-    project_.changed = true;
+    document_.SetChanged(true);
 }
 
 void FileLists::OnDoubleClick(View& view) {

@@ -1,7 +1,8 @@
 #pragma once
 // The two registered-file lists below the make button: the source to assemble and the other
 // files the user edits. Each list shows its model in the project; registering, removing and
-// exchanging entries change the model and mark the project changed.
+// exchanging entries change the model and mark the project changed. A list shows its model
+// anew, with no entry selected, whenever the project's owner replaces the lists.
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +10,7 @@
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
-#include "project/project.h"
+#include "project/project_document.h"
 #include "settings/settings.h"
 
 class FileLists {
@@ -26,7 +27,7 @@ public:
     };
 
     // openDialog is shared with the project commands: the filter last chosen stays chosen.
-    FileLists(Desktop& desktop, Project& project, Settings& settings, FileDialogSetup& openDialog);
+    FileLists(Desktop& desktop, ProjectDocument& document, Settings& settings, FileDialogSetup& openDialog);
     FileLists(const FileLists&) = delete;
     FileLists& operator=(const FileLists&) = delete;
 
@@ -44,7 +45,7 @@ public:
     View* ViewHolding(const Control* control);
     void OnRemove(View& view);
 
-    // Shows the models again after the project changed them as a whole.
+    // Shows the models again, with no entry selected, after the project changed them as a whole.
     void ShowProject();
     // Repaints the entries (their display form or the lists' width changed).
     void Repaint();
@@ -84,7 +85,8 @@ private:
     void RegisterSource(const std::string& path);
 
     Desktop& desktop_;
-    Project& project_;
+    ProjectDocument& document_;
+    const Project& project_;
     Settings& settings_;
     FileDialogSetup& openDialog_;
     std::unique_ptr<ScaledFont> font_;

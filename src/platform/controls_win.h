@@ -375,8 +375,11 @@ public:
     void Create(Control* parent, Align a, int x, int y, int w, int h);
 
     int Count() const;
-    // Shows these entries, keeping the selected index where it still exists.
+    // Shows these entries in place of the old ones, with none selected (they may be other
+    // entries now), scrolled as before as far as the new entries allow.
     void SetItems(const std::vector<std::string>& cp932Items);
+    // Appends an entry; the selection and the scroll position stay as they are.
+    void AddItem(const std::string& cp932Item);
     int ItemIndex() const;  // -1 when nothing is selected
     void SetItemIndex(int index);
     int ItemAtPos(POINT clientPoint) const;  // -1 when the point is on no entry

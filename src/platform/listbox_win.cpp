@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/controls_internal_win.h"
@@ -45,17 +46,25 @@ void ListBox::Create(Control* parent, Align a, int x, int y, int w, int h) {
 int ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCOUNT, 0, 0)); }
 
 void ListBox::SetItems(const std::vector<std::string>& cp932Items) {
-    const int selected = ItemIndex();
+    const int top = static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0));
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    // Emptying the list also clears its selection and scrolls it to the top.
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : cp932Items) {
         // The text lets the list find entries by their first letters; drawing uses the entries.
         std::wstring w = Widen(item);
         SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
     }
-    if (selected >= 0 && selected < static_cast<int>(cp932Items.size())) SetItemIndex(selected);
+    // The list itself stops at the last full page: a top entry further down cannot be kept.
+    const int count = static_cast<int>(cp932Items.size());
+    if (top > 0 && count > 0) SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(std::min(top, count - 1)), 0);
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     Invalidate();
+}
+
+void ListBox::AddItem(const std::string& cp932Item) {
+    std::wstring w = Widen(cp932Item);
+    SendMessageW(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
 }
 
 int ListBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETCURSEL, 0, 0)); }

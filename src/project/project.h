@@ -1,8 +1,9 @@
 #pragma once
-// The open project: its file, its folder and the two lists of registered files.
+// The open project: its file, its folder and the two lists of registered files. The parts
+// read it; it is changed through its owner, ProjectDocument (project/project_document.h).
 #include <string>
 
-#include "filelists/entry_list.h"
+#include "project/entry_list.h"
 
 struct Project {
     std::string file;    // the project file; empty before the first save

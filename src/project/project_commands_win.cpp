@@ -5,11 +5,11 @@
 #include <ctime>
 #include <vector>
 
-#include "app/product.h"
 #include "platform/folder_search_win.h"
 #include "platform/paths.h"
+#include "platform/product.h"
+#include "platform/profile.h"
 #include "project/project_format.h"
-#include "settings/profile.h"
 
 namespace {
 
@@ -30,22 +30,12 @@ std::string LocalTimeNow() {
 
 }  // namespace
 
-ProjectCommands::ProjectCommands(Desktop& desktop, Project& project, FileLists& lists, OutputPane& output,
-                                 FileDialogSetup& openDialog, std::function<void(const std::string&)> showProjectFile)
-    : desktop_(desktop),
-      project_(project),
-      lists_(lists),
-      output_(output),
-      openDialog_(openDialog),
-      showProjectFile_(std::move(showProjectFile)) {
+ProjectCommands::ProjectCommands(Desktop& desktop, ProjectDocument& document, OutputPane& output,
+                                 FileDialogSetup& openDialog)
+    : desktop_(desktop), document_(document), project_(document.State()), output_(output), openDialog_(openDialog) {
     saveDialog.defaultExt = "prj";
     saveDialog.fileName = "New1";
     saveDialog.filter = "*.*";
-}
-
-void ProjectCommands::SetProjectFile(const std::string& path) {
-    project_.file = path;
-    showProjectFile_(path);
 }
 
 void ProjectCommands::Save(const std::string& path) {
@@ -55,7 +45,7 @@ void ProjectCommands::Save(const std::string& path) {
     WriteProjectLists(ini.Document(), LocalTimeNow(), project_.sources.Entries(), project_.others.Entries(),
                       namesOnly);
     ini.Commit();
-    project_.changed = false;
+    document_.SetChanged(false);
 }
 
 bool ProjectCommands::Load(const std::string& path) {
@@ -66,12 +56,7 @@ bool ProjectCommands::Load(const std::string& path) {
         return false;
     }
     // The lists' own rule drops duplicates, silently.
-    project_.sources.Clear();
-    for (const std::string& entry : ReadProjectList(doc, kSrcSection)) project_.sources.Add(entry);
-    project_.others.Clear();
-    for (const std::string& entry : ReadProjectList(doc, kEditSection)) project_.others.Add(entry);
-    lists_.ShowProject();
-    project_.changed = false;
+    document_.ReplaceLists(ReadProjectList(doc, kSrcSection), ReadProjectList(doc, kEditSection));
     return true;
 }
 
@@ -84,17 +69,11 @@ void ProjectCommands::OnSave() {
     if (!desktop_.SaveFileDialog(saveDialog, chosen)) return;
     Save(chosen);
     desktop_.Notice(chosen + " を保存しました");
-    SetProjectFile(chosen);
-    project_.folder = ExtractFileDir(chosen);
-    if (onOpenedOrSaved) onOpenedOrSaved(chosen);
+    document_.Saved(chosen);
 }
 
 void ProjectCommands::OnNew() {
-    project_.sources.Clear();
-    project_.others.Clear();
-    lists_.ShowProject();
-    SetProjectFile("");
-    project_.changed = false;
+    document_.Empty();
     desktop_.Notice(
         "新規プロジェクトの作成\r\n\r\n　・［コンパイルするファイル］にソースファイルの登録\r\n\r\n　をしてから\r\n\r\n"
         "　・［プロジェクト -> プロジェクトの保存］\r\n\r\n　を実行してください");
@@ -114,9 +93,13 @@ bool ProjectCommands::Open(const std::string& path) {
     if (!Load(path)) return false;
     output_.Clear();
     desktop_.Notice(path + " を読み込みました");
-    SetProjectFile(path);
-    project_.folder = ExtractFileDir(path);
-    if (onOpenedOrSaved) onOpenedOrSaved(path);
+    document_.Opened(path);
+    return true;
+}
+
+bool ProjectCommands::OpenAtStart(const std::string& path) {
+    if (!Load(path)) return false;
+    document_.Opened(path);
     return true;
 }
 
@@ -148,14 +131,11 @@ int ProjectCommands::DeleteFilesByMask(const std::string& folder, const std::str
     return count;
 }
 
-bool ProjectCommands::FindBesideProgram(const std::string& programFolder) {
+std::string ProjectCommands::FindBesideProgram(const std::string& programFolder) {
     SetCurrentFolder(programFolder);
     for (const FoundFile& file : FindFilesByMask(JoinPath(programFolder, "..\\@PRJ00"), "*.prj")) {
         if (file.hidden || file.system) continue;
-        const std::string full = FullPathOf(file);
-        if (full.empty()) return false;
-        project_.file = full;
-        return true;
+        return FullPathOf(file);
     }
-    return false;
+    return {};
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/paths.h"
-#include "settings/profile.h"
+#include "platform/profile.h"
 
 std::string EntryKey(int n) {
     char key[16];

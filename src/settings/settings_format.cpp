@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <variant>
 
-#include "project/recent_projects.h"
-#include "settings/profile.h"
+#include "platform/profile.h"
+#include "settings/recent_projects.h"
 
 namespace {
 

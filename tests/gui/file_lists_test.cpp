@@ -1,6 +1,10 @@
 // The registered-file lists on the real list boxes.
 #include "gui_support.h"
 
+#include <functional>
+
+#include "project/project_format.h"
+
 namespace {
 
 // The entries a view shows: its model, one list row each.
@@ -12,6 +16,16 @@ std::vector<std::string> Entries(const FileLists::View& view) {
 POINT CentreOf(ListBox& list, int index) {
     RECT rc = list.ItemRect(index);
     return {(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+int TopIndex(const ListBox& list) { return static_cast<int>(SendMessageW(list.Handle(), LB_GETTOPINDEX, 0, 0)); }
+void ScrollTo(ListBox& list, int top) { SendMessageW(list.Handle(), LB_SETTOPINDEX, static_cast<WPARAM>(top), 0); }
+
+// Entries "<prefix>00.h" ... numbered from 0.
+std::vector<std::string> Numbered(const std::string& prefix, int count) {
+    std::vector<std::string> entries;
+    for (int i = 0; i < count; ++i) entries.push_back(prefix + (i < 10 ? "0" : "") + std::to_string(i) + ".h");
+    return entries;
 }
 
 }  // namespace
@@ -199,4 +213,82 @@ TEST_F(FileListsTest, MouseDownBeginsADragOnlyOnAnEntry) {
     const auto [onEntryBefore, onEntryAfter] = pressAndMove(CentreOf(list, 0));
     EXPECT_FALSE(onEntryBefore);
     EXPECT_TRUE(onEntryAfter) << "a press on the entry and a move did not begin a drag";
+}
+
+TEST_F(FileListsTest, RemovalsAndLoadsLeaveNothingSelectedAndTheListScrolledWhereItWas) {
+    FileLists::View& sources = window->fileLists.sources;
+    FileLists::View& others = window->fileLists.others;
+    // A project long enough that its lists scroll; its entries differ from the ones shown.
+    std::string bytes = "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=new.asm\r\n[EditFiles]\r\n";
+    const std::vector<std::string> loaded = Numbered("new", 40);
+    for (int n = 1; n <= 40; ++n) bytes += EntryKey(n) + "=" + loaded[static_cast<size_t>(n - 1)] + "\r\n";
+    const std::string path = root + "\\long.prj";
+    WriteFileBytes(path, bytes);
+
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        int sourceSelected;  // afterwards
+        int otherSelected;
+    } cases[] = {
+        {"remove", [&] {
+             desktop.answers = {true};
+             window->fileLists.OnRemove(others);
+         }, 0, -1},
+        {"register", [&] {
+             desktop.files = {std::string("D:\\added.h")};
+             window->fileLists.OnRegisterOther();
+         }, 0, 12},
+        {"open", [&] {
+             desktop.files = {path};
+             window->projectCommands.OnOpen();
+         }, -1, -1},
+        {"drop", [&] { window->OnFilesDropped({{DroppedFile{path}}, &window->outputPane.pane}); }, -1, -1},
+        {"recent", [&] {
+             window->settings.recentProjects = {path};
+             window->OpenRecentProject(0);
+         }, -1, -1},
+        {"hand-over", [&] { window->OnProjectHandedOver(path); }, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->project.sources.Clear();
+        window->project.others.Clear();
+        window->fileLists.ShowProject();
+        Fill(sources, {"old.asm"});
+        for (const std::string& entry : Numbered("old", 40)) window->fileLists.Add(others, entry, false);
+        window->project.changed = false;
+        sources.list.SetItemIndex(0);
+        others.list.SetItemIndex(12);
+        ScrollTo(others.list, 10);
+        ASSERT_EQ(TopIndex(others.list), 10);
+        desktop.Clear();
+
+        c.act();
+
+        EXPECT_EQ(sources.list.ItemIndex(), c.sourceSelected);
+        EXPECT_EQ(others.list.ItemIndex(), c.otherSelected);
+        EXPECT_EQ(TopIndex(others.list), 10) << "scrolled back";
+        EXPECT_EQ(others.list.Count(), others.entries->Count());
+    }
+
+    // A short project cannot keep the place: its list shows from its top.
+    WriteFileBytes(path, "[QUELMAR_Prj]\r\nLastAccess=\r\n[EditFiles]\r\nNo.01=one.h\r\n");
+    window->OnProjectHandedOver(path);
+    EXPECT_EQ(TopIndex(others.list), 0);
+    EXPECT_EQ(others.list.ItemIndex(), -1);
+}
+
+TEST_F(FileListsTest, ASecondRemovalAsksForAnEntryAgain) {
+    FileLists::View& view = window->fileLists.others;
+    Fill(view, {"a.asm", "b.asm", "c.asm"});
+    view.list.SetItemIndex(0);
+    desktop.answers = {true, true};
+    window->fileLists.OnRemove(view);
+    window->fileLists.OnRemove(view);
+    EXPECT_EQ(Entries(view), (std::vector<std::string>{"b.asm", "c.asm"}));
+    ASSERT_EQ(desktop.Of("question").size(), 1u);
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, " 削除するファイルを選択してください");
 }

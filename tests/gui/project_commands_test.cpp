@@ -6,8 +6,8 @@
 
 #include "platform/app_error.h"
 #include "platform/encoding.h"
+#include "platform/profile.h"
 #include "project/project_format.h"
-#include "settings/profile.h"
 
 namespace {
 
@@ -408,20 +408,20 @@ TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath)
     window->project.file = "unchanged";
 
     // Only the hidden file and a folder: nothing is chosen.
-    EXPECT_FALSE(window->projectCommands.FindBesideProgram(bin));
+    EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), "");
     EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), bin);
 
     WriteFileBytes(special + "\\x.prj", "x");
     MakeReadOnly(special + "\\x.prj");  // read-only files count
     SetCurrentDirectoryW(Widen(root).c_str());
-    EXPECT_TRUE(window->projectCommands.FindBesideProgram(bin));
-    EXPECT_EQ(window->project.file, special + "\\x.prj");
+    EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), special + "\\x.prj");
+    EXPECT_EQ(window->project.file, "unchanged") << "the start names the project file it found";
     EXPECT_EQ(CurrentDir(), bin);
 
     // No such folder beside it.
     window->project.file = "unchanged";
-    EXPECT_FALSE(window->projectCommands.FindBesideProgram(projDir));
+    EXPECT_EQ(window->projectCommands.FindBesideProgram(projDir), "");
     EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), projDir);
 }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <random>
 
-#include "app/product.h"
 #include "app/startup_win.h"
 #include "platform/encoding.h"
-#include "settings/profile.h"
+#include "platform/product.h"
+#include "platform/profile.h"
 
 namespace {
 

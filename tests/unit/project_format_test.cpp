@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/profile.h"
+#include "platform/profile.h"
 
 namespace {
 

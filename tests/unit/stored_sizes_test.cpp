@@ -1,4 +1,4 @@
-#include "settings/stored_sizes.h"
+#include "app/stored_sizes.h"
 
 #include <gtest/gtest.h>
 

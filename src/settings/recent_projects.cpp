@@ -1,4 +1,4 @@
-#include "project/recent_projects.h"
+#include "settings/recent_projects.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "filelists/entry_compare.h"
+#include "project/entry_compare.h"
 
 #include <cstddef>
 

@@ -1,0 +1,63 @@
+#pragma once
+// The one owner of the open project. Whatever names another project file, moves the project
+// folder or replaces the lists as a whole goes through here, and every such change is told to
+// those who show the project: the lists, the status bar and the recent projects. The parts
+// read the project as they please; only the lists' own edits (add, remove, exchange) change
+// entries elsewhere, and they mark the project changed through here.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/project.h"
+
+enum class ProjectChange {
+    ListsLoaded,  // the lists were read from a project file; Opened follows when it is opened
+    Opened,       // a project file that was read is the project's file now
+    Saved,        // the project was saved, and the saved file is the project's file now
+    Emptied,      // a new project: no entries and no file; the folder stays where it was
+    Named,        // the file the program started with, named although it could not be read
+    FolderMoved,  // a source registered from another folder: the assembler and the editor work there
+};
+
+// Every entry of both lists is another now.
+bool ReplacesLists(ProjectChange change);
+// The project file is another now (or none).
+bool NamesFile(ProjectChange change);
+// The project file was opened or saved, which makes it one of the recent projects.
+bool JoinsRecentProjects(ProjectChange change);
+
+class ProjectDocument {
+public:
+    explicit ProjectDocument(Project& project) : project_(project) {}
+    ProjectDocument(const ProjectDocument&) = delete;
+    ProjectDocument& operator=(const ProjectDocument&) = delete;
+
+    const Project& State() const { return project_; }
+    EntryList& Sources() { return project_.sources; }
+    EntryList& Others() { return project_.others; }
+
+    // Listeners are told in the order they came, after the project has changed.
+    void Listen(std::function<void(ProjectChange)> listener);
+
+    // Both lists replaced by these entries, each list without repeats (an entry equal to an
+    // earlier one of its list is dropped in silence); the project counts as unchanged.
+    void ReplaceLists(const std::vector<std::string>& sources, const std::vector<std::string>& others);
+    // file, read or written, is the project's file, and its folder the project folder.
+    void Opened(const std::string& file);
+    void Saved(const std::string& file);
+    // A new project: both lists empty, no file, unchanged; the folder stays.
+    void Empty();
+    // file is the project's file (its folder the project folder) although it was not read.
+    void Name(const std::string& file);
+    // The project folder becomes the folder of a newly registered source.
+    void FollowSource(const std::string& source);
+    // The entries were edited (true) or the project was written (false).
+    void SetChanged(bool changed) { project_.changed = changed; }
+
+private:
+    void SetFile(const std::string& file);
+    void Tell(ProjectChange change);
+
+    Project& project_;
+    std::vector<std::function<void(ProjectChange)>> listeners_;
+};

@@ -1,0 +1,93 @@
+#include "project/project_document.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using List = std::vector<std::string>;
+
+class ProjectDocumentTest : public ::testing::Test {
+protected:
+    ProjectDocumentTest() {
+        document.Listen([this](ProjectChange change) {
+            told.push_back(change);
+            // Listeners see the project as it is after the change.
+            filesSeen.push_back(project.file);
+        });
+    }
+
+    Project project;
+    ProjectDocument document{project};
+    std::vector<ProjectChange> told;
+    List filesSeen;
+};
+
+TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
+    project.folder = "C:\\before";
+    project.changed = true;
+    document.ReplaceLists({"a.asm", "A.ASM", "b.asm"}, {"x.h", "y.h", "X.H"});
+    EXPECT_EQ(project.sources.Entries(), (List{"a.asm", "b.asm"})) << "repeats are dropped in silence";
+    EXPECT_EQ(project.others.Entries(), (List{"x.h", "y.h"}));
+    EXPECT_FALSE(project.changed);
+    EXPECT_EQ(project.file, "") << "the file is named only once it is opened";
+    EXPECT_EQ(project.folder, "C:\\before");
+
+    document.Opened("C:\\P\\p.prj");
+    EXPECT_EQ(project.file, "C:\\P\\p.prj");
+    EXPECT_EQ(project.folder, "C:\\P");
+
+    document.FollowSource("D:\\src\\main.asm");
+    EXPECT_EQ(project.folder, "D:\\src");
+    EXPECT_EQ(project.file, "C:\\P\\p.prj");
+
+    document.Saved("E:\\q.prj");
+    EXPECT_EQ(project.file, "E:\\q.prj");
+    EXPECT_EQ(project.folder, "E:\\");
+
+    project.changed = true;
+    document.Empty();
+    EXPECT_TRUE(project.sources.Empty());
+    EXPECT_TRUE(project.others.Empty());
+    EXPECT_EQ(project.file, "");
+    EXPECT_EQ(project.folder, "E:\\") << "a new project keeps the folder";
+    EXPECT_FALSE(project.changed);
+
+    document.Name("C:\\gone\\old.prj");
+    EXPECT_EQ(project.file, "C:\\gone\\old.prj");
+    EXPECT_EQ(project.folder, "C:\\gone");
+
+    EXPECT_EQ(told, (std::vector<ProjectChange>{ProjectChange::ListsLoaded, ProjectChange::Opened,
+                                                ProjectChange::FolderMoved, ProjectChange::Saved,
+                                                ProjectChange::Emptied, ProjectChange::Named}));
+    EXPECT_EQ(filesSeen, (List{"", "C:\\P\\p.prj", "C:\\P\\p.prj", "E:\\q.prj", "", "C:\\gone\\old.prj"}));
+}
+
+TEST_F(ProjectDocumentTest, EditsOnlyMarkTheProject) {
+    document.SetChanged(true);
+    EXPECT_TRUE(project.changed);
+    document.SetChanged(false);
+    EXPECT_FALSE(project.changed);
+    EXPECT_TRUE(told.empty());
+}
+
+TEST(ProjectChangeTest, WhoFollowsWhichChange) {
+    struct Case {
+        ProjectChange change;
+        bool lists, file, recent;
+    } cases[] = {
+        {ProjectChange::ListsLoaded, true, false, false}, {ProjectChange::Opened, false, true, true},
+        {ProjectChange::Saved, false, true, true},        {ProjectChange::Emptied, true, true, false},
+        {ProjectChange::Named, false, true, false},       {ProjectChange::FolderMoved, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.change));
+        EXPECT_EQ(ReplacesLists(c.change), c.lists);
+        EXPECT_EQ(NamesFile(c.change), c.file);
+        EXPECT_EQ(JoinsRecentProjects(c.change), c.recent);
+    }
+}
+
+}  // namespace
