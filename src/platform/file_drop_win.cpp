@@ -1,5 +1,5 @@
 // Files dropped from Explorer: WM_DROPFILES taken apart into a typed event.
-#include "platform/controls_win.h"
+#include "platform/form_win.h"
 
 #include "platform/controls_internal_win.h"
 #include "platform/encoding.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/controls_win.h"
+#include "platform/form_win.h"
 
 struct FindRequest {
     std::string text;  // code page 932

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/controls_win.h"
+#include "platform/form_win.h"
 
 // Gives text to the visible form captioned caption of another process, lets that process
 // take the foreground, and waits at most timeoutMs for it to take the text. False when there

@@ -1,5 +1,5 @@
 // The owner-drawn list with its deferred drag.
-#include "platform/controls_win.h"
+#include "platform/listbox_win.h"
 
 #include <windowsx.h>
 

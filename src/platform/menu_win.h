@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls_win.h"
+#include "platform/form_win.h"
 
 class Menu {
 public:

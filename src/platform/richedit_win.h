@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/controls_win.h"
+#include "platform/control_win.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
 #include "platform/rtf_writer.h"

@@ -1,6 +1,8 @@
 // Panels, buttons, texts and edits, the drop-down list, the status bar, the splitter and the page
 // control.
-#include "platform/controls_win.h"
+#include "platform/buttons_win.h"
+#include "platform/panels_win.h"
+#include "platform/text_controls_win.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

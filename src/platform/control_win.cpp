@@ -1,4 +1,5 @@
-#include "platform/controls_win.h"
+#include "platform/control_win.h"
+#include "platform/form_win.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -1,0 +1,71 @@
+#pragma once
+// The form layer's containers and bars: panels, the status bar, splitters and the page control.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/control_win.h"
+
+class Panel : public Control {
+public:
+    enum Bevel { None, Lowered, Raised };
+    void Create(Control* parent, Align a, int x, int y, int w, int h, Bevel inner, Bevel outer,
+                COLORREF color = CLR_INVALID);
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+    Bevel inner_ = None, outer_ = None;
+    COLORREF color_ = CLR_INVALID;
+};
+
+class StatusBar : public Control {
+public:
+    void Create(Control* parent, int height, int firstPanelWidth);
+    void SetPanelText(int panel, const std::string& text);
+    std::string PanelText(int panel) const;
+
+protected:
+    void OnDpiChanged(int dpi) override;
+
+private:
+    int firstPanelWidth_ = 0;  // 96-DPI units
+};
+
+class Splitter : public Control {
+public:
+    void Create(Control* parent, Align a, int size, COLORREF color, int minSize);
+    void SetMinSize(int minSize) { minSize_ = minSize; }  // in 96-DPI units
+    std::function<void()> onMoved;
+
+protected:
+    bool HandleOwn(TMessage& m) override;
+
+private:
+    Control* Neighbour() const;
+    COLORREF color_ = 0;
+    int minSize_ = 30;  // 96-DPI units
+    bool tracking_ = false;
+    POINT anchor_{};
+    int startSize_ = 0;
+};
+
+class PageControl : public Control {
+public:
+    void Create(Control* parent, int x, int y, int w, int h);
+    // A page is a panel that the tab control shows when its tab is active.
+    Panel* AddPage(const std::string& caption);
+    int ActivePage() const { return active_; }
+    void SetActivePage(int index);
+    // The user switched to another page (by its tab).
+    std::function<void(int index)> onPageChanged;
+    Panel& Page(int index) { return *pages_[static_cast<size_t>(index)]; }
+
+protected:
+    bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
+    RECT AlignRect() const override;
+
+private:
+    std::vector<std::unique_ptr<Panel>> pages_;
+    int active_ = 0;
+};
