@@ -38,7 +38,9 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       projectCommands(d, projectDocument, outputPane, openDialog),
       editor(d, settings, project),
       settingsDialog(d),
-      assemblerChoices(d) {
+      assemblerChoices(d),
+      userTools(d, settings, project, outputPane, buildRunner, makeCommand),
+      toolsPage(d) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
     settingsSource = files.readFrom;
@@ -62,6 +64,7 @@ void MainWindow::Create() {
     form.onDpiChanged = [this] { FitCaptions(); };
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
     makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
+    makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
     form.SetText(kMainWindowCaption);
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
@@ -109,11 +112,15 @@ void MainWindow::CreateMenus() {
     settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { outputPane.OnChooseBackColor(); });
     settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { fileLists.OnChooseFontSize(); });
 
+    userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
+    userTools.ShowInMenu(true);
+
     Menu helpMenu(Menu::Popup);
     helpMenu.AddItem(form, "ヘルプの表示 (&H)", [this] { outputPane.OnShowHelp(); });
 
     menuBar.AddSubmenu("プロジェクト (&P)", projectMenu);
     menuBar.AddSubmenu("共通設定 (&S)", settingsMenu);
+    menuBar.AddSubmenu("ツール (&T)", userTools.menu);
     menuBar.AddSubmenu("ヘルプ (&H)", helpMenu);
     menuBar.AttachTo(form);
 }
@@ -169,6 +176,7 @@ void MainWindow::LoadSettings() {
     fileLists.ApplyFontSize();
 
     ShowRecentProjects();
+    userTools.ShowInMenu(!makeCommand.Busy());
     OpenStartProject();
 }
 
@@ -228,12 +236,14 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
     if (!settingsDialog.form.Handle()) {
         settingsDialog.Create(form);
         assemblerChoices.Create(settingsDialog);
+        toolsPage.Create(settingsDialog);
     }
     return settingsDialog;
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     CreatedSettingsDialog().Run(page, settings, project.folder);
+    userTools.ShowInMenu(!makeCommand.Busy());
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.
     outputPane.Focus();

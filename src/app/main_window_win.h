@@ -21,6 +21,8 @@
 #include "settings/settings.h"
 #include "assembler/assembler_choices_win.h"
 #include "settings/settings_dialog_win.h"
+#include "tools/tools_page_win.h"
+#include "tools/user_tools_win.h"
 
 class MainWindow {
 public:
@@ -101,6 +103,9 @@ public:
     SettingsDialog settingsDialog;
     // The assembler page's choices of assembler and of a custom one's ways.
     AssemblerChoices assemblerChoices;
+    // The tools menu and the runs of the user's tools; their page of the settings dialog.
+    UserTools userTools;
+    ToolsPage toolsPage;
     // The settings dialog, its window created on first use: most starts never open it.
     SettingsDialog& CreatedSettingsDialog();
 

@@ -86,24 +86,48 @@ void MakeCommand::OnMake() {
         desktop_.Notice(plan_.refusal);
         return;
     }
-    buildFolder_ = project_.folder;
+    marksInFolder_ = plan_.marksInFolder;
+    marksFolder_ = project_.folder;
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
     for (const std::string& stale : plan_.staleFiles) DeleteFileIfPresent(stale);
-    BuildLog& log = runner_.Log();
+    UseRecognisers(kind, listing_);
+    if (settings_.echoAssemblerCommand) runner_.Log().AddLine(plan_.commandLine);
+    SetBusy(true);
+    runner_.Start(plan_.commandLine, project_.folder, "コンパイル中．．．",
+                  [this](const RunResult& result) { FinishBuild(result); });
+}
+
+void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing) {
     // A listing is shown as it is: nothing in it is an error line.
+    if (listing) {
+        runner_.Log().SetRecognisers({});
+        return;
+    }
     const LineRecogniser* recogniser = &quelmarLines_;
     if (kind == AssemblerKind::Gpasm) recogniser = &gpasmLines_;
     if (kind == AssemblerKind::Custom) {
         customLines_ = MaskLineRecogniser(CustomMasks(settings_));
         recogniser = &customLines_;
     }
-    log.SetRecognisers(listing_ ? std::vector<const LineRecogniser*>{} : std::vector<const LineRecogniser*>{recogniser});
-    if (settings_.echoAssemblerCommand) log.AddLine(plan_.commandLine);
+    runner_.Log().SetRecognisers({recogniser});
+}
+
+void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
+                             BuildRunner::Ended ended) {
+    if (Busy()) return;
+    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    // The lines of a build before it keep their marks; the tool's lines name files as the
+    // assembler in use names them, from the folder the tool runs in.
+    UseRecognisers(kind, false);
+    marksInFolder_ = kind != AssemblerKind::Quelmar;
+    marksFolder_ = folder;
     SetBusy(true);
-    runner_.Start(plan_.commandLine, project_.folder, "コンパイル中．．．",
-                  [this](const RunResult& result) { FinishBuild(result); });
+    runner_.Start(commandLine, folder, statusText, [this, ended = std::move(ended)](const RunResult& result) {
+        SetBusy(false);
+        ended(result);
+    });
 }
 
 void MakeCommand::Stop() { runner_.Stop(); }
@@ -118,7 +142,7 @@ void MakeCommand::ShowListingFile(BuildLog& log) const {
 }
 
 std::string MakeCommand::MarkedFile(const std::string& named) const {
-    return plan_.marksInFolder ? PathInFolder(buildFolder_, named) : named;
+    return marksInFolder_ ? PathInFolder(marksFolder_, named) : named;
 }
 
 bool MakeCommand::OnKey(const KeyEvent& key) {
@@ -154,4 +178,8 @@ void MakeCommand::FinishBuild(const RunResult& result) {
     output_.Focus();
     // A build the user stopped needs no call for attention.
     if (!result.stopped) desktop_.Beep();
+
+    const bool succeeded = result.Started() && !result.stopped && !listing_ &&
+                           (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
+    if (succeeded && onBuildSucceeded) onBuildSucceeded();
 }

@@ -18,6 +18,7 @@
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "project/project.h"
+#include "settings/assembler_kind.h"
 #include "settings/settings.h"
 
 class MakeCommand {
@@ -47,8 +48,18 @@ public:
     // The file an error line of the last build names, as the editor is to open it: a
     // relative name from an assembler that names files from its working folder is made full.
     std::string MarkedFile(const std::string& named) const;
-    // Called when a build starts (true) and when it has ended (false).
+    // Called when a build or a tool starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
+    // Called at the end of a build that succeeded: not stopped, not a listing, its exit code
+    // 0 or unknown, and no error line in its output.
+    std::function<void()> onBuildSucceeded;
+
+    // Runs another program, a user's tool, as a build runs: in the background in folder, the
+    // make button and Esc stopping it, its output after the lines the log holds, marked as
+    // the assembler in use marks its lines (a tool may be a second pass of it). ended is
+    // called once it has ended, with the commands available again.
+    void RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
+                    BuildRunner::Ended ended);
 
     Panel panel;
     Button makeButton;
@@ -58,6 +69,8 @@ public:
 
 private:
     bool CheckAssembler();
+    // The log marks lines as the assembler of this kind writes them; nothing in a listing.
+    void UseRecognisers(AssemblerKind kind, bool listing);
     void FinishBuild(const RunResult& result);
     void SetBusy(bool busy);
     // The listing file the assembler wrote, after its output, or a line that says it is missing.
@@ -79,5 +92,7 @@ private:
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
     BuildPlan plan_;
-    std::string buildFolder_;
+    // Where the files of the marked lines are, for the last run's marks.
+    bool marksInFolder_ = false;
+    std::string marksFolder_;
 };

@@ -13,6 +13,8 @@ std::string StartFailureLine(const std::string& program, const std::string& reas
     return program + " を起動できません（" + reason + "）";
 }
 
+std::string ToolSeparatorLine(const std::string& name) { return "---- " + name + " ----"; }
+
 std::string StoppedLine() { return "中止しました"; }
 
 std::string MissingListingLine(const std::string& file) { return file + " がありません"; }

@@ -8,6 +8,8 @@
 std::string ExitCodeLine(std::optional<int32_t> exitCode, double seconds);
 // "<program> を起動できません（<reason>）".
 std::string StartFailureLine(const std::string& program, const std::string& reason);
+// "---- <name> ----": where the output of a user's tool begins.
+std::string ToolSeparatorLine(const std::string& name);
 // "中止しました": the user stopped the run.
 std::string StoppedLine();
 // "<file> がありません": the listing file the assembler was to write is not there.

@@ -208,6 +208,11 @@ bool ListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
             r = 0;
             return true;
         }
+        if (HIWORD(wp) == LBN_SELCHANGE && onSelChange) {
+            onSelChange();
+            r = 0;
+            return true;
+        }
         return false;
     default:
         return false;

@@ -51,6 +51,8 @@ public:
     std::function<void(Control* source, POINT pt)> onDragDrop;
     std::function<void(const DrawItemEvent&)> onDrawItem;
     std::function<void()> onDblClick;
+    // The user selected another entry (SetItemIndex does not call it).
+    std::function<void()> onSelChange;
 
 protected:
     bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;

@@ -21,6 +21,10 @@ void Menu::InsertItem(int position, int commandId, const std::string& caption) {
 
 void Menu::RemoveItem(int commandId) { DeleteMenu(menu_, static_cast<UINT>(commandId), MF_BYCOMMAND); }
 
+void Menu::RemoveAll() {
+    while (GetMenuItemCount(menu_) > 0) DeleteMenu(menu_, 0, MF_BYPOSITION);
+}
+
 void Menu::SetItemEnabled(int id, bool enabled) {
     EnableMenuItem(menu_, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }

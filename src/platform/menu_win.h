@@ -23,6 +23,8 @@ public:
     // taken off again. Removing an item that is not there does nothing.
     void InsertItem(int position, int commandId, const std::string& caption);
     void RemoveItem(int commandId);
+    // Takes every item off, separators included.
+    void RemoveAll();
     // Greys an item out (or makes it choosable again), by the id AddItem gave, in this menu
     // or any of its submenus.
     void SetItemEnabled(int id, bool enabled);

@@ -51,6 +51,18 @@ struct Settings {
     };
     static constexpr int kMaxMasks = 8;
     std::array<StoredMask, kMaxMasks> customMasks;
+    // The user's tools of the tools menu, in its order: a name, a program and its arguments
+    // (%H the source's .hex, %F the source, %B the source without its extension, %D the
+    // project folder, %P the project file). A slot with neither name nor program is none.
+    struct StoredTool {
+        std::string name;
+        std::string command;
+        std::string args;
+    };
+    static constexpr int kMaxTools = 8;
+    std::array<StoredTool, kMaxTools> tools;
+    // The tool that runs after each successful build, by its slot from 1; 0 for none.
+    int afterMakeTool = 0;
     std::string projectFile;
     // The projects last opened or saved, newest first (the project menu lists them).
     std::vector<std::string> recentProjects;

@@ -52,6 +52,8 @@ void SettingsDialog::Create(Form& owner) {
     Panel* editorPage = pages.AddPage("使用するエディタの設定");
     Panel* assemblerPage = pages.AddPage("コンパイラ・パスの設定");
     Panel* otherPage = pages.AddPage("その他の設定");
+    // Its controls are the tools part's (an extension).
+    pagePanels_[ToolsPage] = pages.AddPage("ツール");
     pagePanels_[EditorPage] = editorPage;
     pagePanels_[AssemblerPage] = assemblerPage;
     pagePanels_[OtherPage] = otherPage;

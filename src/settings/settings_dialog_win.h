@@ -1,5 +1,5 @@
 #pragma once
-// The settings dialog: three pages (editor, assembler, other settings) over a copy of the
+// The settings dialog: four pages (editor, assembler, other settings, tools) over a copy of the
 // settings, run modally; every close hands the edited values back, none discards them.
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@
 
 class SettingsDialog {
 public:
-    enum Page { EditorPage = 0, AssemblerPage = 1, OtherPage = 2 };
+    enum Page { EditorPage = 0, AssemblerPage = 1, OtherPage = 2, ToolsPage = 3 };
 
     explicit SettingsDialog(Desktop& desktop);
 
@@ -24,6 +24,8 @@ public:
     // directory again after each file dialog, which moves it.
     void Run(Page page, Settings& settings, const std::string& projectFolder);
     bool IsOpen() const { return open_; }
+    // While it runs: the folder that is made the current one again after a file dialog.
+    const std::string& ProjectFolder() const { return projectFolder_; }
 
     // The controls from settings, and back.
     void Fill(const Settings& settings);
@@ -97,7 +99,7 @@ private:
     // the assembler).
     bool exitCodeShown_ = false;
     std::vector<Extension*> extensions_;
-    Panel* pagePanels_[3] = {};
+    Panel* pagePanels_[4] = {};
     // Where each listed editor was found (empty: not found), looked for at this opening.
     std::vector<std::string> installedEditors_;
     bool lookedForEditors_ = false;

@@ -61,6 +61,14 @@ const StoredKey kStoredKeys[] = {
     {kBuildSection, "Severity" #n, FIELD(customMasks[n - 1].severity), false}
     MASK(1), MASK(2), MASK(3), MASK(4), MASK(5), MASK(6), MASK(7), MASK(8),
 #undef MASK
+
+#define TOOL(n) \
+    {kToolsSection, "Name" #n, FIELD(tools[n - 1].name), false}, \
+    {kToolsSection, "Command" #n, FIELD(tools[n - 1].command), false}, \
+    {kToolsSection, "Args" #n, FIELD(tools[n - 1].args), false}
+    TOOL(1), TOOL(2), TOOL(3), TOOL(4), TOOL(5), TOOL(6), TOOL(7), TOOL(8),
+#undef TOOL
+    {kToolsSection, "AfterMake", FIELD(afterMakeTool), false},
 };
 
 #undef FIELD

@@ -10,6 +10,7 @@ inline constexpr const char* kFontSection = "Font";
 inline constexpr const char* kSettingSection = "Setting";
 inline constexpr const char* kRecentSection = "Recent";
 inline constexpr const char* kBuildSection = "Build";
+inline constexpr const char* kToolsSection = "Tools";
 
 // Every key with its default when absent or unreadable. Colours come as stored (a system
 // colour of the old form framework, 0x80000000 + index, included).

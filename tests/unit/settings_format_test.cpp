@@ -198,3 +198,30 @@ TEST(SettingsFormat, TheAssemblerAndItsMasksRoundTrip) {
     EXPECT_EQ(read.customMasks[7].severity, 1);
     EXPECT_EQ(read.customMasks[3].mask, "");
 }
+
+TEST(SettingsFormat, ToolsHaveTheirOwnSectionOnlyOnceThereAreAny) {
+    Profile p = Profile::Parse(kFreshFile);
+    Settings s = ReadSettings(p);
+    EXPECT_EQ(s.afterMakeTool, 0);
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), kFreshFile) << "a file without tools keeps its form";
+
+    s.tools[0] = {"書き込み", "C:\\PICkit 2\\pk2cmd.exe", "-PPIC16F84A -F%H -M"};
+    s.afterMakeTool = 1;
+    WriteSettings(p, s);
+    const std::string written = p.Serialize();
+    EXPECT_EQ(written, std::string(kFreshFile) +
+                           "[Tools]\r\nName1=書き込み\r\nCommand1=C:\\PICkit 2\\pk2cmd.exe\r\n"
+                           "Args1=-PPIC16F84A -F%H -M\r\nAfterMake=1\r\n");
+    const Settings read = ReadSettings(Profile::Parse(written));
+    EXPECT_EQ(read.tools[0].name, "書き込み");
+    EXPECT_EQ(read.tools[0].command, "C:\\PICkit 2\\pk2cmd.exe");
+    EXPECT_EQ(read.tools[0].args, "-PPIC16F84A -F%H -M");
+    EXPECT_EQ(read.afterMakeTool, 1);
+
+    // Removed again, the keys stay, emptied.
+    s.tools[0] = {};
+    s.afterMakeTool = 0;
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), std::string(kFreshFile) + "[Tools]\r\nName1=\r\nCommand1=\r\nArgs1=\r\nAfterMake=0\r\n");
+}

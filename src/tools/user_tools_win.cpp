@@ -1,0 +1,78 @@
+#include "tools/user_tools_win.h"
+
+#include "assembler/run_summary.h"
+#include "platform/file_io.h"
+#include "platform/paths.h"
+#include "tools/tool_command.h"
+
+UserTools::UserTools(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
+                     BuildRunner& runner, MakeCommand& make)
+    : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner), make_(make) {}
+
+void UserTools::CreateMenu(Form& window, std::function<void()> onShowSettings) {
+    for (int i = 0; i < Settings::kMaxTools; ++i)
+        toolCommands_.push_back(window.AddCommand([this, i] { RunFromMenu(i); }));
+    settingsCommand_ = window.AddCommand(std::move(onShowSettings));
+}
+
+void UserTools::ShowInMenu(bool allowed) {
+    menu.RemoveAll();
+    const ToolList list = ToolsOfSettings(settings_);
+    int position = 0;
+    for (std::size_t i = 0; i < list.tools.size() && i < toolCommands_.size(); ++i)
+        menu.InsertItem(position++, toolCommands_[i], ToolMenuCaption(static_cast<int>(i) + 1, list.tools[i]));
+    if (position > 0) {
+        menu.AddSeparator();
+        ++position;
+    }
+    menu.InsertItem(position, settingsCommand_, "ツールの設定...");
+    for (int id : menu.ItemIds()) menu.SetItemEnabled(id, allowed);
+}
+
+void UserTools::RunFromMenu(int index) {
+    const ToolList list = ToolsOfSettings(settings_);
+    if (make_.Busy() || index < 0 || index >= static_cast<int>(list.tools.size())) return;
+    Run(list.tools[static_cast<std::size_t>(index)], true);
+}
+
+void UserTools::RunAfterMake() {
+    const ToolList list = ToolsOfSettings(settings_);
+    if (make_.Busy() || list.afterMake < 0) return;
+    Run(list.tools[static_cast<std::size_t>(list.afterMake)], false);
+}
+
+void UserTools::Run(const Tool& tool, bool clearFirst) {
+    const std::string program = ToolProgram(tool, project_.folder);
+    if (!FileExists(program)) {
+        desktop_.Notice(MissingProgramNotice(tool, program));
+        return;
+    }
+    ToolPlaces places;
+    places.folder = project_.folder;
+    // A source registered by its bare name lies in the project folder.
+    if (!project_.sources.Empty()) places.source = PathInFolder(project_.folder, project_.sources[0]);
+    if (!project_.file.empty()) places.projectFile = project_.file;
+    const ToolCommand command = PlanToolCommand(tool, program, places);
+    if (!command.refusal.empty()) {
+        desktop_.Notice(command.refusal);
+        return;
+    }
+    // As a build does: the previous text goes before the tool starts.
+    if (clearFirst) output_.Clear();
+    runner_.Log().AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
+    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．",
+                     [this, program](const RunResult& result) { Finish(result, program); });
+}
+
+void UserTools::Finish(const RunResult& result, const std::string& program) {
+    BuildLog& log = runner_.Log();
+    if (!result.Started()) {
+        log.AddLastLine(StartFailureLine(program, result.startError));
+    } else {
+        if (result.stopped) log.AddLastLine(StoppedLine());
+        log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
+    }
+    runner_.ShowLog(true);
+    output_.Focus();
+    if (!result.stopped) desktop_.Beep();
+}

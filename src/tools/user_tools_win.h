@@ -1,0 +1,52 @@
+#pragma once
+// The tools menu and the runs of the user's tools: a programmer's command-line tool that
+// writes the chip, a simulator, a script. A tool runs as a build does, through the same
+// runner, and its output goes into the output pane after a separator line with its name.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "assembler/build_runner_win.h"
+#include "assembler/make_command_win.h"
+#include "output/output_pane_win.h"
+#include "platform/controls_win.h"
+#include "platform/desktop.h"
+#include "platform/menu_win.h"
+#include "project/project.h"
+#include "settings/settings.h"
+#include "tools/tool_list.h"
+
+class UserTools {
+public:
+    UserTools(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
+              BuildRunner& runner, MakeCommand& make);
+
+    // Makes the menu's commands in window; onShowSettings opens the settings on the tools page.
+    // The menu lists the tools once ShowInMenu is called.
+    void CreateMenu(Form& window, std::function<void()> onShowSettings);
+    // The menu lists the tools of the settings, then the settings item; all greyed when
+    // allowed is false (a build runs).
+    void ShowInMenu(bool allowed);
+
+    // Runs a tool of the menu (by its place, from 0), the pane cleared first.
+    void RunFromMenu(int index);
+    // Runs the tool chosen to run after a successful build, below the build's output;
+    // nothing when there is none.
+    void RunAfterMake();
+
+    Menu menu{Menu::Popup};
+
+private:
+    // Starts tool, or says with a notice why it cannot run.
+    void Run(const Tool& tool, bool clearFirst);
+    void Finish(const RunResult& result, const std::string& program);
+
+    Desktop& desktop_;
+    const Settings& settings_;
+    const Project& project_;
+    OutputPane& output_;
+    BuildRunner& runner_;
+    MakeCommand& make_;
+    std::vector<int> toolCommands_;  // one per place in the menu
+    int settingsCommand_ = 0;
+};
