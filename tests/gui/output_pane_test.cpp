@@ -257,7 +257,7 @@ TEST_F(OutputPaneTest, AnUnreadableHelpFileGoesToTheErrorBoxWithNoBeep) {
     ShowText("build output");
 
     // Through the help menu, as the user gives the command.
-    HMENU help = GetSubMenu(GetMenu(window->Handle()), 2);
+    HMENU help = GetSubMenu(GetMenu(window->Handle()), 3);
     UINT id = GetMenuItemID(help, 0);
     SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(id, 0), 0);
     CloseHandle(lock);
@@ -273,7 +273,7 @@ TEST_F(OutputPaneTest, AHelpFileThatOnlyBeginsLikeRichTextIsShownAsPlainText) {
     const std::string bytes = "{\\rtf1\\ansi{\\fonttbl{\\f0 MS Gothic;}}{\\*\\x{\\f0 text\\par";
     WriteFileBytes(path, bytes);
     ShowText("build output");
-    HMENU help = GetSubMenu(GetMenu(window->Handle()), 2);
+    HMENU help = GetSubMenu(GetMenu(window->Handle()), 3);
     SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(help, 0), 0), 0);
     ASSERT_EQ(desktop.calls.size(), 1u);
     EXPECT_EQ(desktop.calls[0].kind, "beep");
