@@ -12,9 +12,6 @@
 
 namespace {
 
-// Generous: only a hang is to fail these waits, never a busy machine.
-constexpr DWORD kHangGuard = 60000;
-
 std::vector<std::string> PaneLines(const RichEdit& pane) {
     const std::wstring text = pane.TextW();
     std::vector<std::string> lines;
@@ -66,13 +63,19 @@ protected:
         window->settings.tools[0] = {"書き込み", fake, "tool -PPIC16F84A -F%H -M"};
         window->settings.tools[1] = {"gpsim", fake, "sim %B.cod"};
         window->userTools.ShowInMenu(true);
+        release = root + "\\release";
+    }
+    void TearDown() override {
+        WriteFileBytes(release, "");  // a stand-in still waiting ends
+        StandInAssemblerTest::TearDown();
     }
     void ToolScript(const std::string& lines) { WriteFileBytes(prj + "\\tool.fake", lines); }
     HMENU ToolsMenu() const { return GetSubMenu(window->menuBar.Handle(), 2); }
     void ChooseTool(int place) {
         SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(ToolsMenu(), place), 0), 0);
     }
-    bool PumpUntil(const std::function<bool()>& done) { return PumpMessagesUntil(window->Handle(), done, kHangGuard); }
+    bool PumpUntil(const std::function<bool()>& done) { return PumpMessagesUntil(window->Handle(), done, kHangGuardMs); }
+    std::string release;  // the file whose existence lets a waiting stand-in go on
     std::string ToolRun() const {
         return "cmdline=\"" + fake + "\" tool -PPIC16F84A -F\"" + prj + "\\a.hex\" -M\ncwd=" + prj;
     }
@@ -151,9 +154,13 @@ TEST_F(UserToolsTest, TheMenuRunsAnyToolInAClearedPaneItsErrorLinesMarked) {
 }
 
 TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
-    ToolScript("noobj\r\nout writing\r\nmark running\r\nsleep 600000\r\n");
+    // Far longer than the hang guard: only the stop ends it in time.
+    ToolScript("noobj\r\nout writing\r\nmark running\r\nawait 600000 " + release + "\r\n");
     ChooseTool(0);
     ASSERT_TRUE(PumpUntil([this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; }));
+    const std::string pid = ReadFileBytes(record).substr(ReadFileBytes(record).find("\npid=") + 5);
+    HANDLE tool = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(pid)));
+    ASSERT_TRUE(tool);
     // While it runs, it is stopped as a build is, and nothing else can start.
     EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
     HMENU projectMenu = GetSubMenu(window->menuBar.Handle(), 0);
@@ -165,6 +172,8 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
 
     PostMessageW(window->fileLists.sources.list.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
     WaitForBuild();
+    EXPECT_EQ(WaitForSingleObject(tool, kHangGuardMs), WAIT_OBJECT_0) << "the tool still runs";
+    CloseHandle(tool);
     std::vector<std::string> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "---- 書き込み ----");
@@ -201,9 +210,9 @@ TEST_F(UserToolsTest, AToolThatCannotRunSaysWhyAndLeavesThePaneAlone) {
         }
         ChooseTool(0);
         EXPECT_FALSE(window->makeCommand.Busy());
-        const std::vector<DesktopCall> notices = desktop.Of("notice");
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0].text, c.notice);
+        std::vector<std::string> notices;
+        for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
+        EXPECT_EQ(notices, std::vector<std::string>{c.notice});
         EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::string>{"kept", ""}));
         EXPECT_TRUE(Runs(record).empty());
     }
