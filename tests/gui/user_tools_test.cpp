@@ -6,19 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
 namespace {
-
-std::vector<std::string> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
-    std::vector<std::string> lines;
-    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(Narrow(text.substr(l.start, l.length)));
-    return lines;
-}
 
 // The exit line without its seconds, which vary.
 std::string WithoutSeconds(const std::string& line) {
@@ -92,7 +83,7 @@ TEST_F(UserToolsTest, AfterASuccessfulMakeTheToolRunsBelowTheBuildsOutput) {
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[1], ToolRun()) << "the .hex path in quotes, in the project folder";
     EXPECT_TRUE(PathExists(prj + "\\a.hex")) << "renamed before the tool starts";
-    std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     lines[3] = WithoutSeconds(lines[3]);
     EXPECT_EQ(lines, (std::vector<std::string>{"built", "---- 書き込み ----", "programmed", "終了コード 0"}));
@@ -121,7 +112,7 @@ TEST_F(UserToolsTest, NoToolRunsAfterAMakeThatFailed) {
         window->makeCommand.OnMake();
         WaitForBuild();
         EXPECT_EQ(Runs(record).size(), 1u);
-        for (const std::string& line : PaneLines(window->outputPane.pane)) EXPECT_EQ(line.find("----"), std::string::npos) << line;
+        for (const std::string& line : PaneTextLines(window->outputPane.pane)) EXPECT_EQ(line.find("----"), std::string::npos) << line;
     }
 }
 
@@ -136,7 +127,7 @@ TEST_F(UserToolsTest, TheMenuRunsAnyToolInAClearedPaneItsErrorLinesMarked) {
     WaitForBuild();
 
     EXPECT_EQ(Runs(record), std::vector<std::string>{ToolRun()});
-    std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 3u);
     lines[2] = WithoutSeconds(lines[2]);
     EXPECT_EQ(lines, (std::vector<std::string>{"---- 書き込み ----", "a.asm 3 : verify failed", "終了コード 5"}));
@@ -150,7 +141,7 @@ TEST_F(UserToolsTest, TheMenuRunsAnyToolInAClearedPaneItsErrorLinesMarked) {
     WaitForBuild();
     ASSERT_EQ(Runs(record).size(), 2u);
     EXPECT_EQ(Runs(record)[1], "cmdline=\"" + fake + "\" sim \"" + prj + "\\a\".cod\ncwd=" + prj);
-    EXPECT_EQ(PaneLines(window->outputPane.pane)[0], "---- gpsim ----");
+    EXPECT_EQ(PaneTextLines(window->outputPane.pane)[0], "---- gpsim ----");
 }
 
 TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
@@ -174,7 +165,7 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     WaitForBuild();
     EXPECT_EQ(WaitForSingleObject(tool, kHangGuardMs), WAIT_OBJECT_0) << "the tool still runs";
     CloseHandle(tool);
-    std::vector<std::string> lines = PaneLines(window->outputPane.pane);
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "---- 書き込み ----");
     EXPECT_EQ(lines[1], "writing");
@@ -213,7 +204,7 @@ TEST_F(UserToolsTest, AToolThatCannotRunSaysWhyAndLeavesThePaneAlone) {
         std::vector<std::string> notices;
         for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
         EXPECT_EQ(notices, std::vector<std::string>{c.notice});
-        EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::string>{"kept", ""}));
+        EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"kept", ""}));
         EXPECT_TRUE(Runs(record).empty());
     }
 }
