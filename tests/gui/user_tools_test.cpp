@@ -196,8 +196,7 @@ TEST_F(UserToolsTest, AToolThatCannotRunSaysWhyAndLeavesThePaneAlone) {
         desktop.Clear();
         s.tools[0] = c.tool;
         if (c.notice.find("%H") != std::string::npos) {
-            window->project.sources.Clear();
-            window->fileLists.ShowProject();
+            window->projectDocument.ReplaceLists({}, {});
         }
         ChooseTool(0);
         EXPECT_FALSE(window->makeCommand.Busy());
