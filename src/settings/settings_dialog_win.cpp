@@ -199,8 +199,14 @@ void SettingsDialog::OnOk() {
 
 void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter) {
     edit.SetText(stored);
+    std::string chosen;
+    if (ChooseProgram(edit.Text(), title, filter, chosen)) edit.SetText(chosen);
+}
+
+bool SettingsDialog::ChooseProgram(const std::string& current, const char* title, const char* filter,
+                                   std::string& chosen) {
     fileDialog_.title = title;
-    fileDialog_.initialDir = ExtractFileDir(edit.Text());
+    fileDialog_.initialDir = ExtractFileDir(current);
     fileDialog_.fileName.clear();
     fileDialog_.filter = filter;
     fileDialog_.filterIndex = 1;
@@ -211,8 +217,7 @@ void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* t
         const std::string& folder;
         ~RestoreFolder() { SetCurrentFolder(folder); }
     } restore{projectFolder_};
-    std::string chosen;
-    if (desktop_.OpenFileDialog(fileDialog_, chosen)) edit.SetText(chosen);
+    return desktop_.OpenFileDialog(fileDialog_, chosen);
 }
 
 void SettingsDialog::OnBrowseEditor() {

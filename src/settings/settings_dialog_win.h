@@ -26,6 +26,10 @@ public:
     bool IsOpen() const { return open_; }
     // While it runs: the folder that is made the current one again after a file dialog.
     const std::string& ProjectFolder() const { return projectFolder_; }
+    // The open dialog for a program, starting in the folder of current; the project's folder
+    // is the current one again afterwards, however the dialog ends. True, with chosen set,
+    // when one was picked.
+    bool ChooseProgram(const std::string& current, const char* title, const char* filter, std::string& chosen);
 
     // The controls from settings, and back.
     void Fill(const Settings& settings);

@@ -4,7 +4,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
 
@@ -109,17 +108,8 @@ void ToolsPage::OnMove(int by) {
 
 void ToolsPage::OnBrowse() {
     if (selected_ < 0) return;
-    fileDialog_.title = kProgramTitle;
-    fileDialog_.initialDir = ExtractFileDir(programEdit.Text());
-    fileDialog_.fileName.clear();
-    fileDialog_.filter = kProgramFilter;
-    fileDialog_.filterIndex = 1;
-    fileDialog_.defaultExt.clear();
     std::string chosen;
-    const bool picked = desktop_.OpenFileDialog(fileDialog_, chosen);
-    // The file dialog moves the current directory to the folder of the file picked.
-    if (dialog_) SetCurrentFolder(dialog_->ProjectFolder());
-    if (!picked) return;
+    if (!dialog_ || !dialog_->ChooseProgram(programEdit.Text(), kProgramTitle, kProgramFilter, chosen)) return;
     programEdit.SetText(chosen);
     // A new tool is named after its program until the user names it.
     if (nameEdit.Text().empty()) nameEdit.SetText(ChangeFileExt(ExtractFileName(chosen), ""));

@@ -55,7 +55,6 @@ private:
     SettingsDialog* dialog_ = nullptr;
     std::unique_ptr<ScaledFont> fixedFont_;
     std::unique_ptr<ScaledFont> listFont_;
-    FileDialogSetup fileDialog_;
     ToolList tools_;
     int selected_ = -1;
     bool showing_ = false;  // the fields are being filled, not typed in

@@ -65,6 +65,16 @@ void WriteFileBytes(const std::string& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+std::vector<std::string> MenuTexts(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[512] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
+        texts.push_back(text[0] ? Narrow(text) : "-");
+    }
+    return texts;
+}
+
 std::vector<std::string> PaneTextLines(const RichEdit& pane) {
     const std::wstring text = pane.TextW();
     std::vector<std::string> lines;

@@ -130,6 +130,8 @@ private:
 std::string TempRoot();                          // a fresh folder for this test (CP932 path)
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
+// The texts of a menu's items, separators as "-".
+std::vector<std::string> MenuTexts(HMENU menu);
 // The pane's lines as the pane splits them, in code page 932; the last one after the last break.
 std::vector<std::string> PaneTextLines(const RichEdit& pane);
 bool PathExists(const std::string& path);

@@ -26,16 +26,6 @@ std::string ProjectBytes(const std::string& source, const std::string& other) {
            "\r\n";
 }
 
-// The texts of a menu's items, separators as "-".
-std::vector<std::string> MenuTexts(HMENU menu) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[512] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
-        texts.push_back(text[0] ? Narrow(text) : "-");
-    }
-    return texts;
-}
 
 const std::vector<std::string> kPlainProjectMenu{
     "新規プロジェクト (&N)", "既存のプロジェクトを開く (&O)", "プロジェクトの保存 (&S)", "-",

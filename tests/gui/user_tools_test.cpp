@@ -17,16 +17,6 @@ std::string WithoutSeconds(const std::string& line) {
     return open == std::string::npos ? line : line.substr(0, open);
 }
 
-// The texts of a menu's items, separators as "-".
-std::vector<std::string> MenuTexts(HMENU menu) {
-    std::vector<std::string> texts;
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[512] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 512, MF_BYPOSITION);
-        texts.push_back(text[0] ? Narrow(text) : "-");
-    }
-    return texts;
-}
 
 // The stand-in's runs, each as "cmdline=...\ncwd=...", in code page 932 as the test's paths are.
 std::vector<std::string> Runs(const std::string& record) {
