@@ -6,13 +6,6 @@
 
 namespace {
 
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    out += text;
-    out += '"';
-    return out;
-}
-
 BuildPlan QuelmarPlan(const Settings& settings, const std::string& folder, const std::string& source, bool listing) {
     BuildPlan plan;
     plan.commandLine = BuildAssemblerCommandLine(settings.assemblerPath, source, listing);
@@ -26,7 +19,7 @@ BuildPlan GpasmPlan(const Settings& settings, const std::string& folder, const s
                     const std::string& headerFolder) {
     BuildPlan plan;
     // gpasm writes its listing on every run; a listing build only shows it.
-    plan.commandLine = QuotedProgram(settings.assemblerPath);
+    plan.commandLine = Quoted(settings.assemblerPath);
     if (!headerFolder.empty()) plan.commandLine += " -I " + Quoted(headerFolder);
     plan.commandLine += ' ' + Quoted(source);
     const std::string sourceFile = PathInFolder(folder, source);
@@ -41,7 +34,7 @@ BuildPlan CustomPlan(const Settings& settings, const std::string& folder, const 
     const std::string base = ChangeFileExt(source, "");
     const std::vector<TemplatePlace> places = {{'F', source}, {'B', base}, {'D', folder}};
     const std::string& args = listing && !settings.customListArgs.empty() ? settings.customListArgs : settings.customArgs;
-    const std::string program = QuotedProgram(settings.assemblerPath) + ' ';
+    const std::string program = Quoted(settings.assemblerPath) + ' ';
     const ExpandedTemplate expanded = ExpandCommandTemplate(args, places, kMaxCommandLine - program.size());
     if (expanded.tooLong) {
         plan.refusal = "コマンドラインが長すぎます";

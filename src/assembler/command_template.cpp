@@ -52,7 +52,7 @@ std::string ExpandFileTemplate(std::string_view pattern, const std::vector<Templ
     return Expand(pattern, places, false).text;
 }
 
-std::string QuotedProgram(std::string_view path) {
+std::string Quoted(std::string_view path) {
     std::string out = "\"";
     out += path;
     out += '"';

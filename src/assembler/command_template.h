@@ -26,6 +26,6 @@ ExpandedTemplate ExpandCommandTemplate(std::string_view pattern, const std::vect
 // The same for a file name: the values go in as they are, without quotes; no limit.
 std::string ExpandFileTemplate(std::string_view pattern, const std::vector<TemplatePlace>& places);
 
-// A program's path for the front of a command line: in double quotes, so that a blank in it
-// cannot make the system take a shorter path for the program.
-std::string QuotedProgram(std::string_view path);
+// A path as one argument of a command line: in double quotes, so that a blank in it cannot
+// split it (or, for the program at the front, make the system take a shorter path).
+std::string Quoted(std::string_view path);

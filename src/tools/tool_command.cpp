@@ -17,7 +17,7 @@ ToolCommand PlanToolCommand(const Tool& tool, const std::string& program, const 
         {'H', hex}, {'F', places.source}, {'B', base}, {'D', places.folder}, {'P', places.projectFile},
     };
     ToolCommand out;
-    std::string line = QuotedProgram(program);
+    std::string line = Quoted(program);
     if (!tool.args.empty()) line += ' ';
     const std::size_t room = line.size() < kMaxCommandLine ? kMaxCommandLine - line.size() : 0;
     const ExpandedTemplate expanded = ExpandCommandTemplate(tool.args, named, room);
