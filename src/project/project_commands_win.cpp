@@ -45,7 +45,7 @@ void ProjectCommands::Save(const std::string& path) {
     WriteProjectLists(ini.Document(), LocalTimeNow(), project_.sources.Entries(), project_.others.Entries(),
                       namesOnly);
     ini.Commit();
-    document_.SetChanged(false);
+    document_.MarkSaved();
 }
 
 bool ProjectCommands::Load(const std::string& path) {
