@@ -7,7 +7,6 @@
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
-#include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"

@@ -2,10 +2,10 @@
 
 #include "settings/assembler_kind.h"
 #include "platform/ascii_case.h"
-#include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 #include "settings/installed_editors_win.h"
 
 namespace {
