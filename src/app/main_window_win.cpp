@@ -16,11 +16,6 @@
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
 
-namespace {
-
-
-}  // namespace
-
 MainWindow::MainWindow(Desktop& d, std::wstring file)
     : programFile(std::move(file)),
       programPath(Narrow(programFile)),

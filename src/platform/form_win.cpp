@@ -66,7 +66,6 @@ void Form::Show() {
 }
 
 bool Form::Maximized() const { return IsZoomed(hwnd_); }
-bool Form::Minimized() const { return IsIconic(hwnd_); }
 
 RECT Form::PersistentBounds() const {
     RECT rc{};

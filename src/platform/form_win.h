@@ -30,7 +30,6 @@ public:
     void SetDefaultButton(Control& button);
     void Show();
     bool Maximized() const;
-    bool Minimized() const;
     // The restored bounds when minimised, the maximised rectangle when maximised, else the bounds.
     RECT PersistentBounds() const;
     void ClientSize(int& w, int& h) const;
