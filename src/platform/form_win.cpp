@@ -65,8 +65,6 @@ void Form::Show() {
     }
 }
 
-bool Form::Maximized() const { return IsZoomed(hwnd_); }
-
 RECT Form::PersistentBounds() const {
     RECT rc{};
     if (IsIconic(hwnd_)) {
