@@ -41,7 +41,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
 }
 
 void MainWindow::Create() {
-    form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
+    form.Create(kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
     // Laid out once, when the controls are in and the stored sizes applied.
     const HeldLayout heldLayout(form);
     formFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
@@ -59,7 +59,6 @@ void MainWindow::Create() {
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
     makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
-    form.SetText(kMainWindowCaption);
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;

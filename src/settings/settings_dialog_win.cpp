@@ -39,7 +39,7 @@ SettingsDialog::SettingsDialog(Desktop& desktop) : desktop_(desktop) {}
 void SettingsDialog::Create(Form& owner) {
     owner_ = &owner;
     // A fixed dialog frame with a caption bar but no system menu, so no close box either.
-    form.Create("Form2", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
+    form.Create("　共通設定", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
                 owner.Handle());
     form.SetClientSize(492, 281);
     font_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
@@ -113,7 +113,6 @@ void SettingsDialog::Create(Form& owner) {
         canClose = true;
         open_ = false;
     };
-    form.SetText("　共通設定");
 }
 
 void SettingsDialog::Fill(const Settings& s) {
