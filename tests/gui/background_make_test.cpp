@@ -10,21 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/hand_over_win.h"
 #include "platform/paths.h"
 
 namespace {
-
-std::vector<std::wstring> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
-    std::vector<std::wstring> lines;
-    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(text.substr(l.start, l.length));
-    return lines;
-}
 
 // The texts of the menu bar's items that can be chosen.
 std::vector<std::string> ChoosableMenuItems(const Menu& menuBar) {
