@@ -306,6 +306,30 @@ TEST_F(BackgroundMakeTest, AProjectHandedOverDuringABuildOpensOnlyOnceTheBuildHa
     EXPECT_EQ(desktop.Of("notice")[0].text, handed + " を読み込みました");
 }
 
+TEST_F(BackgroundMakeTest, TwoProjectsHandedOverDuringABuildBothOpenInTurnOnceTheBuildHasEnded) {
+    const std::string first = root + "\\first.prj";
+    const std::string second = root + "\\second.prj";
+    WriteFileBytes(first, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=f.asm\r\n");
+    WriteFileBytes(second, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=s.asm\r\n");
+    Script("mark running\r\n" + AwaitRelease());
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    desktop.Clear();
+
+    EXPECT_TRUE(HandTextToForm(window->Handle(), first, kHangGuardMs)) << "the first hand-over was not taken";
+    EXPECT_TRUE(HandTextToForm(window->Handle(), second, kHangGuardMs)) << "the second hand-over was not taken";
+    GiveTheWindowTime();
+    EXPECT_EQ(window->project.file, "");
+
+    Release();
+    WaitForBuild();
+    // Neither waits for a third project to be handed over.
+    const bool opened = PumpMessagesUntil(window->Handle(), [&] { return window->project.file == second; }, kHangGuardMs);
+    ASSERT_TRUE(opened) << "the second project did not open after the build";
+    std::vector<std::string> notices;
+    for (const DesktopCall& c : desktop.Of("notice")) notices.push_back(c.text);
+    EXPECT_EQ(notices, (std::vector<std::string>{first + " を読み込みました", second + " を読み込みました"}));
+}
+
 TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {
     const std::string project = root + "\\dropped.prj";
     WriteFileBytes(project, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=d.asm\r\n");
