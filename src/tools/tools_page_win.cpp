@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/font_faces.h"
+#include "platform/palette_win.h"
 #include "platform/paths.h"
 
 namespace {
@@ -43,7 +44,8 @@ void ToolsPage::Create(SettingsDialog& dialog) {
 
     list.onDrawItem = [this](const DrawItemEvent& d) {
         const std::string line = d.index < static_cast<int>(tools_.tools.size()) ? ToolListLine(tools_, d.index) : "";
-        d.PaintText(line, d.selected ? d.highlight : GetSysColor(COLOR_WINDOW), d.selected ? d.highlightText : d.windowText, 2);
+        d.PaintText(line, d.selected ? d.highlight : ColourOf(ColourRole::ListBack),
+                    d.selected ? d.highlightText : d.windowText, 2);
     };
     list.onSelChange = [this] { Select(list.ItemIndex()); };
     addButton.onClick = [this] { OnAdd(); };
