@@ -59,7 +59,7 @@ void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
         return;
     }
     if (IsProjectDrop(drop.files)) {
-        projectCommands.Open(drop.files.front().path);
+        if (projectCommands.SaveChangesFirst()) projectCommands.Open(drop.files.front().path);
         return;
     }
     const std::string refused = RefusedNamesNotice(drop.files);
@@ -74,11 +74,7 @@ void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
 
 void MainWindow::OnProjectHandedOver(const std::string& path) {
     form.BringToFront();
-    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています")) {
-        projectCommands.OnSave();
-        if (project.changed) return;  // the save was cancelled: the changes stay where they are
-    }
-    projectCommands.Open(path);
+    if (projectCommands.SaveChangesFirst()) projectCommands.Open(path);
 }
 
 void MainWindow::OpenStartProject() {
@@ -97,6 +93,7 @@ void MainWindow::OpenStartProject() {
 void MainWindow::OpenRecentProject(int index) {
     if (index < 0 || index >= static_cast<int>(settings.recentProjects.size())) return;
     const std::string path = settings.recentProjects[static_cast<std::size_t>(index)];
+    if (!projectCommands.SaveChangesFirst()) return;
     if (projectCommands.Open(path) || FileExists(path)) return;
     ForgetRecentProject(settings.recentProjects, path);
     ShowRecentProjects();

@@ -201,8 +201,11 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています"))
-        projectCommands.OnSave();
+    // A cancelled save keeps the window and the changes.
+    if (!projectCommands.SaveChangesFirst()) {
+        canClose = false;
+        return;
+    }
     try {
         SaveSettings();
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include "platform/encoding.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -51,12 +52,14 @@ std::string FullPathOf(const FoundFile& file) {
     return Narrow(full);
 }
 
-void DeleteFileIfPresent(const std::string& path) {
-    if (FileExists(path)) DeleteFileW(Widen(path).c_str());
+std::string DeleteFileIfPresent(const std::string& path) {
+    if (!FileExists(path) || DeleteFileW(Widen(path).c_str())) return {};
+    return SystemErrorText(GetLastError());
 }
 
-bool RenameFileIfPresent(const std::string& from, const std::string& to) {
-    return FileExists(from) && MoveFileW(Widen(from).c_str(), Widen(to).c_str()) != 0;
+std::string RenameFileIfPresent(const std::string& from, const std::string& to) {
+    if (!FileExists(from) || MoveFileW(Widen(from).c_str(), Widen(to).c_str())) return {};
+    return SystemErrorText(GetLastError());
 }
 
 bool FolderExists(const std::string& path) {

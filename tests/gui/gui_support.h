@@ -32,6 +32,8 @@ class FakeDesktop : public Desktop {
 public:
     std::vector<DesktopCall> calls;
     std::deque<bool> answers;                              // questions; empty -> No
+    // questions with a cancel button; when empty, answers gives Yes or No (empty -> No)
+    std::deque<Answer> choices;
     std::deque<std::optional<std::string>> files;          // open/save dialogs; empty -> cancelled
     std::deque<std::optional<FontChoice>> fonts;           // font dialogs; empty -> cancelled
     std::deque<std::optional<uint32_t>> colors;            // colour dialogs; empty -> cancelled
@@ -55,6 +57,13 @@ public:
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    Answer QuestionWithCancel(const std::string& text, const std::string& caption) override {
+        if (choices.empty()) return Question(text, caption) ? Answer::Yes : Answer::No;
+        calls.push_back({"question", text, caption});
+        const Answer a = choices.front();
+        choices.pop_front();
         return a;
     }
     void ErrorBox(const std::string& text) override { calls.push_back({"error", text}); }
