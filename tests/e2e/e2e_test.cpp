@@ -513,7 +513,7 @@ TEST_F(EndToEnd, SecondStartIsRefusedWithANoticeAndTouchesNothing) {
     Program first, second;
     ASSERT_TRUE(first.Start(exe_, bin_));
     ASSERT_TRUE(second.Start(exe_, bin_));
-    const wchar_t notice[] = L"　IDE_Varnel は２重起動禁止です！　";
+    const wchar_t notice[] = L"　IDE_QUELMAR は２重起動禁止です！　";
     // Before the title is set, the box's caption is the program's name as the framework forms it.
     const wchar_t defaultTitle[] = L"Ide_quelmar";
     Program* refused = nullptr;
