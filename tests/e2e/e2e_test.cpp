@@ -46,22 +46,6 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// The display scale wine was given (LogPixels), which the program takes as its DPI. From
-// here on this process sees the program's windows in the screen's pixels, as the program does
-// (a process that declares no DPI awareness is shown them scaled to 96 DPI).
-int DisplayDpi() {
-    using SetContextFn = HANDLE(WINAPI*)(HANDLE);
-    const auto setContext = reinterpret_cast<SetContextFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, for the test's thread
-    if (setContext) setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
-    DWORD dpi = 0, size = sizeof(dpi);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD, nullptr, &dpi,
-                     &size) != ERROR_SUCCESS || dpi == 0)
-        return 96;
-    return static_cast<int>(dpi);
-}
-
 std::string Show(const RECT& r) {
     char text[80];
     std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
@@ -400,23 +384,9 @@ TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     EXPECT_EQ(WindowText(settings.editorTemplate), L"%F") << "default start option";
     ASSERT_TRUE(SetWindowTextRemote(settings.editorPath, editor_));
     ASSERT_TRUE(SetWindowTextRemote(settings.editorTemplate, kTemplate));
-    // The README's picture of the dialog, on its page with the most captions.
-    const std::wstring dialogShot = PathFromEnv(L"QUELMAR_SCREENSHOT_SETTINGS", L"");
-    if (!dialogShot.empty()) {
-        SetForegroundWindow(settings.window);
-        EXPECT_TRUE(WaitPainted(settings.window));
-        EXPECT_TRUE(SaveWindowBitmap(settings.window, dialogShot)) << "blank screenshot " << ToUtf8(dialogShot);
-    }
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
     ASSERT_NO_FATAL_FAILURE(OpenSettings(ide, kAssemblerSettingsItem, settings));
     EXPECT_EQ(WindowText(settings.editorPath), editor_) << "the dialog keeps what it applied";
-    // The README's picture of the assembler page, with its choice of assemblers.
-    const std::wstring assemblerShot = PathFromEnv(L"QUELMAR_SCREENSHOT_ASSEMBLER", L"");
-    if (!assemblerShot.empty()) {
-        SetForegroundWindow(settings.window);
-        EXPECT_TRUE(WaitPainted(settings.window));
-        EXPECT_TRUE(SaveWindowBitmap(settings.window, assemblerShot)) << "blank screenshot " << ToUtf8(assemblerShot);
-    }
     ASSERT_TRUE(SetWindowTextRemote(settings.assemblerPath, assembler_));
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
 
@@ -451,14 +421,6 @@ TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     ASSERT_NO_FATAL_FAILURE(CheckErrorOutput(ide, text, selStart, selEnd));
     ASSERT_TRUE(StatusPanelText(ide.Process(), StatusBar(main), 0, panel));
     EXPECT_EQ(panel, L"") << "activity text left after the build";
-
-    // The picture for the README: the window as it looks now.
-    const std::wstring shot = PathFromEnv(L"QUELMAR_SCREENSHOT", L"");
-    if (!shot.empty()) {
-        SetForegroundWindow(main);
-        EXPECT_TRUE(WaitPainted(main));
-        EXPECT_TRUE(SaveWindowBitmap(main, shot)) << "blank screenshot " << ToUtf8(shot);
-    }
 
     // Double-click the selected error line: the editor gets the file and the line.
     HWND pane = Pane(main);
