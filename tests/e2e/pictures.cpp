@@ -147,9 +147,9 @@ protected:
             L"\r\n[Setting]\r\nCompilerPath=" + kGputils + L"\\bin\\gpasm.exe\r\nEditorPath=" + kEditor +
             L"\r\nEditorArg=-Y=%L %F\r\nHideFlag=0\r\nMifesFlag=0\r\nObjConv=0\r\nDspCmdLine=0\r\nDspFnamOnly=0\r\n"
             L"ProjectFile=" + project +
-            L"\r\n[Tools]\r\nName1=PICkit 4 で書き込み\r\n"
+            L"\r\n[Tools]\r\nName1=PICkit 3 で書き込み\r\n"
             L"Command1=C:\\Program Files\\Microchip\\MPLABX\\v6.20\\mplab_platform\\mplab_ipe\\ipecmd.exe\r\n"
-            L"Args1=-TPPK4 -P16F84A -M -F%H\r\n"
+            L"Args1=-TPPK3 -P16F84A -M -F%H\r\n"
             L"Name2=PICkit 2 で書き込み\r\nCommand2=C:\\pk2cmd\\pk2cmd.exe\r\nArgs2=-PPIC16F84A -F%H -M\r\n"
             L"AfterMake=0\r\n";
         ASSERT_TRUE(WriteFileBytes(std::wstring(kProgramFolder) + L"\\IDE_QUELMAR.ini", ToCp932(settings)));
