@@ -4,9 +4,9 @@
 
 #include "filelists/drop_rules.h"
 #include "platform/file_io.h"
-#include "platform/folder_search_win.h"
 #include "platform/hand_over_win.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 #include "settings/recent_projects.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 
 namespace {
 

@@ -21,11 +21,5 @@ std::string FullPathOf(const FoundFile& file);
 void DeleteFileIfPresent(const std::string& path);
 // Renames from to to when from names a file; true when it was renamed.
 bool RenameFileIfPresent(const std::string& from, const std::string& to);
-// Makes folder the process's current directory; a folder that is gone leaves it unchanged.
-void SetCurrentFolder(const std::string& folder);
 // Whether path names a folder.
 bool FolderExists(const std::string& path);
-// Whether the environment variable is set, to anything.
-bool EnvironmentVariableSet(const wchar_t* name);
-// The Windows folder ("C:\Windows"); empty when it does not fit a path buffer.
-std::string WindowsFolder();

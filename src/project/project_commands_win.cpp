@@ -7,6 +7,7 @@
 
 #include "platform/folder_search_win.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 #include "platform/product.h"
 #include "platform/profile.h"
 #include "project/project_format.h"
