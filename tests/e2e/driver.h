@@ -9,6 +9,12 @@
 
 namespace e2e {
 
+// Texts of the program that several tests look for.
+inline constexpr wchar_t kSettingsCaption[] = L"　共通設定";
+inline constexpr wchar_t kEditorSettingsItem[] = L"使用するエディタの設定 (&E)";
+inline constexpr wchar_t kAssemblerSettingsItem[] = L"コンパイラ・パスの設定 (&C)";
+inline constexpr wchar_t kQuitItem[] = L"終了 (&E)";
+
 // Longest wait for any one step of the program (a window to appear, a build to end).
 constexpr DWORD kStepTimeout = 15000;
 

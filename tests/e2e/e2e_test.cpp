@@ -17,13 +17,9 @@ using namespace e2e;
 namespace {
 
 const wchar_t kMainCaption[] = L" IDE_QUELMAR  Ver.0.23";
-const wchar_t kSettingsCaption[] = L"　共通設定";
 const wchar_t kAppTitle[] = L"IDE_QUELMAR";
 const wchar_t kTemplate[] = L"/jl=%L %F";
-const wchar_t kEditorSettingsItem[] = L"使用するエディタの設定 (&E)";
-const wchar_t kAssemblerSettingsItem[] = L"コンパイラ・パスの設定 (&C)";
 const wchar_t kSaveProjectItem[] = L"プロジェクトの保存 (&S)";
-const wchar_t kQuitItem[] = L"終了 (&E)";
 const wchar_t kRegisterSourceTitle[] = L"ソースファイルへの登録";
 const wchar_t kRegisterOtherTitle[] = L"その他の編集ファイルへの登録";
 const wchar_t kRegister[] = L"登録";

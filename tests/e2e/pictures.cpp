@@ -15,9 +15,6 @@ using namespace e2e;
 
 namespace {
 
-const wchar_t kSettingsCaption[] = L"　共通設定";
-const wchar_t kQuitItem[] = L"終了 (&E)";
-
 const wchar_t kProgramFolder[] = L"C:\\PIC\\IDE_QUELMAR";
 const wchar_t kProjectFolder[] = L"C:\\PIC\\led";
 const wchar_t kGputils[] = L"C:\\Program Files\\gputils";
@@ -204,8 +201,8 @@ TEST_F(Pictures, ABuildWithGpasmAndTheSettingsPages) {
     }
     Shoot(main, pictures_, L"main-window");
 
-    ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, L"使用するエディタの設定 (&E)", L"settings-dialog"));
-    ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, L"コンパイラ・パスの設定 (&C)", L"settings-assembler"));
+    ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, kEditorSettingsItem, L"settings-dialog"));
+    ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, kAssemblerSettingsItem, L"settings-assembler"));
     ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, L"ツールの設定…", L"settings-tools"));
 
     ASSERT_TRUE(ide.MenuCommand(kQuitItem));
