@@ -34,7 +34,7 @@ void ToolsPage::Create(SettingsDialog& dialog) {
     nameEdit.Create(&page, 72, 128, 228, 20);
     programLabel.Create(&page, "プログラム", Align::None, 0, 154, 70, 16, false, false);
     programEdit.Create(&page, 72, 152, 316, 20);
-    browseButton.Create(&page, "参照...", 392, 151, 80, 22);
+    browseButton.Create(&page, "参照…", 392, 151, 80, 22);
     argsLabel.Create(&page, "引数", Align::None, 0, 178, 70, 16, false, false);
     argsEdit.Create(&page, 72, 176, 400, 20);
     argsEdit.SetFont(*fixedFont_);
