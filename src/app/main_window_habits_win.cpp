@@ -5,6 +5,7 @@
 #include "filelists/drop_rules.h"
 #include "platform/file_io.h"
 #include "platform/hand_over_win.h"
+#include "platform/menu_caption.h"
 #include "platform/paths.h"
 #include "platform/process_environment_win.h"
 #include "settings/recent_projects.h"
@@ -108,5 +109,5 @@ void MainWindow::ShowRecentProjects() {
     const std::vector<std::string>& recent = settings.recentProjects;
     for (std::size_t i = 0; i < recent.size() && i < recentCommands_.size(); ++i)
         projectMenu.InsertItem(kFirstRecentItem + static_cast<int>(i), recentCommands_[i],
-                               RecentProjectCaption(static_cast<int>(i) + 1, recent[i]));
+                               NumberedMenuCaption(static_cast<int>(i) + 1, recent[i]));
 }

@@ -95,7 +95,8 @@ void FileLists::OnRegisterOther() {
     openDialog_.title = "その他の編集ファイルへの登録";
     openDialog_.fileName.clear();
     openDialog_.filter =
-        "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*";
+        "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*"
+        "|インクルードファイル (*.inc)|*.inc";
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
     RegisterFiles(others, {chosen});

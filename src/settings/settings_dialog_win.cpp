@@ -21,7 +21,8 @@ const char kHint[] =
 const char kEditorTitle[] = "使用するエディタの選択";
 const char kEditorFilter[] = " All exe Files (*.exe)|*.exe";
 const char kAssemblerTitle[] = "コンパイラの選択";
-const char kAssemblerFilter[] = "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe";
+const char kAssemblerFilter[] =
+    "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe|すべての実行ファイル (*.exe)|*.exe";
 
 // The editor list's entries, each marked when found is non-empty at its place.
 std::vector<std::string> EditorLabels(const std::vector<std::string>& found) {

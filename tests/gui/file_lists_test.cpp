@@ -115,7 +115,8 @@ TEST_F(FileListsTest, OtherFilesKeepTheProjectFolderAndTheChosenFilterPersists) 
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0].dialog.title, "その他の編集ファイルへの登録");
     EXPECT_EQ(open[0].dialog.filter,
-              "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*");
+              "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*"
+              "|インクルードファイル (*.inc)|*.inc");
     EXPECT_EQ(open[0].dialog.filterIndex, 1);
     EXPECT_EQ(open[1].dialog.filterIndex, 3);  // where the previous use left it
     EXPECT_EQ(window->project.folder, root);

@@ -142,7 +142,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 // The texts of a menu's items, separators as "-".
 std::vector<std::string> MenuTexts(HMENU menu);
-// The pane's lines as the pane splits them, in code page 932; the last one after the last break.
+// The pane's lines as the pane splits them, as the control holds them; the last one after the
+// last break.
+std::vector<std::wstring> PaneLines(const RichEdit& pane);
+// The same in code page 932.
 std::vector<std::string> PaneTextLines(const RichEdit& pane);
 bool PathExists(const std::string& path);
 std::string CurrentDir();

@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     EXPECT_EQ(opens[2].dialog.initialDir, "C:\\エディタ");
     EXPECT_EQ(opens[3].dialog.title, "コンパイラの選択");
     EXPECT_EQ(opens[3].dialog.initialDir, "");
-    EXPECT_EQ(opens[3].dialog.filter, "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe");
+    EXPECT_EQ(opens[3].dialog.filter, "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe|すべての実行ファイル (*.exe)|*.exe");
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 

@@ -145,7 +145,7 @@ TEST_F(UserToolsTest, TheMenuRunsAnyToolInAClearedPaneItsErrorLinesMarked) {
     ShowOutput("an earlier build\r\n");
     EXPECT_EQ(MenuTexts(window->menuBar.Handle()),
               (std::vector<std::string>{"プロジェクト (&P)", "共通設定 (&S)", "ツール (&T)", "ヘルプ (&H)"}));
-    EXPECT_EQ(MenuTexts(ToolsMenu()), (std::vector<std::string>{"&1 書き込み", "&2 gpsim", "-", "ツールの設定..."}));
+    EXPECT_EQ(MenuTexts(ToolsMenu()), (std::vector<std::string>{"&1 書き込み", "&2 gpsim", "-", "ツールの設定…"}));
     ToolScript("noobj\r\nout a.asm 3 : verify failed\r\nexit 5\r\n");
     ChooseTool(0);
     EXPECT_TRUE(window->makeCommand.Busy());
@@ -241,7 +241,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     StartWindow();
     const std::string pk2cmd = root + "\\PICkit 2\\pk2cmd.exe";
     HMENU toolsMenu = GetSubMenu(window->menuBar.Handle(), 2);
-    EXPECT_EQ(MenuTexts(toolsMenu), std::vector<std::string>{"ツールの設定..."});
+    EXPECT_EQ(MenuTexts(toolsMenu), std::vector<std::string>{"ツールの設定…"});
     std::vector<std::string> notices;
     desktop.files = {pk2cmd};
     desktop.modalScript = [&] {
@@ -283,7 +283,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     EXPECT_EQ(s.tools[1].args, "-PPIC16F84A -F%H -M");
     EXPECT_EQ(s.tools[2].name, "");
     EXPECT_EQ(s.afterMakeTool, 2) << "it moved with its tool";
-    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "&2 書き込み", "-", "ツールの設定..."}));
+    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "&2 書き込み", "-", "ツールの設定…"}));
 
     // Opened again: the page shows what was kept; one removed, the other's choice moved.
     desktop.modalScript = [&] {
@@ -305,7 +305,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     EXPECT_EQ(s.tools[0].name, "gpsim");
     EXPECT_EQ(s.tools[1].name, "");
     EXPECT_EQ(s.afterMakeTool, 1);
-    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "-", "ツールの設定..."}));
+    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "-", "ツールの設定…"}));
 
     // The menu's last item opens the page.
     desktop.modalScript = [&] {
