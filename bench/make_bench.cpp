@@ -39,6 +39,7 @@ public:
     Answer QuestionWithCancel(const std::string&, const std::string&) override { return Answer::No; }
     void ErrorBox(const std::string& text) override { notices.push_back(text); }
     void Beep() override { ++beeps; }
+    void ExplainRefusedSessionEnd(const std::string&) override {}
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool FontDialog(FontChoice&, FontDialogKind) override { return false; }
