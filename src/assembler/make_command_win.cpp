@@ -10,6 +10,7 @@
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 
 namespace {
 
@@ -91,11 +92,21 @@ void MakeCommand::OnMake() {
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
-    for (const std::string& stale : plan_.staleFiles) DeleteFileIfPresent(stale);
+    // An old product that stays would pass for the new one (the tool after the make would
+    // write it to the chip): the build does not run.
+    for (const std::string& stale : plan_.staleFiles) {
+        const std::string reason = DeleteFileIfPresent(stale);
+        if (reason.empty()) continue;
+        runner_.AddLastLine(NotDeletedLine(stale, reason));
+        runner_.ShowLog(false);
+        output_.Focus();
+        desktop_.Beep();
+        return;
+    }
     UseRecognisers(kind, listing_);
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
     Run(plan_.commandLine, project_.folder, "コンパイル中．．．",
-        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_},
+        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex},
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
@@ -166,6 +177,7 @@ void MakeCommand::SetBusy(bool busy) {
 }
 
 void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
+    renameFailure_.clear();
     if (!result.Started()) {
         runner_.AddLastLine(StartFailureLine(end.program, result.startError));
     } else {
@@ -173,6 +185,12 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
             runner_.AddLastLine(StoppedLine());
         } else if (!end.listingFile.empty()) {
             ShowListingFile(end.listingFile);
+        }
+        if (!result.stopped && end.renameObjToHex) {
+            const std::string obj = ChangeFileExt(sourceFile_, ".obj");
+            const std::string hex = ChangeFileExt(sourceFile_, ".hex");
+            renameFailure_ = RenameFileIfPresent(obj, hex);
+            if (!renameFailure_.empty()) runner_.AddLastLine(NotRenamedLine(obj, hex, renameFailure_));
         }
         if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
@@ -183,9 +201,7 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
 }
 
 void MakeCommand::AfterBuild(const RunResult& result) {
-    if (!result.stopped && plan_.renameObjToHex)
-        RenameFileIfPresent(ChangeFileExt(sourceFile_, ".obj"), ChangeFileExt(sourceFile_, ".hex"));
-    const bool succeeded = result.Started() && !result.stopped && !listing_ &&
+    const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure_.empty() &&
                            (!result.exitCode || *result.exitCode == 0) && !runner_.Log().HasMarks(Severity::Error);
     if (succeeded && onBuildSucceeded) onBuildSucceeded();
 }

@@ -74,6 +74,7 @@ private:
         bool exitCodeLine = false;
         std::string listingFile;  // shown after the output of a run that was not stopped
         bool marked = true;       // error lines underlined and the first selected
+        bool renameObjToHex = false;  // the build's .obj becomes its .hex
     };
 
     bool CheckAssembler();
@@ -106,6 +107,7 @@ private:
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
     BuildPlan plan_;
+    std::string renameFailure_;  // why the last build's .obj could not become its .hex
     // Where the files of the marked lines are, for the last run's marks.
     bool marksInFolder_ = false;
     std::string marksFolder_;
