@@ -33,7 +33,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
-      userTools(d, settings, project, outputPane, buildRunner, makeCommand),
+      userTools(d, settings, project, buildRunner, makeCommand),
       toolsPage(d) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
@@ -67,6 +67,8 @@ void MainWindow::Create() {
         fileLists.Repaint();
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
+    // The help or an opened project replaced the build's text.
+    outputPane.onTextReplaced = [this] { buildRunner.Forget(); };
     fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
     projectDocument.Listen([this](ProjectChange change) { OnProjectChanged(change); });
     WireHabits();
