@@ -38,6 +38,7 @@ public:
     bool Question(const std::string&, const std::string&) override { return false; }
     void ErrorBox(const std::string& text) override { notices.push_back(text); }
     void Beep() override { ++beeps; }
+    void FlashTaskbarButton() override {}
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool FontDialog(FontChoice&, FontDialogKind) override { return false; }

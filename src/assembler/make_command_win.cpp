@@ -179,6 +179,11 @@ void MakeCommand::FinishBuild(const RunResult& result) {
     // A build the user stopped needs no call for attention.
     if (!result.stopped) desktop_.Beep();
 
+    if (onBuildEnded) {
+        const auto errorLines = std::count_if(log.Marks().begin(), log.Marks().end(),
+                                              [](const ErrorMark& m) { return m.place.severity == Severity::Error; });
+        onBuildEnded(result, static_cast<int>(errorLines));
+    }
     const bool succeeded = result.Started() && !result.stopped && !listing_ &&
                            (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
     if (succeeded && onBuildSucceeded) onBuildSucceeded();

@@ -53,6 +53,9 @@ public:
     // Called at the end of a build that succeeded: not stopped, not a listing, its exit code
     // 0 or unknown, and no error line in its output.
     std::function<void()> onBuildSucceeded;
+    // Called at the end of every build (not of a tool), once its output is shown and before
+    // onBuildSucceeded: how the run ended and how many error lines its output marked.
+    std::function<void(const RunResult& result, int errorLines)> onBuildEnded;
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as

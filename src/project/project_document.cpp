@@ -60,6 +60,11 @@ void ProjectDocument::Name(const std::string& file) {
     Tell(ProjectChange::Named);
 }
 
+void ProjectDocument::SetChanged(bool changed) {
+    project_.changed = changed;
+    if (changed) Tell(ProjectChange::Edited);
+}
+
 void ProjectDocument::FollowSource(const std::string& source) {
     project_.folder = ExtractFileDir(source);
     Tell(ProjectChange::FolderMoved);

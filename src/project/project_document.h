@@ -17,6 +17,7 @@ enum class ProjectChange {
     Emptied,      // a new project: no entries and no file; the folder stays where it was
     Named,        // the file the program started with, named although it could not be read
     FolderMoved,  // a source registered from another folder: the assembler and the editor work there
+    Edited,       // an entry was registered, removed or moved by the lists' own edits
 };
 
 // Every entry of both lists is another now.
@@ -51,8 +52,8 @@ public:
     void Name(const std::string& file);
     // The project folder becomes the folder of a newly registered source.
     void FollowSource(const std::string& source);
-    // The entries were edited (true) or the project was written (false).
-    void SetChanged(bool changed) { project_.changed = changed; }
+    // The entries were edited (true, told as Edited) or the project was written (false).
+    void SetChanged(bool changed);
 
 private:
     void SetFile(const std::string& file);

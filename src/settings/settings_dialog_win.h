@@ -87,6 +87,7 @@ public:
     CheckBox echoCommandCheck;
     CheckBox fileNamesOnlyCheck;
     CheckBox exitCodeCheck;
+    CheckBox buildOnSaveCheck;
     Button okButton;
 
 private:

@@ -65,9 +65,11 @@ TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
     EXPECT_EQ(filesSeen, (List{"", "C:\\P\\p.prj", "C:\\P\\p.prj", "E:\\q.prj", "", "C:\\gone\\old.prj"}));
 }
 
-TEST_F(ProjectDocumentTest, EditsOnlyMarkTheProject) {
+TEST_F(ProjectDocumentTest, EditsMarkTheProjectAndAreToldAWriteOnlyUnmarksIt) {
     document.SetChanged(true);
     EXPECT_TRUE(project.changed);
+    EXPECT_EQ(told, std::vector<ProjectChange>{ProjectChange::Edited});
+    told.clear();
     document.SetChanged(false);
     EXPECT_FALSE(project.changed);
     EXPECT_TRUE(told.empty());
@@ -81,6 +83,7 @@ TEST(ProjectChangeTest, WhoFollowsWhichChange) {
         {ProjectChange::ListsLoaded, true, false, false}, {ProjectChange::Opened, false, true, true},
         {ProjectChange::Saved, false, true, true},        {ProjectChange::Emptied, true, true, false},
         {ProjectChange::Named, false, true, false},       {ProjectChange::FolderMoved, false, false, false},
+        {ProjectChange::Edited, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.change));
