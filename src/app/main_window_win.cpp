@@ -8,7 +8,6 @@
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
-#include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
@@ -18,11 +17,6 @@
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
-
-namespace {
-
-
-}  // namespace
 
 MainWindow::MainWindow(Desktop& d, std::wstring file)
     : programFile(std::move(file)),
@@ -50,7 +44,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
 }
 
 void MainWindow::Create() {
-    form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
+    form.Create(kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
     // Laid out once, when the controls are in and the stored sizes applied.
     const HeldLayout heldLayout(form);
     formFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
@@ -71,8 +65,7 @@ void MainWindow::Create() {
         if (!busy) buildOnSave.OnMakeIdle();
     };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
-    makeCommand.onBuildEnded = [this](const RunResult& result, int errorLines) { OnBuildEnded(result, errorLines); };
-    form.SetText(kMainWindowCaption);
+    makeCommand.onBuildEnded = [this](const BuildEnd& end) { OnBuildEnded(end); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;
@@ -164,11 +157,10 @@ void MainWindow::OnProjectChanged(ProjectChange change) {
     buildOnSave.Refresh();
 }
 
-void MainWindow::OnBuildEnded(const RunResult& result, int errorLines) {
-    if (result.stopped || InForeground(form)) return;
-    const bool failed = BuildFailed(result, errorLines);
-    if (failed) desktop.FlashTaskbarButton();
-    form.SetText(CaptionBehind(kMainWindowCaption, failed, errorLines));
+void MainWindow::OnBuildEnded(const BuildEnd& end) {
+    if (end.stopped || InForeground(form)) return;
+    if (end.failed) desktop.FlashTaskbarButton();
+    form.SetText(CaptionBehind(kMainWindowCaption, end.failed, end.errorLines));
     // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
     // a control the focus, which activates it only within the program): what counts is that
     // the user has it in front.
@@ -233,8 +225,11 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています"))
-        projectCommands.OnSave();
+    // A cancelled save keeps the window and the changes.
+    if (!projectCommands.SaveChangesFirst()) {
+        canClose = false;
+        return;
+    }
     try {
         SaveSettings();
     } catch (const std::exception& e) {

@@ -84,8 +84,8 @@ public:
     Desktop& desktop;
     Settings settings;
     Project project;
-    // The project's one owner: every change of its file, folder or whole lists goes through
-    // it, and the lists, the status bar and the recent projects follow what it tells.
+    // The project's one owner: every change of its file, folder or entries goes through it,
+    // and the lists, the status bar and the recent projects follow what it tells.
     ProjectDocument projectDocument;
     // The file dialog of the commands that open a file: the filter last chosen stays chosen.
     FileDialogSetup openDialog;
@@ -122,7 +122,7 @@ private:
     void OnProjectChanged(ProjectChange change);
     // A build ended while the window was behind another one: the caption says how, and a
     // failure flashes the taskbar button, until the window is activated.
-    void OnBuildEnded(const RunResult& result, int errorLines);
+    void OnBuildEnded(const BuildEnd& end);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
     void OpenStartProject();

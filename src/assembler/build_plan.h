@@ -30,6 +30,3 @@ BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::str
 
 // The custom assembler's masks that can match a line.
 std::vector<ErrorMask> CustomMasks(const Settings& settings);
-
-// The longest command line Windows starts a program with.
-inline constexpr std::size_t kMaxCommandLine = 32767;

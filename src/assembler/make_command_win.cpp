@@ -10,6 +10,7 @@
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 
 namespace {
 
@@ -91,7 +92,18 @@ void MakeCommand::OnMake() {
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
-    for (const std::string& stale : plan_.staleFiles) DeleteFileIfPresent(stale);
+    // An old product that stays would pass for the new one (the tool after the make would
+    // write it to the chip): the build does not run.
+    for (const std::string& stale : plan_.staleFiles) {
+        const std::string reason = DeleteFileIfPresent(stale);
+        if (reason.empty()) continue;
+        runner_.Log().AddLastLine(NotDeletedLine(stale, reason));
+        runner_.ShowLog(false);
+        output_.Focus();
+        desktop_.Beep();
+        if (onBuildEnded) onBuildEnded(BuildEnd{false, true, 0});
+        return;
+    }
     UseRecognisers(kind, listing_);
     if (settings_.echoAssemblerCommand) runner_.Log().AddLine(plan_.commandLine);
     SetBusy(true);
@@ -161,6 +173,7 @@ void MakeCommand::SetBusy(bool busy) {
 void MakeCommand::FinishBuild(const RunResult& result) {
     SetBusy(false);
     BuildLog& log = runner_.Log();
+    std::string renameFailure;
     if (!result.Started()) {
         log.AddLastLine(StartFailureLine(settings_.assemblerPath, result.startError));
     } else {
@@ -169,12 +182,15 @@ void MakeCommand::FinishBuild(const RunResult& result) {
         } else if (!plan_.listingFile.empty()) {
             ShowListingFile(log);
         }
+        if (!result.stopped && plan_.renameObjToHex) {
+            const std::string obj = ChangeFileExt(sourceFile_, ".obj");
+            const std::string hex = ChangeFileExt(sourceFile_, ".hex");
+            renameFailure = RenameFileIfPresent(obj, hex);
+            if (!renameFailure.empty()) log.AddLastLine(NotRenamedLine(obj, hex, renameFailure));
+        }
         if (plan_.showExitCode) log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
     runner_.ShowLog(!listing_);
-
-    if (!result.stopped && plan_.renameObjToHex)
-        RenameFileIfPresent(ChangeFileExt(sourceFile_, ".obj"), ChangeFileExt(sourceFile_, ".hex"));
     output_.Focus();
     // A build the user stopped needs no call for attention.
     if (!result.stopped) desktop_.Beep();
@@ -182,9 +198,9 @@ void MakeCommand::FinishBuild(const RunResult& result) {
     if (onBuildEnded) {
         const auto errorLines = std::count_if(log.Marks().begin(), log.Marks().end(),
                                               [](const ErrorMark& m) { return m.place.severity == Severity::Error; });
-        onBuildEnded(result, static_cast<int>(errorLines));
+        onBuildEnded(SummariseBuildEnd(result, static_cast<int>(errorLines), !renameFailure.empty()));
     }
-    const bool succeeded = result.Started() && !result.stopped && !listing_ &&
+    const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure.empty() &&
                            (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
     if (succeeded && onBuildSucceeded) onBuildSucceeded();
 }
