@@ -42,6 +42,7 @@ public:
     void ErrorBox(const std::string& text) override { notices.push_back(text); }
     void Beep() override { ++beeps; }
     void ExplainRefusedSessionEnd(const std::string&) override {}
+    void FlashTaskbarButton() override {}
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool FontDialog(FontChoice&, FontDialogKind) override { return false; }

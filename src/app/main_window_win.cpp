@@ -4,6 +4,7 @@
 
 #include "app/min_size.h"
 #include "app/stored_sizes.h"
+#include "buildonsave/unseen_build_end.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
@@ -12,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/product.h"
 #include "platform/profile.h"
+#include "platform/foreground_win.h"
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
@@ -30,6 +32,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       makeCommand(d, settings, project, outputPane, buildRunner),
       fileLists(d, projectDocument, settings, openDialog),
       projectCommands(d, projectDocument, outputPane, openDialog),
+      buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
       editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
@@ -59,8 +62,12 @@ void MainWindow::Create() {
     form.onDestroy = [] { PostQuitMessage(0); };
     form.onDpiChanged = [this] { FitCaptions(); };
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
-    makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
+    makeCommand.onBusyChanged = [this](bool busy) {
+        AllowChanges(!busy);
+        if (!busy) buildOnSave.OnMakeIdle();
+    };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
+    makeCommand.onBuildEnded = [this](const BuildEnd& end) { OnBuildEnded(end); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;
@@ -131,6 +138,7 @@ void MainWindow::CreateControls() {
     outputPane.Create(form);
     buildRunner.Create(form);
     makeCommand.Create(fileColumn, form);
+    buildOnSave.Create(form);
     fileLists.Create(fileColumn);
     FitCaptions();
 }
@@ -150,6 +158,21 @@ void MainWindow::FitCaptions() {
 void MainWindow::OnProjectChanged(ProjectChange change) {
     if (NamesFile(change)) statusBar.SetPanelText(kProjectPanel, project.file);
     if (JoinsRecentProjects(change)) RememberProject(project.file);
+    buildOnSave.Refresh();
+}
+
+void MainWindow::OnBuildEnded(const BuildEnd& end) {
+    if (end.stopped || InForeground(form)) return;
+    if (end.failed) desktop.FlashTaskbarButton();
+    form.SetText(CaptionBehind(kMainWindowCaption, end.failed, end.errorLines));
+    // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
+    // a control the focus, which activates it only within the program): what counts is that
+    // the user has it in front.
+    resultCaptionWatch_.Start(form.Handle(), kCaptionWatchMs, [this] {
+        if (!InForeground(form)) return;
+        resultCaptionWatch_.Stop();
+        form.SetText(kMainWindowCaption);
+    });
 }
 
 void MainWindow::LoadSettings() {
@@ -175,6 +198,7 @@ void MainWindow::LoadSettings() {
     ShowRecentProjects();
     userTools.ShowInMenu(!makeCommand.Busy());
     OpenStartProject();
+    buildOnSave.Refresh();
 }
 
 void MainWindow::SaveSettings() {
@@ -266,6 +290,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     CreatedSettingsDialog().Run(page, settings, project.folder);
     userTools.ShowInMenu(!makeCommand.Busy());
+    buildOnSave.Refresh();
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.
     outputPane.Focus();

@@ -101,6 +101,7 @@ void MakeCommand::OnMake() {
         runner_.ShowLog(false);
         output_.Focus();
         desktop_.Beep();
+        if (onBuildEnded) onBuildEnded(BuildEnd{false, true, 0});
         return;
     }
     UseRecognisers(kind, listing_);
@@ -201,7 +202,13 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
 }
 
 void MakeCommand::AfterBuild(const RunResult& result) {
+    const BuildLog& log = runner_.Log();
+    if (onBuildEnded) {
+        const auto errorLines = std::count_if(log.Marks().begin(), log.Marks().end(),
+                                              [](const ErrorMark& m) { return m.place.severity == Severity::Error; });
+        onBuildEnded(SummariseBuildEnd(result, static_cast<int>(errorLines), !renameFailure_.empty()));
+    }
     const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure_.empty() &&
-                           (!result.exitCode || *result.exitCode == 0) && !runner_.Log().HasMarks(Severity::Error);
+                           (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
     if (succeeded && onBuildSucceeded) onBuildSucceeded();
 }

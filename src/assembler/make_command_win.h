@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/build_end.h"
 #include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/error_masks.h"
@@ -53,6 +54,9 @@ public:
     // Called at the end of a build that succeeded: not stopped, not a listing, its exit code
     // 0 or unknown, and no error line in its output.
     std::function<void()> onBuildSucceeded;
+    // Called at the end of every build (not of a tool), once its output is shown and before
+    // onBuildSucceeded; also for a build that did not run because an old product stayed.
+    std::function<void(const BuildEnd& end)> onBuildEnded;
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as

@@ -35,6 +35,8 @@ struct Settings {
     // A last line after each build says its exit code and how long it took: 1 on, 0 off,
     // -1 as the assembler in use has it (on for gpasm, which prints nothing on success).
     int showExitCode = -1;
+    // A write of a registered file starts a build, as a click on the make button would.
+    bool buildOnSave = false;
 
     // Which assembler's ways the builds follow (AssemblerChoice): 0 from the assembler's file
     // name, 1 QUELMAR, 2 gpasm, 3 the custom one below.

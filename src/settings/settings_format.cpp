@@ -53,6 +53,7 @@ const StoredKey kStoredKeys[] = {
 
     {kBuildSection, "ShowExitCode", FIELD(showExitCode), false},
     {kBuildSection, "Assembler", FIELD(assemblerChoice), false},
+    {kBuildSection, "BuildOnSave", FIELD(buildOnSave), false},
     {kBuildSection, "CustomArgs", FIELD(customArgs), false},
     {kBuildSection, "CustomListArgs", FIELD(customListArgs), false},
     {kBuildSection, "CustomListFile", FIELD(customListFile), false},
