@@ -26,7 +26,7 @@ public:
 };
 
 // The QUELMAR assembler's error line: "<file> <number> : <text>" (see error_line.h).
-class ErrorLineRecogniser : public LineRecogniser {
+class QuelmarLineRecogniser : public LineRecogniser {
 public:
     char16_t Anchor() const override { return u':'; }
     std::optional<RecognisedLine> Recognise(std::string_view line) const override;

@@ -85,7 +85,7 @@ private:
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 
-    const ErrorLineRecogniser quelmarLines_;
+    const QuelmarLineRecogniser quelmarLines_;
     const GpasmLineRecogniser gpasmLines_;
     MaskLineRecogniser customLines_;
     // What the running build was started with.

@@ -192,7 +192,7 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::ShowOutput(const std::string& text) {
-    static const ErrorLineRecogniser errorLines;
+    static const QuelmarLineRecogniser errorLines;
     window->outputPane.Clear();
     BuildLog& log = window->buildRunner.Log();
     log.SetRecognisers({&errorLines});

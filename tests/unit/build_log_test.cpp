@@ -11,7 +11,7 @@
 
 namespace {
 
-const ErrorLineRecogniser kErrorLines;
+const QuelmarLineRecogniser kErrorLines;
 
 struct Chunking {
     const char* name;

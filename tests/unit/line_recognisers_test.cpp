@@ -20,7 +20,7 @@ struct RecogniserCase {
 void PrintTo(const RecogniserCase& c, std::ostream* os) { *os << c.label; }
 
 const GpasmLineRecogniser kGpasm;
-const ErrorLineRecogniser kQuelmar;
+const QuelmarLineRecogniser kQuelmar;
 // The older maker's .err layout and a C compiler's form, as the settings dialog offers them.
 const MaskLineRecogniser kErrFile({{"Error[*] %F %L : *", Severity::Error},
                                    {"Warning[*] %F %L : *", Severity::Warning},
