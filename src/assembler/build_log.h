@@ -1,8 +1,8 @@
 #pragma once
 // A build's output as the pane shows it, built up while the build runs: the bytes of each run
-// arrive in chunks of any size and are decoded from code page 932 and split into lines as the
-// output pane splits them; every line a recogniser takes gets an error mark. The double click,
-// Enter and F4 read these marks; nothing parses the pane's text back.
+// arrive in chunks of any size, are decoded line by line (UTF-8 or code page 932) and split
+// into lines as the output pane splits them; every line a recogniser takes gets an error
+// mark. The double click, Enter and F4 read these marks; nothing parses the pane's text back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,6 +68,9 @@ public:
 private:
     void AppendText(std::u16string_view text);
     void DecodeAppend(std::string_view cp932);
+    // A run's bytes: a line that is valid UTF-8 with a multi-byte character is UTF-8, any
+    // other code page 932.
+    void DecodeOutput(std::string_view bytes);
     void EndOpenLine(std::size_t breakAt);
     void Recognise(std::size_t start, std::size_t length);
 
