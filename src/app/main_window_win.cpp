@@ -65,6 +65,9 @@ void MainWindow::Create() {
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
     makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
+    makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) {
+        if (outcome.summarised) statusBar.SetPanelText(kWorkPanel, MarkSummary(outcome.marks));
+    };
     form.SetText(kMainWindowCaption);
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
@@ -83,6 +86,7 @@ void MainWindow::Create() {
         // path fits a path buffer.
         const std::string beside = JoinPath(ExtractFileDir(programPath), kAssemblerFileName);
         if (beside.size() < kPathBuffer && FileExists(beside)) settings.assemblerPath = beside;
+        ShowAssemblerName();
     } catch (const std::exception& e) {
         ReportEventError(e);
     }
@@ -140,6 +144,11 @@ void MainWindow::CreateControls() {
 
 int MainWindow::MinimumColumnWidth() const {
     return std::max(makeCommand.NeededColumnWidth(), fileLists.NeededColumnWidth());
+}
+
+void MainWindow::ShowAssemblerName() {
+    makeCommand.ShowAssemblerName();
+    FitCaptions();
 }
 
 void MainWindow::FitCaptions() {
@@ -243,6 +252,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     CreatedSettingsDialog().Run(page, settings, project.folder);
+    ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.

@@ -124,6 +124,8 @@ private:
 
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // The make group names the assembler the settings choose.
+    void ShowAssemblerName();
 
     std::unique_ptr<ScaledFont> formFont_;
     int quitItem_ = 0;  // the one menu item a build leaves available

@@ -132,7 +132,8 @@ void BuildLog::Recognise(std::size_t start, std::size_t length) {
             converted = true;
         }
         if (std::optional<RecognisedLine> place = recogniser->Recognise(cp932)) {
-            marks_.push_back({lineIndex_, openLinePaneStart_, static_cast<long>(length), std::move(*place)});
+            std::string file = findFile_ ? findFile_(place->file) : place->file;
+            marks_.push_back({lineIndex_, openLinePaneStart_, static_cast<long>(length), std::move(*place), std::move(file)});
             return;
         }
     }

@@ -5,6 +5,7 @@
 // mark. The double click, Enter and F4 read these marks; nothing parses the pane's text back.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ struct ErrorMark {
     long paneStart = 0;    // where the line starts in the pane's positions (one per line break)
     long length = 0;       // the line's length without its break, in UTF-16 units
     RecognisedLine place;  // what the line reports
+    std::string file;      // the file a jump opens: the named one, found where the run ran
 };
 
 class BuildLog {
@@ -25,8 +27,14 @@ public:
 
     // Empties the log; the recognisers stay.
     void Clear();
-    // The recognisers of the lines that follow (not owned: they outlive their use here).
-    void SetRecognisers(std::vector<const LineRecogniser*> recognisers) { recognisers_ = std::move(recognisers); }
+    // How a marked line's file name becomes the file a jump opens; without one, as named.
+    using FileFinder = std::function<std::string(const std::string& named)>;
+    // The recognisers of the lines that follow (not owned: they outlive their use here), and
+    // where the files they name are: each mark carries its file, whichever run printed it.
+    void SetRecognisers(std::vector<const LineRecogniser*> recognisers, FileFinder findFile = {}) {
+        recognisers_ = std::move(recognisers);
+        findFile_ = std::move(findFile);
+    }
     // Lines are examined for marks.
     bool Recognises() const { return !recognisers_.empty(); }
 
@@ -76,6 +84,7 @@ private:
 
     const Cp932Converter& converter_;
     std::vector<const LineRecogniser*> recognisers_;
+    FileFinder findFile_;
     std::u16string text_;
     std::vector<ErrorMark> marks_;
     std::string waiting_;             // bytes of the run's last, unfinished line

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/build_outcome.h"
 #include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/error_masks.h"
@@ -45,14 +46,16 @@ public:
     void Stop();
     // Esc stops a running build; true when the key was taken.
     bool OnKey(const KeyEvent& key);
-    // The file an error line of the last build names, as the editor is to open it: a
-    // relative name from an assembler that names files from its working folder is made full.
-    std::string MarkedFile(const std::string& named) const;
+    // The options group names the assembler in use (after a change of the settings); its
+    // caption's width is to be fitted again.
+    void ShowAssemblerName();
     // Called when a build or a tool starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
     // Called at the end of a build that succeeded: not stopped, not a listing, its exit code
     // 0 or unknown, and no error line in its output.
     std::function<void()> onBuildSucceeded;
+    // Called at the end of every build, stopped or not, with how it ended.
+    std::function<void(const BuildOutcome&)> onBuildEnded;
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as
@@ -69,12 +72,15 @@ public:
 
 private:
     bool CheckAssembler();
-    // The log marks lines as the assembler of this kind writes them; nothing in a listing.
-    void UseRecognisers(AssemblerKind kind, bool listing);
+    // The log marks lines as the assembler of this kind writes them, nothing in a listing;
+    // the files of relative names are in marksFolder (empty: the names are kept as printed).
+    void UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder);
+    std::string OptionsCaption() const;
     void FinishBuild(const RunResult& result);
     void SetBusy(bool busy);
-    // The listing file the assembler wrote, after its output, or a line that says it is missing.
-    void ShowListingFile(BuildLog& log) const;
+    // A file the assembler wrote (a listing, its diagnostics) after its output; false when
+    // it cannot be read.
+    bool ShowFile(BuildLog& log, const std::string& file) const;
 
     Desktop& desktop_;
     const Settings& settings_;
@@ -87,12 +93,10 @@ private:
 
     const QuelmarLineRecogniser quelmarLines_;
     const GpasmLineRecogniser gpasmLines_;
-    MaskLineRecogniser customLines_;
+    MaskLineRecogniser profileLines_;
     // What the running build was started with.
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
     BuildPlan plan_;
-    // Where the files of the marked lines are, for the last run's marks.
-    bool marksInFolder_ = false;
-    std::string marksFolder_;
+    bool summarised_ = false;
 };

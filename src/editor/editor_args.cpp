@@ -13,7 +13,7 @@ std::string UpToZero(const std::string& s) {
 }  // namespace
 
 EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
-                                  const std::string& tmpl, int32_t line, bool mifes) {
+                                  const std::string& tmpl, int32_t line, bool mifes, int32_t column) {
     out.clear();
     const std::string t = UpToZero(tmpl);
     const std::string name = UpToZero(fileName);
@@ -22,6 +22,8 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
 
     char number[16];
     std::snprintf(number, sizeof number, "%d", static_cast<int>(line));
+    char columnNumber[16];
+    std::snprintf(columnNumber, sizeof columnNumber, "%d", static_cast<int>(column));
 
     // Built in a string and checked afterwards: at most 79 template bytes, so the expansion
     // stays small even when every one of them is a placeholder.
@@ -42,6 +44,8 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
             if (!mifes) args += '"';
         } else if (d == 'L' || d == 'l') {
             args += number;
+        } else if (d == 'C' || d == 'c') {
+            args += columnNumber;
         } else {
             args += '%';
             args += d;
@@ -53,6 +57,8 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
     out = std::move(args);
     return EditorArgsResult::Ok;
 }
+
+int32_t EditorColumn(int32_t reported) { return reported > 0 ? reported : 1; }
 
 int32_t EditorLineNumber(int32_t reported, bool hide) {
     if (!hide) return reported;
