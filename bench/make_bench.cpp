@@ -36,6 +36,7 @@ public:
     std::vector<std::string> notices;
     void Notice(const std::string& text) override { notices.push_back(text); }
     bool Question(const std::string&, const std::string&) override { return false; }
+    Answer QuestionWithCancel(const std::string&, const std::string&) override { return Answer::No; }
     void ErrorBox(const std::string& text) override { notices.push_back(text); }
     void Beep() override { ++beeps; }
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }

@@ -6,14 +6,10 @@
 
 namespace {
 
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    return (IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
 std::string_view WithoutFolders(std::string_view path) {
     std::size_t nameStart = 0;
     for (std::size_t i = 0; i < path.size();) {
-        const std::size_t len = CharLength(path, i);
+        const std::size_t len = SjisCharLength(path, i);
         if (len == 1 && (path[i] == '\\' || path[i] == '/' || path[i] == ':')) nameStart = i + 1;
         i += len;
     }
@@ -26,7 +22,7 @@ std::string DefaultWindowTitle(std::string_view exeFileName) {
     const std::string_view name = WithoutFolders(exeFileName);
     std::string title;
     for (std::size_t i = 0; i < name.size();) {
-        const std::size_t len = CharLength(name, i);
+        const std::size_t len = SjisCharLength(name, i);
         if (len == 2) {
             title.append(name.substr(i, 2));
         } else {

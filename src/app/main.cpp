@@ -32,7 +32,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
             return 0;
         }
         MessageBeep(MB_OK);
-        MessageBoxW(nullptr, Widen("　IDE_Varnel は２重起動禁止です！　").c_str(), caption.c_str(),
+        MessageBoxW(nullptr, Widen("　IDE_QUELMAR は２重起動禁止です！　").c_str(), caption.c_str(),
                     MB_OK | MB_TASKMODAL);
         if (mutex) CloseHandle(mutex);
         return 0;

@@ -4,9 +4,10 @@
 
 #include "filelists/drop_rules.h"
 #include "platform/file_io.h"
-#include "platform/folder_search_win.h"
 #include "platform/hand_over_win.h"
+#include "platform/menu_caption.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 #include "settings/recent_projects.h"
 
 namespace {
@@ -58,7 +59,7 @@ void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
         return;
     }
     if (IsProjectDrop(drop.files)) {
-        projectCommands.Open(drop.files.front().path);
+        if (projectCommands.SaveChangesFirst()) projectCommands.Open(drop.files.front().path);
         return;
     }
     const std::string refused = RefusedNamesNotice(drop.files);
@@ -73,11 +74,7 @@ void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
 
 void MainWindow::OnProjectHandedOver(const std::string& path) {
     form.BringToFront();
-    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています")) {
-        projectCommands.OnSave();
-        if (project.changed) return;  // the save was cancelled: the changes stay where they are
-    }
-    projectCommands.Open(path);
+    if (projectCommands.SaveChangesFirst()) projectCommands.Open(path);
 }
 
 void MainWindow::OpenStartProject() {
@@ -96,6 +93,7 @@ void MainWindow::OpenStartProject() {
 void MainWindow::OpenRecentProject(int index) {
     if (index < 0 || index >= static_cast<int>(settings.recentProjects.size())) return;
     const std::string path = settings.recentProjects[static_cast<std::size_t>(index)];
+    if (!projectCommands.SaveChangesFirst()) return;
     if (projectCommands.Open(path) || FileExists(path)) return;
     ForgetRecentProject(settings.recentProjects, path);
     ShowRecentProjects();
@@ -111,5 +109,5 @@ void MainWindow::ShowRecentProjects() {
     const std::vector<std::string>& recent = settings.recentProjects;
     for (std::size_t i = 0; i < recent.size() && i < recentCommands_.size(); ++i)
         projectMenu.InsertItem(kFirstRecentItem + static_cast<int>(i), recentCommands_[i],
-                               RecentProjectCaption(static_cast<int>(i) + 1, recent[i]));
+                               NumberedMenuCaption(static_cast<int>(i) + 1, recent[i]));
 }

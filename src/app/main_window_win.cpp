@@ -7,7 +7,6 @@
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
-#include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
@@ -16,11 +15,6 @@
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
-
-namespace {
-
-
-}  // namespace
 
 MainWindow::MainWindow(Desktop& d, std::wstring file)
     : programFile(std::move(file)),
@@ -47,7 +41,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
 }
 
 void MainWindow::Create() {
-    form.Create("Form1", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
+    form.Create(kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
     // Laid out once, when the controls are in and the stored sizes applied.
     const HeldLayout heldLayout(form);
     formFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
@@ -68,7 +62,6 @@ void MainWindow::Create() {
     makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) {
         if (outcome.summarised) statusBar.SetPanelText(kWorkPanel, MarkSummary(outcome.marks));
     };
-    form.SetText(kMainWindowCaption);
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;
@@ -217,8 +210,11 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         canClose = false;
         return;
     }
-    if (project.changed && desktop.Question("保存しますか？", "　プロジェクトが変更されています"))
-        projectCommands.OnSave();
+    // A cancelled save keeps the window and the changes.
+    if (!projectCommands.SaveChangesFirst()) {
+        canClose = false;
+        return;
+    }
     try {
         SaveSettings();
     } catch (const std::exception& e) {

@@ -82,8 +82,8 @@ public:
     Desktop& desktop;
     Settings settings;
     Project project;
-    // The project's one owner: every change of its file, folder or whole lists goes through
-    // it, and the lists, the status bar and the recent projects follow what it tells.
+    // The project's one owner: every change of its file, folder or entries goes through it,
+    // and the lists, the status bar and the recent projects follow what it tells.
     ProjectDocument projectDocument;
     // The file dialog of the commands that open a file: the filter last chosen stays chosen.
     FileDialogSetup openDialog;

@@ -5,6 +5,7 @@
 
 #include "assembler/command_line.h"
 #include "assembler/command_template.h"
+#include "platform/command_line_limit.h"
 #include "platform/paths.h"
 
 namespace {

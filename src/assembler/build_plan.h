@@ -35,6 +35,3 @@ BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::str
 
 // A profile's masks that can match a line.
 std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile);
-
-// The longest command line Windows starts a program with.
-inline constexpr std::size_t kMaxCommandLine = 32767;

@@ -1,15 +1,12 @@
 #include "assembler/command_line.h"
 
+#include "platform/quoted_argument.h"
+
 std::string BuildAssemblerCommandLine(const std::string& assemblerPath, const std::string& source, bool listing) {
-    std::string cmd;
-    if (assemblerPath.find(' ') != std::string::npos) {
-        cmd = '"' + assemblerPath + '"';
-    } else {
-        cmd = assemblerPath;
-    }
-    cmd += " \"";
-    cmd += source;
-    cmd += '"';
+    // Without a blank the path stays bare, as the assembler has always been started.
+    std::string cmd = assemblerPath.find(' ') != std::string::npos ? Quoted(assemblerPath) : assemblerPath;
+    cmd += ' ';
+    cmd += Quoted(source);
     if (listing) cmd += " obj_list";
     return cmd;
 }

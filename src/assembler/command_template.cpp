@@ -23,9 +23,7 @@ ExpandedTemplate Expand(std::string_view pattern, const std::vector<TemplatePlac
                 if (!place->value) {
                     if (out.missing == 0) out.missing = letter;
                 } else if (quoted && place->quoted) {
-                    out.text += '"';
-                    out.text += *place->value;
-                    out.text += '"';
+                    out.text += Quoted(*place->value);
                 } else {
                     out.text += *place->value;
                 }
@@ -50,11 +48,4 @@ ExpandedTemplate ExpandCommandTemplate(std::string_view pattern, const std::vect
 
 std::string ExpandFileTemplate(std::string_view pattern, const std::vector<TemplatePlace>& places) {
     return Expand(pattern, places, false).text;
-}
-
-std::string Quoted(std::string_view path) {
-    std::string out = "\"";
-    out += path;
-    out += '"';
-    return out;
 }

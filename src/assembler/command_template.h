@@ -1,11 +1,13 @@
 #pragma once
 // Command lines from templates that users write: "%X" stands for a path, put in double quotes
-// so that blanks in it keep it one argument, and "%%" for a '%'. Texts are code page 932.
+// (Quoted) so that blanks in it keep it one argument, and "%%" for a '%'. Texts are code page 932.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/quoted_argument.h"
 
 struct TemplatePlace {
     char letter;                       // the X of %X
@@ -26,7 +28,3 @@ ExpandedTemplate ExpandCommandTemplate(std::string_view pattern, const std::vect
 
 // The same for a file name: the values go in as they are, without quotes; no limit.
 std::string ExpandFileTemplate(std::string_view pattern, const std::vector<TemplatePlace>& places);
-
-// A path as one argument of a command line: in double quotes, so that a blank in it cannot
-// split it (or, for the program at the front, make the system take a shorter path).
-std::string Quoted(std::string_view path);

@@ -10,7 +10,7 @@ constexpr std::size_t kMaxDigits = 15;
 
 }  // namespace
 
-int32_t ParseErrorLine(std::string& line, std::string& fileName) {
+int32_t ParseErrorLine(const std::string& line, std::string& fileName) {
     // The pane never holds a NUL; should one come, the line ends there as a C string would.
     const std::string_view s(line.c_str());
     const std::size_t n = s.size();

@@ -8,6 +8,5 @@
 // Returns -1 when the line is no error line, otherwise the line number (digits summed modulo
 // 2^32, read as signed, so a long number may come out negative, even -1). For a line of that
 // shape fileName receives the name with its leading blanks and without the blanks behind it;
-// otherwise fileName is left alone. The line is examined whole, up to its first NUL, and is
-// left unchanged (it is taken by reference only to keep the shape of the other callers).
-int32_t ParseErrorLine(std::string& line, std::string& fileName);
+// otherwise fileName is left alone. The line is examined whole, up to its first NUL.
+int32_t ParseErrorLine(const std::string& line, std::string& fileName);

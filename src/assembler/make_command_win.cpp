@@ -14,6 +14,7 @@
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 
 namespace {
 
@@ -111,7 +112,17 @@ void MakeCommand::OnMake() {
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
-    for (const std::string& stale : plan_.staleFiles) DeleteFileIfPresent(stale);
+    // An old product that stays would pass for the new one (the tool after the make would
+    // write it to the chip): the build does not run.
+    for (const std::string& stale : plan_.staleFiles) {
+        const std::string reason = DeleteFileIfPresent(stale);
+        if (reason.empty()) continue;
+        runner_.Log().AddLastLine(NotDeletedLine(stale, reason));
+        runner_.ShowLog(false);
+        output_.Focus();
+        desktop_.Beep();
+        return;
+    }
     UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
     if (settings_.echoAssemblerCommand) runner_.Log().AddLine(plan_.commandLine);
     SetBusy(true);
@@ -174,6 +185,7 @@ void MakeCommand::SetBusy(bool busy) {
 void MakeCommand::FinishBuild(const RunResult& result) {
     SetBusy(false);
     BuildLog& log = runner_.Log();
+    std::string renameFailure;
     if (!result.Started()) {
         log.AddLastLine(StartFailureLine(settings_.assemblerPath, result.startError));
     } else {
@@ -185,17 +197,22 @@ void MakeCommand::FinishBuild(const RunResult& result) {
             if (!plan_.listingFile.empty() && !ShowFile(log, plan_.listingFile))
                 log.AddLastLine(MissingListingLine(plan_.listingFile));
         }
+        if (!result.stopped && plan_.renameObjToHex) {
+            const std::string obj = ChangeFileExt(sourceFile_, ".obj");
+            const std::string hex = ChangeFileExt(sourceFile_, ".hex");
+            renameFailure = RenameFileIfPresent(obj, hex);
+            if (!renameFailure.empty()) log.AddLastLine(NotRenamedLine(obj, hex, renameFailure));
+        }
         if (plan_.showExitCode) log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
     runner_.ShowLog(!listing_);
-
-    if (!result.stopped && plan_.renameObjToHex)
-        RenameFileIfPresent(ChangeFileExt(sourceFile_, ".obj"), ChangeFileExt(sourceFile_, ".hex"));
     output_.Focus();
     // A build the user stopped needs no call for attention.
     if (!result.stopped) desktop_.Beep();
 
     BuildOutcome outcome = OutcomeOf(result, listing_, plan_.failure, log.Marks());
+    // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
+    outcome.failed = outcome.failed || !renameFailure.empty();
     outcome.summarised = summarised_;
     if (onBuildEnded) onBuildEnded(outcome);
     if (!outcome.failed && !outcome.stopped && !outcome.listing && onBuildSucceeded) onBuildSucceeded();

@@ -18,3 +18,11 @@ std::string ToolSeparatorLine(const std::string& name) { return "---- " + name +
 std::string StoppedLine() { return "中止しました"; }
 
 std::string MissingListingLine(const std::string& file) { return file + " がありません"; }
+
+std::string NotDeletedLine(const std::string& file, const std::string& reason) {
+    return file + " を削除できません（" + reason + "）";
+}
+
+std::string NotRenamedLine(const std::string& from, const std::string& to, const std::string& reason) {
+    return from + " を " + to + " に変更できません（" + reason + "）";
+}

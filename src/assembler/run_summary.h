@@ -14,3 +14,7 @@ std::string ToolSeparatorLine(const std::string& name);
 std::string StoppedLine();
 // "<file> がありません": the listing file the assembler was to write is not there.
 std::string MissingListingLine(const std::string& file);
+// "<file> を削除できません（<reason>）": an old product that a build cannot clear away.
+std::string NotDeletedLine(const std::string& file, const std::string& reason);
+// "<from> を <to> に変更できません（<reason>）": the new product did not get its name.
+std::string NotRenamedLine(const std::string& from, const std::string& to, const std::string& reason);

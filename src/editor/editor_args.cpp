@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/quoted_argument.h"
+
 namespace {
 
 // The text as a zero-terminated buffer would hold it.
@@ -28,7 +30,6 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
     // Built in a string and checked afterwards: at most 79 template bytes, so the expansion
     // stays small even when every one of them is a placeholder.
     std::string args;
-    if (mifes) args += '"';
     // A byte scan is enough: the byte of '%' never occurs inside a double-byte character.
     for (std::size_t i = 0; i < t.size(); ++i) {
         const char c = t[i];
@@ -39,9 +40,7 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
         if (i + 1 == t.size()) break;  // a trailing '%' is dropped
         const char d = t[++i];
         if (d == 'F' || d == 'f') {
-            if (!mifes) args += '"';
-            args += name;
-            if (!mifes) args += '"';
+            args += mifes ? name : Quoted(name);
         } else if (d == 'L' || d == 'l') {
             args += number;
         } else if (d == 'C' || d == 'c') {
@@ -51,7 +50,7 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
             args += d;
         }
     }
-    if (mifes) args += '"';
+    if (mifes) args = Quoted(args);
 
     if (args.size() > kEditorArgsBuffer - 1) return EditorArgsResult::ExpansionTooLong;
     out = std::move(args);
@@ -65,9 +64,7 @@ int32_t EditorLineNumber(int32_t reported, bool hide) {
     return reported > 0 ? reported - 1 : 0;
 }
 
-std::string QuotedEntryArgs(const std::string& entry) {
-    return "\"" + entry + "\"";
-}
+std::string QuotedEntryArgs(const std::string& entry) { return Quoted(entry); }
 
 bool FileNameIsSafe(const std::string& fileName) {
     // 0x22 is never the second byte of a double-byte character, so a byte search is exact.

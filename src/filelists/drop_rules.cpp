@@ -31,3 +31,9 @@ std::string RefusedNamesNotice(const std::vector<DroppedFile>& names) {
     }
     return notice;
 }
+
+std::string FullListNotice(const std::vector<std::string>& leftOut, int limit) {
+    std::string notice = "１つのリストに登録できるのは " + std::to_string(limit) + " ファイルまでです。次のファイルは登録していません：";
+    for (const std::string& path : leftOut) notice += "\r\n" + path;
+    return notice;
+}

@@ -4,14 +4,17 @@
 #include <cstdlib>
 #include <utility>
 
+#include "filelists/drop_rules.h"
 #include "filelists/list_rules.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 
 FileLists::FileLists(Desktop& desktop, ProjectDocument& document, Settings& settings, FileDialogSetup& openDialog)
     : desktop_(desktop), document_(document), project_(document.State()), settings_(settings), openDialog_(openDialog) {
-    sources.entries = &document.Sources();
-    others.entries = &document.Others();
+    sources.which = ProjectList::Sources;
+    sources.entries = &document.Entries(ProjectList::Sources);
+    others.which = ProjectList::Others;
+    others.entries = &document.Entries(ProjectList::Others);
     document.Listen([this](ProjectChange change) {
         if (ReplacesLists(change)) ShowProject();
     });
@@ -49,14 +52,18 @@ void FileLists::CreateView(View& view, Control& parent, Align align, const char*
     list.onResize = [&list] { list.Invalidate(); };
 }
 
-void FileLists::Add(View& view, const std::string& path, bool notify) {
-    if (view.entries->Add(path)) {
-        // Appended: the selected entry stays selected and the list where it was scrolled.
-        view.list.AddItem(path);
-        document_.SetChanged(true);
-    } else if (notify) {
-        desktop_.Notice(path + " は登録済です");
+bool FileLists::Add(View& view, const std::string& path, bool notify) {
+    switch (document_.AddEntry(view.which, path)) {
+        case AddResult::Added:
+            // Appended: the selected entry stays selected and the list where it was scrolled.
+            view.list.AddItem(path);
+            return true;
+        case AddResult::AlreadyThere:
+            if (notify) desktop_.Notice(path + " は登録済です");
+            return true;
+        case AddResult::ListFull: break;
     }
+    return false;
 }
 
 bool FileLists::SourceMayBeRegistered() {
@@ -65,10 +72,11 @@ bool FileLists::SourceMayBeRegistered() {
     return false;
 }
 
-void FileLists::RegisterSource(const std::string& path) {
-    Add(sources, path, true);
+bool FileLists::RegisterSource(const std::string& path) {
+    if (!Add(sources, path, true)) return false;
     // The source's folder is where the assembler will run.
     document_.FollowSource(path);
+    return true;
 }
 
 void FileLists::OnRegisterSource() {
@@ -79,7 +87,7 @@ void FileLists::OnRegisterSource() {
     openDialog_.filter = "ASM files (*.asm)|*.asm|All files (*.*)|*.*";
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
-    RegisterSource(chosen);
+    RegisterFiles(sources, {chosen});
 }
 
 void FileLists::OnRegisterOther() {
@@ -87,22 +95,25 @@ void FileLists::OnRegisterOther() {
     openDialog_.title = "その他の編集ファイルへの登録";
     openDialog_.fileName.clear();
     openDialog_.filter =
-        "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*";
+        "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*"
+        "|インクルードファイル (*.inc)|*.inc";
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
-    Add(others, chosen, true);
+    RegisterFiles(others, {chosen});
 }
 
 void FileLists::RegisterFiles(View& view, const std::vector<std::string>& paths) {
+    std::vector<std::string> leftOut;
     for (const std::string& path : paths) {
         if (&view != &sources) {
-            Add(view, path, true);
+            if (!Add(view, path, true)) leftOut.push_back(path);
         } else if (SourceMayBeRegistered()) {
-            RegisterSource(path);
+            if (!RegisterSource(path)) leftOut.push_back(path);
         } else {
             return;  // one notice for the whole drop
         }
     }
+    if (!leftOut.empty()) desktop_.Notice(FullListNotice(leftOut, kMaxEntries));
 }
 
 FileLists::View* FileLists::ViewHolding(const Control* control) {
@@ -120,10 +131,9 @@ void FileLists::OnRemove(View& view) {
         return;
     }
     if (desktop_.Question("[ " + (*view.entries)[index] + " ] をリストから削除しますか", " 削除確認！")) {
-        view.entries->Remove(index);
+        document_.RemoveEntry(view.which, index);
         // Nothing is selected afterwards: a second removal asks for a choice again.
         view.list.SetItems(view.entries->Entries());
-        document_.SetChanged(true);
     }
 }
 
@@ -143,12 +153,12 @@ void FileLists::OnDragDrop(View& view, Control* source, POINT pt) {
     if (!changesAllowed_ || source != &view.list) return;
     const int target = view.list.ItemAtPos(pt);
     const int selected = view.list.ItemIndex();
-    if (!view.entries->Exchange(selected, target)) return;  // dropped on itself: nothing changes
+    // Dropped on itself: nothing changes.
+    if (!document_.ExchangeEntries(view.which, selected, target)) return;
     view.list.SetItems(view.entries->Entries());
     // The selection stays at its index, which now shows the former target entry.
     view.list.SetItemIndex(selected);
     desktop_.Beep();
-    document_.SetChanged(true);
 }
 
 void FileLists::OnDoubleClick(View& view) {

@@ -17,7 +17,8 @@ class FileLists {
 public:
     // One list with its heading and buttons, showing one model.
     struct View {
-        EntryList* entries = nullptr;
+        ProjectList which = ProjectList::Sources;
+        const EntryList* entries = nullptr;
         Panel panel;
         StaticText heading;
         Panel buttons;
@@ -34,12 +35,13 @@ public:
     // Creates both lists, the splitter between them and their buttons in column, from the top.
     void Create(Control& column);
 
-    // Adds path to the view's model unless it holds an equal entry; tells about the duplicate
-    // when notify is set.
-    void Add(View& view, const std::string& path, bool notify);
+    // Adds path to the view's model unless it holds an equal entry or is full; tells about a
+    // duplicate when notify is set, and about a full list always. False when the list is full.
+    bool Add(View& view, const std::string& path, bool notify);
     void OnRegisterSource();
     void OnRegisterOther();
-    // Registers files in view, in order, as its register button would register a chosen one.
+    // Registers files in view, in order, as its register button would register a chosen one;
+    // those that find the list full are named in one notice.
     void RegisterFiles(View& view, const std::vector<std::string>& paths);
     // The view whose panel holds control (or is it); nullptr for any other control.
     View* ViewHolding(const Control* control);
@@ -82,7 +84,7 @@ private:
     void OnDoubleClick(View& view);
     // The one-source rule: false, with its notice, when a source is registered already.
     bool SourceMayBeRegistered();
-    void RegisterSource(const std::string& path);
+    bool RegisterSource(const std::string& path);
 
     Desktop& desktop_;
     ProjectDocument& document_;

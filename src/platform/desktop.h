@@ -23,6 +23,9 @@ struct FontChoice {
     int pitch = 0;            // DEFAULT_PITCH, FIXED_PITCH (1) or VARIABLE_PITCH (2)
 };
 
+// The answer to a question that can also be called off.
+enum class Answer { Yes, No, Cancel };
+
 enum class FontDialogKind {
     OutputPane,  // effects offered, fixed-pitch scalable fonts only
     ListSize,    // no effects, no face selected at the start
@@ -36,6 +39,8 @@ public:
     virtual void Notice(const std::string& text) = 0;
     // Modal Yes/No box with the information icon; true only for Yes.
     virtual bool Question(const std::string& text, const std::string& caption) = 0;
+    // The same with a third button, キャンセル, which calls off what asked (as does Esc).
+    virtual Answer QuestionWithCancel(const std::string& text, const std::string& caption) = 0;
     // The application's default error box: error icon, application title, the text.
     virtual void ErrorBox(const std::string& text) = 0;
     virtual void Beep() = 0;

@@ -27,6 +27,14 @@ bool Win32Desktop::Question(const std::string& text, const std::string& caption)
            IDYES;
 }
 
+Answer Win32Desktop::QuestionWithCancel(const std::string& text, const std::string& caption) {
+    switch (MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(), MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+        case IDYES: return Answer::Yes;
+        case IDNO: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
 void Win32Desktop::ErrorBox(const std::string& text) {
     MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK | MB_ICONERROR);
 }

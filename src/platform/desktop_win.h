@@ -10,6 +10,7 @@ public:
 
     void Notice(const std::string& text) override;
     bool Question(const std::string& text, const std::string& caption) override;
+    Answer QuestionWithCancel(const std::string& text, const std::string& caption) override;
     void ErrorBox(const std::string& text) override;
     void Beep() override;
     bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) override;

@@ -5,6 +5,7 @@
 #include "platform/encoding.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -51,32 +52,18 @@ std::string FullPathOf(const FoundFile& file) {
     return Narrow(full);
 }
 
-void DeleteFileIfPresent(const std::string& path) {
-    if (FileExists(path)) DeleteFileW(Widen(path).c_str());
+std::string DeleteFileIfPresent(const std::string& path) {
+    if (!FileExists(path) || DeleteFileW(Widen(path).c_str())) return {};
+    return SystemErrorText(GetLastError());
 }
 
-bool RenameFileIfPresent(const std::string& from, const std::string& to) {
-    return FileExists(from) && MoveFileW(Widen(from).c_str(), Widen(to).c_str()) != 0;
+std::string RenameFileIfPresent(const std::string& from, const std::string& to) {
+    if (!FileExists(from) || MoveFileW(Widen(from).c_str(), Widen(to).c_str())) return {};
+    return SystemErrorText(GetLastError());
 }
 
 bool FolderExists(const std::string& path) {
     if (path.empty()) return false;
     const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-bool EnvironmentVariableSet(const wchar_t* name) {
-    wchar_t first[2];
-    // A value longer than the buffer gives its length; one that is set but empty gives 0 too,
-    // and the system treats it as unset as well.
-    return GetEnvironmentVariableW(name, first, 2) > 0;
-}
-
-void SetCurrentFolder(const std::string& folder) { SetCurrentDirectoryW(Widen(folder).c_str()); }
-
-std::string WindowsFolder() {
-    wchar_t windows[kPathBuffer] = {};
-    UINT n = GetWindowsDirectoryW(windows, kPathBuffer);
-    if (n >= kPathBuffer) n = 0;
-    return Narrow(windows, static_cast<int>(n));
 }

@@ -17,15 +17,11 @@ bool DeleteFoundFile(const FoundFile& file);
 // The file's full path with "." and ".." resolved; empty when it cannot be formed.
 std::string FullPathOf(const FoundFile& file);
 
-// Deletes path when it names a file (not a folder).
-void DeleteFileIfPresent(const std::string& path);
-// Renames from to to when from names a file; true when it was renamed.
-bool RenameFileIfPresent(const std::string& from, const std::string& to);
-// Makes folder the process's current directory; a folder that is gone leaves it unchanged.
-void SetCurrentFolder(const std::string& folder);
+// Deletes path when it names a file (not a folder). The system's reason when the file stays
+// (held open, read-only); empty when it is gone or was never there.
+std::string DeleteFileIfPresent(const std::string& path);
+// Renames from to to when from names a file (an existing to is not replaced). The system's
+// reason when from is there and could not be renamed; empty otherwise.
+std::string RenameFileIfPresent(const std::string& from, const std::string& to);
 // Whether path names a folder.
 bool FolderExists(const std::string& path);
-// Whether the environment variable is set, to anything.
-bool EnvironmentVariableSet(const wchar_t* name);
-// The Windows folder ("C:\Windows"); empty when it does not fit a path buffer.
-std::string WindowsFolder();

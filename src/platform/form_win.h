@@ -29,8 +29,6 @@ public:
     // The button that Enter presses (through the message loop's dialog keys).
     void SetDefaultButton(Control& button);
     void Show();
-    bool Maximized() const;
-    bool Minimized() const;
     // The restored bounds when minimised, the maximised rectangle when maximised, else the bounds.
     RECT PersistentBounds() const;
     void ClientSize(int& w, int& h) const;

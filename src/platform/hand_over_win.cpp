@@ -85,13 +85,16 @@ void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> 
                                            canTakeNow = std::move(canTakeNow)](WPARAM, LPARAM) -> LRESULT {
         if (pending->empty()) return 0;
         // A modal window of ours (a dialog, a notice) is open, or the window is busy: the
-        // text waits until it may be taken.
+        // text waits until it may be taken. Texts that wait together share the one retry.
         if (!IsWindowEnabled(window) || (canTakeNow && !canTakeNow())) {
             SetTimer(window, kRetryTimer, kRetryInterval, RetryHandedText);
             return 0;
         }
         const std::string text = pending->front();
         pending->pop_front();
+        // Each text still queued gets its turn, without waiting for another to be handed over;
+        // posted before onText, so that one that throws does not strand the rest.
+        if (!pending->empty()) PostMessageW(window, HandedMessage(), 0, 0);
         onText(text);
         return 0;
     });

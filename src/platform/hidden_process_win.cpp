@@ -8,6 +8,7 @@
 
 #include "platform/capture.h"
 #include "platform/encoding.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -81,20 +82,6 @@ HANDLE CreateKillingJob() {
     limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
     SetInformationJobObject(job, JobObjectExtendedLimitInformation, &limits, sizeof limits);
     return job;
-}
-
-// The system's text for an error code, in code page 932, without its line break.
-std::string SystemErrorText(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_MAX_WIDTH_MASK,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message = n && text ? std::wstring(text, n) : std::wstring();
-    if (text) LocalFree(text);
-    while (!message.empty() && (message.back() == L' ' || message.back() == L'\r' || message.back() == L'\n'))
-        message.pop_back();
-    if (message.empty()) message = L"error " + std::to_wstring(code);
-    return Narrow(message);
 }
 
 double SecondsSince(const LARGE_INTEGER& start) {

@@ -12,6 +12,7 @@ enum class ColourRole {
     SelectionText,  // and its text
     Splitter,       // the bars between the file column and the pane, and between the lists
     Hint,           // the background of the settings dialog's read-only hint
+    ListBack,       // an owner-drawn list's background (the tools page's)
 };
 
 // The output pane's colours for settings that name none: light text on dark green.

@@ -9,6 +9,7 @@ COLORREF ColourOf(ColourRole role) {
         case ColourRole::SelectionText: return GetSysColor(COLOR_HIGHLIGHTTEXT);
         case ColourRole::Splitter: return RGB(128, 128, 0);
         case ColourRole::Hint: return GetSysColor(COLOR_INACTIVEBORDER);
+        case ColourRole::ListBack: return GetSysColor(COLOR_WINDOW);
     }
     return GetSysColor(COLOR_WINDOW);
 }

@@ -11,10 +11,6 @@ constexpr unsigned char kFullWidthCapitalA = 0x60;
 constexpr unsigned char kFullWidthCapitalZ = 0x79;
 constexpr unsigned char kFullWidthSmallA = 0x81;
 
-std::size_t CharLength(std::string_view s, std::size_t i) {
-    return (IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) ? 2 : 1;
-}
-
 unsigned char FoldSingle(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
 }
@@ -32,8 +28,8 @@ bool SameEntryIgnoringCase(std::string_view a, std::string_view b) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
-        const std::size_t lenA = CharLength(a, i);
-        const std::size_t lenB = CharLength(b, j);
+        const std::size_t lenA = SjisCharLength(a, i);
+        const std::size_t lenB = SjisCharLength(b, j);
         if (lenA != lenB) return false;
         const auto a0 = static_cast<unsigned char>(a[i]);
         const auto b0 = static_cast<unsigned char>(b[j]);

@@ -7,6 +7,7 @@
 
 #include "platform/folder_search_win.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 #include "platform/product.h"
 #include "platform/profile.h"
 #include "project/project_format.h"
@@ -45,7 +46,7 @@ void ProjectCommands::Save(const std::string& path) {
     WriteProjectLists(ini.Document(), LocalTimeNow(), project_.sources.Entries(), project_.others.Entries(),
                       namesOnly);
     ini.Commit();
-    document_.SetChanged(false);
+    document_.MarkSaved();
 }
 
 bool ProjectCommands::Load(const std::string& path) {
@@ -60,19 +61,31 @@ bool ProjectCommands::Load(const std::string& path) {
     return true;
 }
 
-void ProjectCommands::OnSave() {
+bool ProjectCommands::OnSave() {
     saveDialog.initialDir = project_.folder;
     saveDialog.title = "プロジェクトファイルの保存";
     saveDialog.fileName = project_.file;
     saveDialog.filter = kProjectFilter;
     std::string chosen;
-    if (!desktop_.SaveFileDialog(saveDialog, chosen)) return;
+    if (!desktop_.SaveFileDialog(saveDialog, chosen)) return false;
     Save(chosen);
     desktop_.Notice(chosen + " を保存しました");
     document_.Saved(chosen);
+    return true;
+}
+
+bool ProjectCommands::SaveChangesFirst() {
+    if (!project_.changed) return true;
+    switch (desktop_.QuestionWithCancel("保存しますか？", "　プロジェクトが変更されています")) {
+        case Answer::Yes: return OnSave();
+        case Answer::No: return true;
+        case Answer::Cancel: break;
+    }
+    return false;
 }
 
 void ProjectCommands::OnNew() {
+    if (!SaveChangesFirst()) return;
     document_.Empty();
     desktop_.Notice(
         "新規プロジェクトの作成\r\n\r\n　・［コンパイルするファイル］にソースファイルの登録\r\n\r\n　をしてから\r\n\r\n"
@@ -80,6 +93,7 @@ void ProjectCommands::OnNew() {
 }
 
 void ProjectCommands::OnOpen() {
+    if (!SaveChangesFirst()) return;
     openDialog_.initialDir = project_.folder;
     openDialog_.title = "プロジェクトファイルの読み込み";
     openDialog_.fileName.clear();

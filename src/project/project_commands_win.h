@@ -22,8 +22,11 @@ public:
     // Opens a project file as the program's start does: as Open, but without the notice of
     // success and with the output pane left as it is.
     bool OpenAtStart(const std::string& path);
-    // Asks for a file name and saves the project there.
-    void OnSave();
+    // Asks for a file name and saves the project there; false when the dialog was cancelled.
+    bool OnSave();
+    // Before something replaces a changed project: asks whether to save it first. False when
+    // the user called it off (キャンセル, or the save dialog cancelled): nothing may change then.
+    bool SaveChangesFirst();
     void OnOpenFolder();
     void OnDeleteUnneededFiles();
 

@@ -64,3 +64,35 @@ void ProjectDocument::FollowSource(const std::string& source) {
     project_.folder = ExtractFileDir(source);
     Tell(ProjectChange::FolderMoved);
 }
+
+const EntryList& ProjectDocument::Entries(ProjectList list) const {
+    return list == ProjectList::Sources ? project_.sources : project_.others;
+}
+
+void ProjectDocument::MarkEdited() {
+    project_.changed = true;
+    Tell(ProjectChange::Edited);
+}
+
+AddResult ProjectDocument::AddEntry(ProjectList list, const std::string& path) {
+    EntryList& entries = Edit(list);
+    if (entries.Contains(path)) return AddResult::AlreadyThere;
+    if (entries.Count() >= kMaxEntries) return AddResult::ListFull;
+    entries.Add(path);
+    MarkEdited();
+    return AddResult::Added;
+}
+
+bool ProjectDocument::RemoveEntry(ProjectList list, int index) {
+    EntryList& entries = Edit(list);
+    if (index < 0 || index >= entries.Count()) return false;
+    entries.Remove(index);
+    MarkEdited();
+    return true;
+}
+
+bool ProjectDocument::ExchangeEntries(ProjectList list, int source, int target) {
+    if (!Edit(list).Exchange(source, target)) return false;
+    MarkEdited();
+    return true;
+}

@@ -2,13 +2,14 @@
 // The one owner of the open project. Whatever names another project file, moves the project
 // folder or replaces the lists as a whole goes through here, and every such change is told to
 // those who show the project: the lists, the status bar and the recent projects. The parts
-// read the project as they please; only the lists' own edits (add, remove, exchange) change
-// entries elsewhere, and they mark the project changed through here.
+// read the project as they please; the entries change only through the entry operations here,
+// which keep the lists' rules (no repeats, no more than the project file keeps) and mark the project changed.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "project/project.h"
+#include "project/project_format.h"
 
 enum class ProjectChange {
     ListsLoaded,  // the lists were read from a project file; Opened follows when it is opened
@@ -17,6 +18,15 @@ enum class ProjectChange {
     Emptied,      // a new project: no entries and no file; the folder stays where it was
     Named,        // the file the program started with, named although it could not be read
     FolderMoved,  // a source registered from another folder: the assembler and the editor work there
+    Edited,       // an entry was added, removed or exchanged with another
+};
+
+enum class ProjectList { Sources, Others };
+
+enum class AddResult {
+    Added,
+    AlreadyThere,  // an equal entry is in the list
+    ListFull,      // the list holds as many as the project file keeps (kMaxEntries)
 };
 
 // Every entry of both lists is another now.
@@ -33,8 +43,7 @@ public:
     ProjectDocument& operator=(const ProjectDocument&) = delete;
 
     const Project& State() const { return project_; }
-    EntryList& Sources() { return project_.sources; }
-    EntryList& Others() { return project_.others; }
+    const EntryList& Entries(ProjectList list) const;
 
     // Listeners are told in the order they came, after the project has changed.
     void Listen(std::function<void(ProjectChange)> listener);
@@ -51,11 +60,22 @@ public:
     void Name(const std::string& file);
     // The project folder becomes the folder of a newly registered source.
     void FollowSource(const std::string& source);
-    // The entries were edited (true) or the project was written (false).
-    void SetChanged(bool changed) { project_.changed = changed; }
+
+    // The entry operations; each one that changes the list marks the project changed and
+    // tells Edited.
+    // Adds path at the end of the list unless an equal entry is there or the list is full.
+    AddResult AddEntry(ProjectList list, const std::string& path);
+    // Removes the entry at index; false, with nothing changed, for an index out of range.
+    bool RemoveEntry(ProjectList list, int index);
+    // Swaps two entries; false, with nothing changed, for the same index or one out of range.
+    bool ExchangeEntries(ProjectList list, int source, int target);
+    // The project was written as it stands: it counts as unchanged.
+    void MarkSaved() { project_.changed = false; }
 
 private:
     void SetFile(const std::string& file);
+    EntryList& Edit(ProjectList list) { return list == ProjectList::Sources ? project_.sources : project_.others; }
+    void MarkEdited();
     void Tell(ProjectChange change);
 
     Project& project_;

@@ -10,5 +10,3 @@ inline constexpr int kMaxRecentProjects = 8;
 void RememberRecentProject(std::vector<std::string>& recent, const std::string& path);
 // Takes path (as RememberRecentProject compares) off the list.
 void ForgetRecentProject(std::vector<std::string>& recent, const std::string& path);
-// "&<number> <path>"; an ampersand of the path is doubled so that the menu shows it.
-std::string RecentProjectCaption(int number, const std::string& path);

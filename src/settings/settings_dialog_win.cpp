@@ -2,10 +2,10 @@
 
 #include "settings/assembler_kind.h"
 #include "platform/ascii_case.h"
-#include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
+#include "platform/process_environment_win.h"
 #include "settings/installed_editors_win.h"
 
 namespace {
@@ -21,7 +21,8 @@ const char kHint[] =
 const char kEditorTitle[] = "使用するエディタの選択";
 const char kEditorFilter[] = " All exe Files (*.exe)|*.exe";
 const char kAssemblerTitle[] = "コンパイラの選択";
-const char kAssemblerFilter[] = "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe";
+const char kAssemblerFilter[] =
+    "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe|すべての実行ファイル (*.exe)|*.exe";
 
 // The editor list's entries, each marked when found is non-empty at its place.
 std::vector<std::string> EditorLabels(const std::vector<std::string>& found) {
@@ -39,7 +40,7 @@ SettingsDialog::SettingsDialog(Desktop& desktop) : desktop_(desktop) {}
 void SettingsDialog::Create(Form& owner) {
     owner_ = &owner;
     // A fixed dialog frame with a caption bar but no system menu, so no close box either.
-    form.Create("Form2", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
+    form.Create("　共通設定", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
                 owner.Handle());
     form.SetClientSize(492, 281);
     font_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
@@ -113,7 +114,6 @@ void SettingsDialog::Create(Form& owner) {
         canClose = true;
         open_ = false;
     };
-    form.SetText("　共通設定");
 }
 
 void SettingsDialog::Fill(const Settings& s) {

@@ -24,8 +24,6 @@ public:
     // directory again after each file dialog, which moves it.
     void Run(Page page, Settings& settings, const std::string& projectFolder);
     bool IsOpen() const { return open_; }
-    // While it runs: the folder that is made the current one again after a file dialog.
-    const std::string& ProjectFolder() const { return projectFolder_; }
     // The open dialog for a program, starting in the folder of current; the project's folder
     // is the current one again afterwards, however the dialog ends. True, with chosen set,
     // when one was picked.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "assembler/build_plan.h"
 #include "assembler/command_template.h"
+#include "platform/command_line_limit.h"
 #include "platform/paths.h"
 
 ToolCommand PlanToolCommand(const Tool& tool, const std::string& program, const ToolPlaces& places) {

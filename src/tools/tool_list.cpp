@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/menu_caption.h"
 #include "platform/paths.h"
 
 int ToolList::Add() {
@@ -70,16 +71,7 @@ std::string ToolDisplayName(const Tool& tool) {
 }
 
 std::string ToolMenuCaption(int number, const Tool& tool) {
-    // Built piecewise: GCC 12 warns falsely (-Wrestrict) on "&" + std::to_string(...).
-    std::string caption(1, '&');
-    caption += std::to_string(number);
-    caption += ' ';
-    // '&' is a single-byte character and never the second byte of a double-byte one.
-    for (char c : ToolDisplayName(tool)) {
-        caption += c;
-        if (c == '&') caption += '&';
-    }
-    return caption;
+    return NumberedMenuCaption(number, ToolDisplayName(tool));
 }
 
 std::string ToolListLine(const ToolList& list, int index) {

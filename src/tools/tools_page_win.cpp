@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/font_faces.h"
+#include "platform/palette_win.h"
 #include "platform/paths.h"
 
 namespace {
@@ -33,7 +34,7 @@ void ToolsPage::Create(SettingsDialog& dialog) {
     nameEdit.Create(&page, 72, 128, 228, 20);
     programLabel.Create(&page, "プログラム", Align::None, 0, 154, 70, 16, false, false);
     programEdit.Create(&page, 72, 152, 316, 20);
-    browseButton.Create(&page, "参照...", 392, 151, 80, 22);
+    browseButton.Create(&page, "参照…", 392, 151, 80, 22);
     argsLabel.Create(&page, "引数", Align::None, 0, 178, 70, 16, false, false);
     argsEdit.Create(&page, 72, 176, 400, 20);
     argsEdit.SetFont(*fixedFont_);
@@ -43,7 +44,8 @@ void ToolsPage::Create(SettingsDialog& dialog) {
 
     list.onDrawItem = [this](const DrawItemEvent& d) {
         const std::string line = d.index < static_cast<int>(tools_.tools.size()) ? ToolListLine(tools_, d.index) : "";
-        d.PaintText(line, d.selected ? d.highlight : GetSysColor(COLOR_WINDOW), d.selected ? d.highlightText : d.windowText, 2);
+        d.PaintText(line, d.selected ? d.highlight : ColourOf(ColourRole::ListBack),
+                    d.selected ? d.highlightText : d.windowText, 2);
     };
     list.onSelChange = [this] { Select(list.ItemIndex()); };
     addButton.onClick = [this] { OnAdd(); };

@@ -25,7 +25,7 @@ void UserTools::ShowInMenu(bool allowed) {
         menu.AddSeparator();
         ++position;
     }
-    menu.InsertItem(position, settingsCommand_, "ツールの設定...");
+    menu.InsertItem(position, settingsCommand_, "ツールの設定…");
     for (int id : menu.ItemIds()) menu.SetItemEnabled(id, allowed);
 }
 

@@ -361,6 +361,7 @@ void RemoveTree(const std::wstring& folder) {
 std::wstring FromUtf8(const std::string& text) { return Convert(text, CP_UTF8); }
 std::string ToUtf8(const std::wstring& text) { return Convert(text, CP_UTF8); }
 std::wstring FromCp932(const std::string& text) { return Convert(text, 932); }
+std::string ToCp932(const std::wstring& text) { return Convert(text, 932); }
 
 std::wstring ModuleFolder() {
     std::wstring path(32768, L'\0');
@@ -380,6 +381,19 @@ std::wstring PathFromEnv(const wchar_t* name, const std::wstring& fallback) {
     }
     while (folder.size() > 3 && folder.back() == L'\\') folder.pop_back();
     return folder;
+}
+
+int DisplayDpi() {
+    using SetContextFn = HANDLE(WINAPI*)(HANDLE);
+    const auto setContext = reinterpret_cast<SetContextFn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
+    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, for the test's thread
+    if (setContext) setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
+    DWORD dpi = 0, size = sizeof(dpi);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD, nullptr, &dpi,
+                     &size) != ERROR_SUCCESS || dpi == 0)
+        return 96;
+    return static_cast<int>(dpi);
 }
 
 bool WaitPainted(HWND window) {

@@ -9,6 +9,12 @@
 
 namespace e2e {
 
+// Texts of the program that several tests look for.
+inline constexpr wchar_t kSettingsCaption[] = L"　共通設定";
+inline constexpr wchar_t kEditorSettingsItem[] = L"使用するエディタの設定 (&E)";
+inline constexpr wchar_t kAssemblerSettingsItem[] = L"コンパイラ・パスの設定 (&C)";
+inline constexpr wchar_t kQuitItem[] = L"終了 (&E)";
+
 // Longest wait for any one step of the program (a window to appear, a build to end).
 constexpr DWORD kStepTimeout = 15000;
 
@@ -75,9 +81,14 @@ void RemoveTree(const std::wstring& folder);
 std::wstring FromUtf8(const std::string& text);
 std::string ToUtf8(const std::wstring& text);
 std::wstring FromCp932(const std::string& text);
+std::string ToCp932(const std::wstring& text);
 std::wstring ModuleFolder();
 // A path named by an environment variable (a Linux path becomes its Z: path), or fallback.
 std::wstring PathFromEnv(const wchar_t* name, const std::wstring& fallback);
+// The display scale wine was given (LogPixels), which the program takes as its DPI. From
+// here on this process sees the program's windows in the screen's pixels, as the program does
+// (a process that declares no DPI awareness is shown them scaled to 96 DPI).
+int DisplayDpi();
 // Repaints the window and waits until it and its children have nothing left to paint.
 bool WaitPainted(HWND window);
 // Saves the window as it shows on the screen as a 24-bit BMP file; false when the picture is

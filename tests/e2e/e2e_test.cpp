@@ -17,13 +17,9 @@ using namespace e2e;
 namespace {
 
 const wchar_t kMainCaption[] = L" IDE_QUELMAR  Ver.0.23";
-const wchar_t kSettingsCaption[] = L"　共通設定";
 const wchar_t kAppTitle[] = L"IDE_QUELMAR";
 const wchar_t kTemplate[] = L"/jl=%L %F";
-const wchar_t kEditorSettingsItem[] = L"使用するエディタの設定 (&E)";
-const wchar_t kAssemblerSettingsItem[] = L"コンパイラ・パスの設定 (&C)";
 const wchar_t kSaveProjectItem[] = L"プロジェクトの保存 (&S)";
-const wchar_t kQuitItem[] = L"終了 (&E)";
 const wchar_t kRegisterSourceTitle[] = L"ソースファイルへの登録";
 const wchar_t kRegisterOtherTitle[] = L"その他の編集ファイルへの登録";
 const wchar_t kRegister[] = L"登録";
@@ -44,22 +40,6 @@ std::vector<std::wstring> SplitParagraphs(const std::wstring& text) {
 
 bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-// The display scale wine was given (LogPixels), which the program takes as its DPI. From
-// here on this process sees the program's windows in the screen's pixels, as the program does
-// (a process that declares no DPI awareness is shown them scaled to 96 DPI).
-int DisplayDpi() {
-    using SetContextFn = HANDLE(WINAPI*)(HANDLE);
-    const auto setContext = reinterpret_cast<SetContextFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetThreadDpiAwarenessContext")));
-    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, for the test's thread
-    if (setContext) setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));
-    DWORD dpi = 0, size = sizeof(dpi);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", L"LogPixels", RRF_RT_REG_DWORD, nullptr, &dpi,
-                     &size) != ERROR_SUCCESS || dpi == 0)
-        return 96;
-    return static_cast<int>(dpi);
 }
 
 std::string Show(const RECT& r) {
@@ -400,23 +380,9 @@ TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     EXPECT_EQ(WindowText(settings.editorTemplate), L"%F") << "default start option";
     ASSERT_TRUE(SetWindowTextRemote(settings.editorPath, editor_));
     ASSERT_TRUE(SetWindowTextRemote(settings.editorTemplate, kTemplate));
-    // The README's picture of the dialog, on its page with the most captions.
-    const std::wstring dialogShot = PathFromEnv(L"QUELMAR_SCREENSHOT_SETTINGS", L"");
-    if (!dialogShot.empty()) {
-        SetForegroundWindow(settings.window);
-        EXPECT_TRUE(WaitPainted(settings.window));
-        EXPECT_TRUE(SaveWindowBitmap(settings.window, dialogShot)) << "blank screenshot " << ToUtf8(dialogShot);
-    }
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
     ASSERT_NO_FATAL_FAILURE(OpenSettings(ide, kAssemblerSettingsItem, settings));
     EXPECT_EQ(WindowText(settings.editorPath), editor_) << "the dialog keeps what it applied";
-    // The README's picture of the assembler page, with its choice of assemblers.
-    const std::wstring assemblerShot = PathFromEnv(L"QUELMAR_SCREENSHOT_ASSEMBLER", L"");
-    if (!assemblerShot.empty()) {
-        SetForegroundWindow(settings.window);
-        EXPECT_TRUE(WaitPainted(settings.window));
-        EXPECT_TRUE(SaveWindowBitmap(settings.window, assemblerShot)) << "blank screenshot " << ToUtf8(assemblerShot);
-    }
     ASSERT_TRUE(SetWindowTextRemote(settings.assemblerPath, assembler_));
     ASSERT_NO_FATAL_FAILURE(CloseSettings(ide, settings));
 
@@ -451,14 +417,6 @@ TEST_F(EndToEnd, FirstHourFromEmptySettingsToRestoredProject) {
     ASSERT_NO_FATAL_FAILURE(CheckErrorOutput(ide, text, selStart, selEnd));
     ASSERT_TRUE(StatusPanelText(ide.Process(), StatusBar(main), 0, panel));
     EXPECT_EQ(panel, L"") << "activity text left after the build";
-
-    // The picture for the README: the window as it looks now.
-    const std::wstring shot = PathFromEnv(L"QUELMAR_SCREENSHOT", L"");
-    if (!shot.empty()) {
-        SetForegroundWindow(main);
-        EXPECT_TRUE(WaitPainted(main));
-        EXPECT_TRUE(SaveWindowBitmap(main, shot)) << "blank screenshot " << ToUtf8(shot);
-    }
 
     // Double-click the selected error line: the editor gets the file and the line.
     HWND pane = Pane(main);
@@ -513,7 +471,7 @@ TEST_F(EndToEnd, SecondStartIsRefusedWithANoticeAndTouchesNothing) {
     Program first, second;
     ASSERT_TRUE(first.Start(exe_, bin_));
     ASSERT_TRUE(second.Start(exe_, bin_));
-    const wchar_t notice[] = L"　IDE_Varnel は２重起動禁止です！　";
+    const wchar_t notice[] = L"　IDE_QUELMAR は２重起動禁止です！　";
     // Before the title is set, the box's caption is the program's name as the framework forms it.
     const wchar_t defaultTitle[] = L"Ide_quelmar";
     Program* refused = nullptr;

@@ -10,21 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/hand_over_win.h"
 #include "platform/paths.h"
 
 namespace {
-
-std::vector<std::wstring> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
-    std::vector<std::wstring> lines;
-    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(text.substr(l.start, l.length));
-    return lines;
-}
 
 // The texts of the menu bar's items that can be chosen.
 std::vector<std::string> ChoosableMenuItems(const Menu& menuBar) {
@@ -313,6 +304,30 @@ TEST_F(BackgroundMakeTest, AProjectHandedOverDuringABuildOpensOnlyOnceTheBuildHa
     EXPECT_EQ(kinds, (std::vector<std::string>{"beep", "question", "notice"}));
     ASSERT_EQ(desktop.Of("notice").size(), 1u);
     EXPECT_EQ(desktop.Of("notice")[0].text, handed + " を読み込みました");
+}
+
+TEST_F(BackgroundMakeTest, TwoProjectsHandedOverDuringABuildBothOpenInTurnOnceTheBuildHasEnded) {
+    const std::string first = root + "\\first.prj";
+    const std::string second = root + "\\second.prj";
+    WriteFileBytes(first, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=f.asm\r\n");
+    WriteFileBytes(second, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=s.asm\r\n");
+    Script("mark running\r\n" + AwaitRelease());
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    desktop.Clear();
+
+    EXPECT_TRUE(HandTextToForm(window->Handle(), first, kHangGuardMs)) << "the first hand-over was not taken";
+    EXPECT_TRUE(HandTextToForm(window->Handle(), second, kHangGuardMs)) << "the second hand-over was not taken";
+    GiveTheWindowTime();
+    EXPECT_EQ(window->project.file, "");
+
+    Release();
+    WaitForBuild();
+    // Neither waits for a third project to be handed over.
+    const bool opened = PumpMessagesUntil(window->Handle(), [&] { return window->project.file == second; }, kHangGuardMs);
+    ASSERT_TRUE(opened) << "the second project did not open after the build";
+    std::vector<std::string> notices;
+    for (const DesktopCall& c : desktop.Of("notice")) notices.push_back(c.text);
+    EXPECT_EQ(notices, (std::vector<std::string>{first + " を読み込みました", second + " を読み込みました"}));
 }
 
 TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {

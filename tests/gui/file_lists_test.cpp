@@ -115,7 +115,8 @@ TEST_F(FileListsTest, OtherFilesKeepTheProjectFolderAndTheChosenFilterPersists) 
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[0].dialog.title, "その他の編集ファイルへの登録");
     EXPECT_EQ(open[0].dialog.filter,
-              "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*");
+              "Source files (*.asm, *.h)|*.asm;*.h| ASM    files (*.asm)|*.asm| Header files (*.h)|*.h|All files (*.*)|*.*"
+              "|インクルードファイル (*.inc)|*.inc");
     EXPECT_EQ(open[0].dialog.filterIndex, 1);
     EXPECT_EQ(open[1].dialog.filterIndex, 3);  // where the previous use left it
     EXPECT_EQ(window->project.folder, root);
@@ -291,4 +292,41 @@ TEST_F(FileListsTest, ASecondRemovalAsksForAnEntryAgain) {
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, " 削除するファイルを選択してください");
+}
+
+TEST_F(FileListsTest, TheEntryThatWouldBeTheFiftyFirstIsRefusedByTheButtonAndByADrop) {
+    FileLists::View& others = window->fileLists.others;
+    Fill(others, {});
+    for (const std::string& entry : Numbered("C:\\p\\", kMaxEntries - 1)) window->fileLists.Add(others, entry, false);
+    window->project.changed = false;
+
+    // The fiftieth goes in; the next one chosen with the button is refused, with a notice.
+    desktop.files = {std::string("C:\\p\\fiftieth.h"), std::string("C:\\p\\more.h")};
+    window->fileLists.OnRegisterOther();
+    window->fileLists.OnRegisterOther();
+    EXPECT_EQ(Entries(others).size(), static_cast<std::size_t>(kMaxEntries));
+    EXPECT_EQ(Entries(others).back(), "C:\\p\\fiftieth.h");
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "１つのリストに登録できるのは 50 ファイルまでです。次のファイルは登録していません：\r\n"
+                               "C:\\p\\more.h");
+
+    // A drop onto the full list: one notice names every file left out; a duplicate is still
+    // told as one.
+    window->project.changed = false;
+    desktop.Clear();
+    DropFiles(window->Handle(), others.list.Handle(), {L"C:\\p\\x.h", L"C:\\P\\FIFTIETH.H", L"C:\\p\\y.h"});
+    EXPECT_EQ(Entries(others).size(), static_cast<std::size_t>(kMaxEntries));
+    EXPECT_FALSE(window->project.changed);
+    notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 2u);
+    EXPECT_EQ(notices[0].text, "C:\\P\\FIFTIETH.H は登録済です");
+    EXPECT_EQ(notices[1].text, "１つのリストに登録できるのは 50 ファイルまでです。次のファイルは登録していません：\r\n"
+                               "C:\\p\\x.h\r\nC:\\p\\y.h");
+
+    // A project that holds the most it can is saved whole: No.50 is the fiftieth entry.
+    const std::string saved = root + "\\full.prj";
+    window->projectCommands.Save(saved);
+    const std::string bytes = ReadFileBytes(saved);
+    EXPECT_NE(bytes.find("No.50=C:\\p\\fiftieth.h"), std::string::npos);
 }

@@ -75,11 +75,17 @@ std::vector<std::string> MenuTexts(HMENU menu) {
     return texts;
 }
 
-std::vector<std::string> PaneTextLines(const RichEdit& pane) {
+std::vector<std::wstring> PaneLines(const RichEdit& pane) {
     const std::wstring text = pane.TextW();
-    std::vector<std::string> lines;
+    std::vector<std::wstring> lines;
     for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(Narrow(text.substr(l.start, l.length)));
+        lines.push_back(text.substr(l.start, l.length));
+    return lines;
+}
+
+std::vector<std::string> PaneTextLines(const RichEdit& pane) {
+    std::vector<std::string> lines;
+    for (const std::wstring& line : PaneLines(pane)) lines.push_back(Narrow(line));
     return lines;
 }
 

@@ -32,6 +32,8 @@ class FakeDesktop : public Desktop {
 public:
     std::vector<DesktopCall> calls;
     std::deque<bool> answers;                              // questions; empty -> No
+    // questions with a cancel button; when empty, answers gives Yes or No (empty -> No)
+    std::deque<Answer> choices;
     std::deque<std::optional<std::string>> files;          // open/save dialogs; empty -> cancelled
     std::deque<std::optional<FontChoice>> fonts;           // font dialogs; empty -> cancelled
     std::deque<std::optional<uint32_t>> colors;            // colour dialogs; empty -> cancelled
@@ -55,6 +57,13 @@ public:
         if (answers.empty()) return false;
         bool a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    Answer QuestionWithCancel(const std::string& text, const std::string& caption) override {
+        if (choices.empty()) return Question(text, caption) ? Answer::Yes : Answer::No;
+        calls.push_back({"question", text, caption});
+        const Answer a = choices.front();
+        choices.pop_front();
         return a;
     }
     void ErrorBox(const std::string& text) override { calls.push_back({"error", text}); }
@@ -132,7 +141,10 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 // The texts of a menu's items, separators as "-".
 std::vector<std::string> MenuTexts(HMENU menu);
-// The pane's lines as the pane splits them, in code page 932; the last one after the last break.
+// The pane's lines as the pane splits them, as the control holds them; the last one after the
+// last break.
+std::vector<std::wstring> PaneLines(const RichEdit& pane);
+// The same in code page 932.
 std::vector<std::string> PaneTextLines(const RichEdit& pane);
 bool PathExists(const std::string& path);
 std::string CurrentDir();

@@ -318,46 +318,97 @@ TEST_F(HabitsTest, OtherFilesDroppedBesideTheListsOnlyBeep) {
 
 // ---- a project handed over by a second start ----
 
-struct HandOverCase {
-    const char* name;
+// ---- whatever replaces a changed project asks first ----
+
+enum class Replacer { New, Open, Recent, Drop, HandOver, Close };
+
+struct ReplaceCase {
+    std::string name;
+    Replacer by;
     bool changed;
-    std::deque<bool> answers;
-    const char* saveAs;  // the save dialog's answer (a name in the project folder), or null: cancelled
-    bool opened;
+    std::optional<Answer> answer;  // the save question's, when it is asked
+    bool saveDialogConfirmed;      // after Yes: the save dialog's outcome
+    bool replaced;
 };
 
-class HandedOverProject : public HabitsTest, public ::testing::WithParamInterface<HandOverCase> {};
+class ReplacingAChangedProject : public HabitsTest, public ::testing::WithParamInterface<ReplaceCase> {};
 
-TEST_P(HandedOverProject, AsksAboutUnsavedChangesFirst) {
-    const HandOverCase& c = GetParam();
-    const std::string path = WriteProject("handed.prj", "h.asm", "h.h");
-    const std::string saveAs = c.saveAs ? prj + "\\" + c.saveAs : "";
-    Fill(window->fileLists.sources, {"mine.asm"});
-    window->project.changed = c.changed;
-    desktop.answers = c.answers;
-    if (c.saveAs) desktop.files = {saveAs};
-
-    window->OnProjectHandedOver(path);
-
-    EXPECT_EQ(desktop.Of("question").size(), c.changed ? 1u : 0u);
-    if (c.changed && !desktop.Of("question").empty()) {
-        EXPECT_EQ(desktop.Of("question")[0].caption, "　プロジェクトが変更されています");
+TEST_P(ReplacingAChangedProject, AsksWhetherToSaveFirstAndCancelKeepsEverything) {
+    const ReplaceCase& c = GetParam();
+    const std::string path = WriteProject("other.prj", "h.asm", "h.h");
+    const std::string saveAs = prj + "\kept.prj";
+    if (c.changed) {
+        window->fileLists.Add(window->fileLists.sources, "mine.asm", false);
+    } else {
+        Fill(window->fileLists.sources, {"mine.asm"});
     }
-    if (c.saveAs) {
-        EXPECT_TRUE(PathExists(saveAs));
+    if (c.answer) desktop.choices = {*c.answer};
+    if (c.answer == Answer::Yes && c.saveDialogConfirmed) desktop.files.push_back(saveAs);
+    if (c.by == Replacer::Open) desktop.files.push_back(path);
+    desktop.Clear();
+
+    bool canClose = true;
+    switch (c.by) {
+        case Replacer::New: window->projectCommands.OnNew(); break;
+        case Replacer::Open: window->projectCommands.OnOpen(); break;
+        case Replacer::Recent:
+            window->settings.recentProjects = {path};
+            window->OpenRecentProject(0);
+            break;
+        case Replacer::Drop: DropFiles(window->Handle(), window->outputPane.pane.Handle(), {Widen(path)}); break;
+        case Replacer::HandOver: window->OnProjectHandedOver(path); break;
+        case Replacer::Close:
+            desktop.answers = {true};  // the quit question
+            window->OnCloseQuery(canClose);
+            break;
     }
-    EXPECT_EQ(window->project.file, c.opened ? path : "");
-    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{c.opened ? "h.asm" : "mine.asm"});
-    const auto notices = desktop.Of("notice");
-    EXPECT_EQ(!notices.empty() && notices.back().text == path + " を読み込みました", c.opened);
+
+    const auto questions = desktop.Of("question");
+    const std::size_t quitQuestion = c.by == Replacer::Close ? 1 : 0;
+    ASSERT_EQ(questions.size(), quitQuestion + (c.changed ? 1 : 0));
+    if (c.changed) {
+        EXPECT_EQ(questions.back().text, "保存しますか？");
+        EXPECT_EQ(questions.back().caption, "　プロジェクトが変更されています");
+    }
+    EXPECT_EQ(desktop.Of("save").size(), c.answer == Answer::Yes ? 1u : 0u);
+    EXPECT_EQ(PathExists(saveAs), c.answer == Answer::Yes && c.saveDialogConfirmed);
+    // The question comes before the open dialog, and a cancel means no open dialog at all.
+    EXPECT_EQ(desktop.Of("open").size(), c.by == Replacer::Open && c.replaced ? 1u : 0u);
+    if (!c.replaced) {
+        EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"mine.asm"});
+        EXPECT_TRUE(window->project.changed);
+        EXPECT_FALSE(canClose);
+        return;
+    }
+    switch (c.by) {
+        case Replacer::New: EXPECT_TRUE(window->project.sources.Empty()); break;
+        case Replacer::Close: EXPECT_TRUE(canClose); break;
+        default:
+            EXPECT_EQ(window->project.file, path);
+            EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"h.asm"});
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HandedOverProject,
-                         ::testing::Values(HandOverCase{"Unchanged", false, {}, nullptr, true},
-                                           HandOverCase{"ChangedNotSaved", true, {false}, nullptr, true},
-                                           HandOverCase{"ChangedSaved", true, {true}, "kept.prj", true},
-                                           HandOverCase{"ChangedSaveCancelled", true, {true}, nullptr, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::vector<ReplaceCase> ReplaceCases() {
+    const std::pair<Replacer, const char*> replacers[] = {{Replacer::New, "New"},       {Replacer::Open, "Open"},
+                                                          {Replacer::Recent, "Recent"}, {Replacer::Drop, "Drop"},
+                                                          {Replacer::HandOver, "HandOver"}, {Replacer::Close, "Close"}};
+    std::vector<ReplaceCase> cases;
+    for (const auto& [by, name] : replacers) {
+        const auto add = [&](const char* how, bool changed, std::optional<Answer> answer, bool confirmed, bool replaced) {
+            cases.push_back({std::string(name) + how, by, changed, answer, confirmed, replaced});
+        };
+        add("Unchanged", false, std::nullopt, false, true);
+        add("Saved", true, Answer::Yes, true, true);
+        add("SaveDialogCancelled", true, Answer::Yes, false, false);
+        add("NotSaved", true, Answer::No, false, true);
+        add("Cancelled", true, Answer::Cancel, false, false);
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ReplacingAChangedProject, ::testing::ValuesIn(ReplaceCases()),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(HabitsTest, AProjectHandedOverWhileADialogIsOpenOpensWhenItCloses) {
     const std::string path = WriteProject("handed.prj", "h.asm", "h.h");

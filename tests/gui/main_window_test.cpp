@@ -57,19 +57,20 @@ TEST_F(MainWindowTest, UnchangedProjectAsksOneQuestionAndWritesTheSettings) {
     EXPECT_TRUE(PathExists(Narrow(window->settingsPath)));
 }
 
-TEST_F(MainWindowTest, ChangedProjectIsOfferedForSavingAndACancelledSaveStillCloses) {
+TEST_F(MainWindowTest, ChangedProjectIsOfferedForSavingAndACancelledSaveKeepsTheWindowOpen) {
     StartWindow();
     window->project.changed = true;
     desktop.answers = {true, true};  // quit, save
     bool canClose = true;
     window->OnCloseQuery(canClose);
-    EXPECT_TRUE(canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_TRUE(window->project.changed);
     auto q = desktop.Of("question");
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[1].text, "保存しますか？");
     EXPECT_EQ(q[1].caption, "　プロジェクトが変更されています");
     EXPECT_EQ(desktop.Of("save").size(), 1u);  // the save dialog came, and was cancelled
-    EXPECT_TRUE(PathExists(Narrow(window->settingsPath)));
+    EXPECT_FALSE(PathExists(Narrow(window->settingsPath)));
 }
 
 TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheWindowOpen) {

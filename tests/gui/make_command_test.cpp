@@ -29,15 +29,6 @@ std::string Utf8ToCp932(const std::string& utf8) {
     return Narrow(w);
 }
 
-// The pane's lines as the control holds them.
-std::vector<std::wstring> PaneLines(const RichEdit& pane) {
-    std::wstring text = pane.TextW();
-    std::vector<std::wstring> lines;
-    for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
-        lines.push_back(text.substr(l.start, l.length));
-    return lines;
-}
-
 enum class Underline { All, None, Mixed };
 
 // Reads the character format of [start, end) back from the control.

@@ -298,10 +298,12 @@ TEST_F(ProjectCommandsTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     window->project.folder = projDir;
     window->statusBar.SetPanelText(1, window->project.file);
     window->project.changed = true;
+    desktop.choices = {Answer::No};  // the changes are not to be kept
 
     window->projectCommands.OnNew();
 
-    EXPECT_TRUE(desktop.Of("question").empty());
+    ASSERT_EQ(desktop.Of("question").size(), 1u);
+    EXPECT_EQ(desktop.Of("question")[0].text, "保存しますか？");
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text,

@@ -90,7 +90,7 @@ TEST_F(MainWindowTest, EdgeValuesOfTheSettingsFileLoadAndAreWrittenBack) {
     EXPECT_EQ(rc.top, 0);
     EXPECT_EQ(rc.right - rc.left, 700);
     EXPECT_EQ(rc.bottom - rc.top, 500);
-    EXPECT_FALSE(window->form.Maximized());
+    EXPECT_FALSE(IsZoomed(window->Handle()));
     EXPECT_EQ(window->fileColumn.Width(), 150);
     EXPECT_EQ(window->fileLists.sources.panel.Height(), 18 + 22 + 33);
     EXPECT_EQ(window->outputPane.pane.BackColor(), RGB(0, 0, 255));
@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     EXPECT_EQ(opens[2].dialog.initialDir, "C:\\エディタ");
     EXPECT_EQ(opens[3].dialog.title, "コンパイラの選択");
     EXPECT_EQ(opens[3].dialog.initialDir, "");
-    EXPECT_EQ(opens[3].dialog.filter, "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe");
+    EXPECT_EQ(opens[3].dialog.filter, "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe|すべての実行ファイル (*.exe)|*.exe");
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 

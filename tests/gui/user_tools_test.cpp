@@ -106,11 +106,46 @@ TEST_F(UserToolsTest, NoToolRunsAfterAMakeThatFailed) {
     }
 }
 
+TEST_F(UserToolsTest, AnOldHexThatStaysFailsTheBuildAndNoToolWritesIt) {
+    window->settings.afterMakeTool = 1;
+    window->settings.showExitCode = 1;
+    ToolScript("out programmed\r\n");
+    const std::string hex = prj + "\\a.hex";
+    const std::string obj = prj + "\\a.obj";
+
+    // Held open without sharing, as a programmer's software may hold it: the build does not run.
+    WriteFileBytes(hex, "OLD HEX");
+    Script("out built\r\n");
+    HANDLE held = CreateFileW(Widen(hex).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    window->makeCommand.OnMake();
+    WaitForBuild();
+    CloseHandle(held);
+    EXPECT_TRUE(Runs(record).empty()) << "neither the assembler nor the tool ran";
+    std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind(hex + " を削除できません（", 0), 0u) << lines[0];
+    EXPECT_EQ(ReadFileBytes(hex), "OLD HEX");
+
+    // A .hex that appears during the build: the .obj cannot take its name.
+    DeleteFileW(Widen(hex).c_str());
+    Script("file .hex appeared\r\nout built\r\n");
+    window->makeCommand.OnMake();
+    WaitForBuild();
+    EXPECT_EQ(Runs(record).size(), 1u) << "the tool did not run";
+    lines = PaneTextLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "built");
+    EXPECT_EQ(lines[1].rfind(obj + " を " + hex + " に変更できません（", 0), 0u) << lines[1];
+    EXPECT_EQ(WithoutSeconds(lines[2]), "終了コード 0") << "the exit line follows";
+    EXPECT_TRUE(PathExists(obj));
+}
+
 TEST_F(UserToolsTest, TheMenuRunsAnyToolInAClearedPaneItsErrorLinesMarked) {
     ShowOutput("an earlier build\r\n");
     EXPECT_EQ(MenuTexts(window->menuBar.Handle()),
               (std::vector<std::string>{"プロジェクト (&P)", "共通設定 (&S)", "ツール (&T)", "ヘルプ (&H)"}));
-    EXPECT_EQ(MenuTexts(ToolsMenu()), (std::vector<std::string>{"&1 書き込み", "&2 gpsim", "-", "ツールの設定..."}));
+    EXPECT_EQ(MenuTexts(ToolsMenu()), (std::vector<std::string>{"&1 書き込み", "&2 gpsim", "-", "ツールの設定…"}));
     ToolScript("noobj\r\nout a.asm 3 : verify failed\r\nexit 5\r\n");
     ChooseTool(0);
     EXPECT_TRUE(window->makeCommand.Busy());
@@ -206,7 +241,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     StartWindow();
     const std::string pk2cmd = root + "\\PICkit 2\\pk2cmd.exe";
     HMENU toolsMenu = GetSubMenu(window->menuBar.Handle(), 2);
-    EXPECT_EQ(MenuTexts(toolsMenu), std::vector<std::string>{"ツールの設定..."});
+    EXPECT_EQ(MenuTexts(toolsMenu), std::vector<std::string>{"ツールの設定…"});
     std::vector<std::string> notices;
     desktop.files = {pk2cmd};
     desktop.modalScript = [&] {
@@ -248,7 +283,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     EXPECT_EQ(s.tools[1].args, "-PPIC16F84A -F%H -M");
     EXPECT_EQ(s.tools[2].name, "");
     EXPECT_EQ(s.afterMakeTool, 2) << "it moved with its tool";
-    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "&2 書き込み", "-", "ツールの設定..."}));
+    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "&2 書き込み", "-", "ツールの設定…"}));
 
     // Opened again: the page shows what was kept; one removed, the other's choice moved.
     desktop.modalScript = [&] {
@@ -270,7 +305,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     EXPECT_EQ(s.tools[0].name, "gpsim");
     EXPECT_EQ(s.tools[1].name, "");
     EXPECT_EQ(s.afterMakeTool, 1);
-    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "-", "ツールの設定..."}));
+    EXPECT_EQ(MenuTexts(toolsMenu), (std::vector<std::string>{"&1 gpsim", "-", "ツールの設定…"}));
 
     // The menu's last item opens the page.
     desktop.modalScript = [&] {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "assembler/command_template.h"
+#include "platform/command_line_limit.h"
 
 namespace {
 

@@ -27,4 +27,9 @@ TEST(DropRules, FoldersAndUnwritableNamesAreRefusedAndNamed) {
     EXPECT_EQ(RefusedNamesNotice({File("C:\\a.asm")}), "");
 }
 
+TEST(DropRules, TheFullListNoticeNamesTheLimitAndEveryFileLeftOut) {
+    EXPECT_EQ(FullListNotice({"C:\\a.h", "C:\\b.h"}, 50),
+              "１つのリストに登録できるのは 50 ファイルまでです。次のファイルは登録していません：\r\nC:\\a.h\r\nC:\\b.h");
+}
+
 }  // namespace

@@ -115,7 +115,7 @@ TEST(HelpText, TheAddedFeaturesDescribeTheToolsMenuWithAProgrammersCommandLine) 
     const std::size_t added = SjisFind(text, "追加された機能", 0);
     const std::size_t history = SjisFind(text, "更新履歴 ", 0);
     ASSERT_NE(added, std::string::npos);
-    for (const std::string& item : {std::string("［ツール -> ツールの設定...］"), std::string("-PPIC16F84A -F%H -M"),
+    for (const std::string& item : {std::string("［ツール］→［ツールの設定…］"), std::string("-PPIC16F84A -F%H -M"),
                                     std::string("pk2cmd -PPIC16F84A -F\"C:\\work\\prj1.hex\" -M"),
                                     std::string("「メイク成功後に自動実行」")}) {
         const std::size_t at = SjisFind(text, item, added);

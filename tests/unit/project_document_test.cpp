@@ -65,12 +65,43 @@ TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
     EXPECT_EQ(filesSeen, (List{"", "C:\\P\\p.prj", "C:\\P\\p.prj", "E:\\q.prj", "", "C:\\gone\\old.prj"}));
 }
 
-TEST_F(ProjectDocumentTest, EditsOnlyMarkTheProject) {
-    document.SetChanged(true);
+TEST_F(ProjectDocumentTest, EntryOperationsKeepTheListsRulesMarkTheProjectAndTell) {
+    EXPECT_EQ(document.AddEntry(ProjectList::Others, "a.h"), AddResult::Added);
     EXPECT_TRUE(project.changed);
-    document.SetChanged(false);
+    document.MarkSaved();
+    EXPECT_FALSE(project.changed);
+    EXPECT_EQ(document.AddEntry(ProjectList::Others, "A.H"), AddResult::AlreadyThere);
+    EXPECT_EQ(document.AddEntry(ProjectList::Sources, "a.h"), AddResult::Added) << "each list has its own entries";
+    EXPECT_EQ(document.AddEntry(ProjectList::Others, "b.h"), AddResult::Added);
+    EXPECT_TRUE(document.ExchangeEntries(ProjectList::Others, 0, 1));
+    EXPECT_EQ(document.Entries(ProjectList::Others).Entries(), (List{"b.h", "a.h"}));
+    EXPECT_FALSE(document.ExchangeEntries(ProjectList::Others, 1, 1));
+    EXPECT_FALSE(document.RemoveEntry(ProjectList::Others, 2));
+    EXPECT_TRUE(document.RemoveEntry(ProjectList::Others, 0));
+    EXPECT_EQ(document.Entries(ProjectList::Others).Entries(), List{"a.h"});
+    EXPECT_EQ(document.Entries(ProjectList::Sources).Entries(), List{"a.h"});
+    // Only what changed a list was told.
+    EXPECT_EQ(told, std::vector<ProjectChange>(5, ProjectChange::Edited));
+
+    document.MarkSaved();
+    told.clear();
+    EXPECT_FALSE(document.ExchangeEntries(ProjectList::Others, 0, 3));
+    EXPECT_FALSE(document.RemoveEntry(ProjectList::Others, -1));
+    EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(project.changed);
+}
+
+TEST_F(ProjectDocumentTest, AListTakesNoMoreEntriesThanTheProjectFileKeeps) {
+    for (int n = 1; n <= kMaxEntries; ++n)
+        ASSERT_EQ(document.AddEntry(ProjectList::Others, EntryKey(n)), AddResult::Added);
+    document.MarkSaved();
+    told.clear();
+    EXPECT_EQ(document.AddEntry(ProjectList::Others, "51st"), AddResult::ListFull);
+    EXPECT_EQ(document.AddEntry(ProjectList::Others, EntryKey(50)), AddResult::AlreadyThere);
+    EXPECT_EQ(document.Entries(ProjectList::Others).Count(), kMaxEntries);
     EXPECT_FALSE(project.changed);
     EXPECT_TRUE(told.empty());
+    EXPECT_EQ(document.AddEntry(ProjectList::Sources, "51st"), AddResult::Added) << "the other list has room";
 }
 
 TEST(ProjectChangeTest, WhoFollowsWhichChange) {
@@ -81,6 +112,7 @@ TEST(ProjectChangeTest, WhoFollowsWhichChange) {
         {ProjectChange::ListsLoaded, true, false, false}, {ProjectChange::Opened, false, true, true},
         {ProjectChange::Saved, false, true, true},        {ProjectChange::Emptied, true, true, false},
         {ProjectChange::Named, false, true, false},       {ProjectChange::FolderMoved, false, false, false},
+        {ProjectChange::Edited, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.change));

@@ -30,10 +30,4 @@ TEST(RecentProjects, DoubleByteLettersAreNotFolded) {
     EXPECT_EQ(recent, (List{"C:\\\x82\x60.prj"}));
 }
 
-TEST(RecentProjects, CaptionNumbersTheEntryAndKeepsAmpersands) {
-    EXPECT_EQ(RecentProjectCaption(1, "C:\\prj\\a.prj"), "&1 C:\\prj\\a.prj");
-    EXPECT_EQ(RecentProjectCaption(8, "C:\\R&D\\a&&b.prj"), "&8 C:\\R&&D\\a&&&&b.prj");
-    EXPECT_EQ(RecentProjectCaption(2, "C:\\表\\x.prj"), "&2 C:\\表\\x.prj");
-}
-
 }  // namespace

@@ -22,4 +22,10 @@ TEST(RunSummary, StartFailureLineNamesTheProgramAndTheReason) {
     EXPECT_EQ(StartFailureLine("C:\\x\\QUELMAR.exe", "reason"), "C:\\x\\QUELMAR.exe を起動できません（reason）");
 }
 
+TEST(RunSummary, ProductLinesNameTheFilesAndTheReason) {
+    EXPECT_EQ(NotDeletedLine("C:\\p\\a.hex", "reason"), "C:\\p\\a.hex を削除できません（reason）");
+    EXPECT_EQ(NotRenamedLine("C:\\p\\a.obj", "C:\\p\\a.hex", "reason"),
+              "C:\\p\\a.obj を C:\\p\\a.hex に変更できません（reason）");
+}
+
 }  // namespace

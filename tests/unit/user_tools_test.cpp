@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "assembler/build_plan.h"
 #include "assembler/run_summary.h"
+#include "platform/command_line_limit.h"
 #include "tools/tool_command.h"
 #include "tools/tool_list.h"
 
