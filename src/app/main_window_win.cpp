@@ -67,7 +67,7 @@ void MainWindow::Create() {
         if (!busy) buildOnSave.OnMakeIdle();
     };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
-    makeCommand.onBuildEnded = [this](const BuildEnd& end) { OnBuildEnded(end); };
+    makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;
@@ -87,6 +87,7 @@ void MainWindow::Create() {
         // path fits a path buffer.
         const std::string beside = JoinPath(ExtractFileDir(programPath), kAssemblerFileName);
         if (beside.size() < kPathBuffer && FileExists(beside)) settings.assemblerPath = beside;
+        ShowAssemblerName();
     } catch (const std::exception& e) {
         ReportEventError(e);
     }
@@ -147,6 +148,11 @@ int MainWindow::MinimumColumnWidth() const {
     return std::max(makeCommand.NeededColumnWidth(), fileLists.NeededColumnWidth());
 }
 
+void MainWindow::ShowAssemblerName() {
+    makeCommand.ShowAssemblerName();
+    FitCaptions();
+}
+
 void MainWindow::FitCaptions() {
     // Text widths do not scale exactly with the DPI: the captions are measured at each.
     makeCommand.FitCaptions();
@@ -161,10 +167,11 @@ void MainWindow::OnProjectChanged(ProjectChange change) {
     buildOnSave.Refresh();
 }
 
-void MainWindow::OnBuildEnded(const BuildEnd& end) {
-    if (end.stopped || InForeground(form)) return;
-    if (end.failed) desktop.FlashTaskbarButton();
-    form.SetText(CaptionBehind(kMainWindowCaption, end.failed, end.errorLines));
+void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
+    if (outcome.summarised) statusBar.SetPanelText(kWorkPanel, MarkSummary(outcome.marks));
+    if (outcome.stopped || InForeground(form)) return;
+    if (outcome.failed) desktop.FlashTaskbarButton();
+    form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));
     // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
     // a control the focus, which activates it only within the program): what counts is that
     // the user has it in front.
@@ -289,6 +296,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     CreatedSettingsDialog().Run(page, settings, project.folder);
+    ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
     buildOnSave.Refresh();
     // Activating the main window again gives the focus to the window itself; the output pane

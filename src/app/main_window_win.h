@@ -125,7 +125,7 @@ private:
     void OnProjectChanged(ProjectChange change);
     // A build ended while the window was behind another one: the caption says how, and a
     // failure flashes the taskbar button, until the window is activated.
-    void OnBuildEnded(const BuildEnd& end);
+    void OnBuildEnded(const BuildOutcome& outcome);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
     void OpenStartProject();
@@ -134,6 +134,8 @@ private:
 
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // The make group names the assembler the settings choose.
+    void ShowAssemblerName();
 
     std::unique_ptr<ScaledFont> formFont_;
     int quitItem_ = 0;  // the one menu item a build leaves available

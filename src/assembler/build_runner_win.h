@@ -31,7 +31,9 @@ public:
     // log knew of its lines is no longer true.
     void Forget();
     // The recognisers of the lines that follow (not owned); none for a listing.
-    void SetRecognisers(std::vector<const LineRecogniser*> recognisers) { log_.SetRecognisers(std::move(recognisers)); }
+    void SetRecognisers(std::vector<const LineRecogniser*> recognisers, BuildLog::FileFinder findFile = {}) {
+        log_.SetRecognisers(std::move(recognisers), std::move(findFile));
+    }
     // A line of the program's own, before a run's output (see BuildLog::AddLine).
     void AddLine(std::string_view cp932) { log_.AddLine(cp932); }
 

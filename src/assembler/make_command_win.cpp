@@ -1,11 +1,15 @@
 #include "assembler/make_command_win.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string_view>
 
+#include "assembler/build_outcome.h"
 #include "assembler/command_line.h"
 #include "assembler/run_summary.h"
 #include "platform/capture.h"
+#include "platform/disk_names_win.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
@@ -25,6 +29,17 @@ std::string GpasmHeaderFolder(const std::string& gpasm) {
     return {};
 }
 
+// Where the files named by the marks of a run in folder are: relative names from there, each
+// in the letter case of the file on disk. Each name is looked up once.
+BuildLog::FileFinder FilesFrom(const std::string& folder) {
+    auto found = std::make_shared<std::map<std::string, std::string>>();
+    return [folder, found](const std::string& named) {
+        const auto [it, added] = found->try_emplace(named);
+        if (added) it->second = NameAsOnDisk(PathInFolder(folder, named));
+        return it->second;
+    };
+}
+
 }  // namespace
 
 MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
@@ -35,7 +50,7 @@ void MakeCommand::Create(Control& column, Form&) {
     panel.Create(&column, Align::Top, 0, 0, 131, 88, Panel::Lowered, Panel::Lowered);
     makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
     makeButton.onClick = [this] { OnMake(); };
-    optionsGroup.Create(&panel, "QUELMAR オプション", 3, 28, 127, 49);
+    optionsGroup.Create(&panel, OptionsCaption(), 3, 28, 127, 49);
     groupFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     optionsGroup.SetFont(*groupFont_);
     objectRadio.Create(&optionsGroup, "オブジェクトの作成", 8, 14, 117, 17, true);
@@ -55,6 +70,12 @@ void MakeCommand::FitCaptions() {
     objectRadio.SetDesignBounds(8, 14, 117 + captionRoom_, 17);
     listingRadio.SetDesignBounds(8, 30, 117 + captionRoom_, 17);
 }
+
+std::string MakeCommand::OptionsCaption() const {
+    return AssemblerName(AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath)) + " オプション";
+}
+
+void MakeCommand::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
 
 bool MakeCommand::CheckAssembler() {
     if (FileExists(settings_.assemblerPath)) return true;
@@ -81,14 +102,13 @@ void MakeCommand::OnMake() {
     // A project file may list several sources; only the first is built.
     const std::string& source = project_.sources[0];
     const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    summarised_ = kind != AssemblerKind::Quelmar;
     plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
                       kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
     if (!plan_.refusal.empty()) {
         desktop_.Notice(plan_.refusal);
         return;
     }
-    marksInFolder_ = plan_.marksInFolder;
-    marksFolder_ = project_.folder;
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
@@ -101,17 +121,22 @@ void MakeCommand::OnMake() {
         runner_.ShowLog(false);
         output_.Focus();
         desktop_.Beep();
-        if (onBuildEnded) onBuildEnded(BuildEnd{false, true, 0});
+        if (onBuildEnded) {
+            BuildOutcome notBuilt;
+            notBuilt.failed = true;
+            onBuildEnded(notBuilt);
+        }
         return;
     }
-    UseRecognisers(kind, listing_);
+    UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
     Run(plan_.commandLine, project_.folder, "コンパイル中．．．",
-        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex},
+        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex,
+               plan_.errorFile},
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
-void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing) {
+void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder) {
     // A listing is shown as it is: nothing in it is an error line.
     if (listing) {
         runner_.SetRecognisers({});
@@ -119,11 +144,12 @@ void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing) {
     }
     const LineRecogniser* recogniser = &quelmarLines_;
     if (kind == AssemblerKind::Gpasm) recogniser = &gpasmLines_;
-    if (kind == AssemblerKind::Custom) {
-        customLines_ = MaskLineRecogniser(CustomMasks(settings_));
-        recogniser = &customLines_;
+    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
+        profileLines_ = MaskLineRecogniser(ProfileMasks(*profile));
+        recogniser = &profileLines_;
     }
-    runner_.SetRecognisers({recogniser});
+    // QUELMAR's names go to the editor as printed: it runs in the project folder too.
+    runner_.SetRecognisers({recogniser}, marksFolder.empty() ? BuildLog::FileFinder() : FilesFrom(marksFolder));
 }
 
 void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
@@ -132,9 +158,7 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
     const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
     // The lines of a build before it keep their marks; the tool's lines name files as the
     // assembler in use names them, from the folder the tool runs in.
-    UseRecognisers(kind, false);
-    marksInFolder_ = kind != AssemblerKind::Quelmar;
-    marksFolder_ = folder;
+    UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
     Run(commandLine, folder, statusText, RunEnd{program, true, {}, true}, nullptr);
 }
 
@@ -151,17 +175,11 @@ void MakeCommand::Run(const std::string& commandLine, const std::string& folder,
 
 void MakeCommand::Stop() { runner_.Stop(); }
 
-void MakeCommand::ShowListingFile(const std::string& file) {
+bool MakeCommand::ShowFile(const std::string& file) {
     std::string bytes;
-    if (!FileExists(file) || !ReadWholeFile(file, bytes)) {
-        runner_.AddLastLine(MissingListingLine(file));
-        return;
-    }
+    if (!FileExists(file) || !ReadWholeFile(file, bytes)) return false;
     runner_.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
-}
-
-std::string MakeCommand::MarkedFile(const std::string& named) const {
-    return marksInFolder_ ? PathInFolder(marksFolder_, named) : named;
+    return true;
 }
 
 bool MakeCommand::OnKey(const KeyEvent& key) {
@@ -184,8 +202,11 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
     } else {
         if (result.stopped) {
             runner_.AddLastLine(StoppedLine());
-        } else if (!end.listingFile.empty()) {
-            ShowListingFile(end.listingFile);
+        } else {
+            // Diagnostics written to a file are marked as if printed; a clean run may write none.
+            if (!end.errorFile.empty()) ShowFile(end.errorFile);
+            if (!end.listingFile.empty() && !ShowFile(end.listingFile))
+                runner_.AddLastLine(MissingListingLine(end.listingFile));
         }
         if (!result.stopped && end.renameObjToHex) {
             const std::string obj = ChangeFileExt(sourceFile_, ".obj");
@@ -202,13 +223,9 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
 }
 
 void MakeCommand::AfterBuild(const RunResult& result) {
-    const BuildLog& log = runner_.Log();
-    if (onBuildEnded) {
-        const auto errorLines = std::count_if(log.Marks().begin(), log.Marks().end(),
-                                              [](const ErrorMark& m) { return m.place.severity == Severity::Error; });
-        onBuildEnded(SummariseBuildEnd(result, static_cast<int>(errorLines), !renameFailure_.empty()));
-    }
-    const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure_.empty() &&
-                           (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
-    if (succeeded && onBuildSucceeded) onBuildSucceeded();
+    // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
+    BuildOutcome outcome = OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty());
+    outcome.summarised = summarised_;
+    if (onBuildEnded) onBuildEnded(outcome);
+    if (!outcome.failed && !outcome.stopped && !outcome.listing && onBuildSucceeded) onBuildSucceeded();
 }

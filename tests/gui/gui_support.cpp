@@ -198,7 +198,7 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::ShowOutput(const std::string& text) {
-    static const ErrorLineRecogniser errorLines;
+    static const QuelmarLineRecogniser errorLines;
     BuildRunner& runner = window->buildRunner;
     runner.BeginRun();
     runner.SetRecognisers({&errorLines});

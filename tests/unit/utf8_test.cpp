@@ -42,6 +42,8 @@ const Utf8Case kCases[] = {
     {"code page 932 katakana so and a", "\x83\x5C\x82\xA0", false, false},
     {"code page 932 half-width katakana", "\xB1\xB2", false, false},
     {"valid text, then a broken sequence", "\xE8\xA1\xA8\xE8", false, false},
+    {"an assembler's line in ASCII", "main.s:12:: error: (876) syntax error", true, false},
+    {"UTF-8 text, then FF", "a\xE3\x82\xA8\xFF", false, false},
 };
 
 TEST(Utf8, ValidityAndMultiByteCharacters) {
@@ -50,6 +52,12 @@ TEST(Utf8, ValidityAndMultiByteCharacters) {
         EXPECT_EQ(IsValidUtf8(c.bytes), c.valid);
         EXPECT_EQ(HoldsMultiByteUtf8(c.bytes), c.multiByte);
     }
+}
+
+TEST(Utf8, DecodesToUtf16WithSurrogatePairs) {
+    EXPECT_EQ(Utf16FromUtf8("a\xE3\x82\xA8\xC3\xA9"), u"a\u30A8\u00E9");
+    EXPECT_EQ(Utf16FromUtf8("\xF0\x9F\x98\x80"), u"\U0001F600");
+    EXPECT_EQ(Utf16FromUtf8(""), u"");
 }
 
 }  // namespace
