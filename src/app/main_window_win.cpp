@@ -33,7 +33,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
-      userTools(d, settings, project, outputPane, buildRunner, makeCommand),
+      userTools(d, settings, project, buildRunner, makeCommand),
       toolsPage(d) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
@@ -50,6 +50,8 @@ void MainWindow::Create() {
     CreateControls();
 
     form.onCloseQuery = [this](bool& canClose) { OnCloseQuery(canClose); };
+    form.onQueryEndSession = [this] { return OnQueryEndSession(); };
+    form.onEndSession = [this](bool ending) { OnEndSession(ending); };
     form.onExitSizeMove = [this](TMessage& m) {
         EnforceMinimumSize();
         m.Result = 0;
@@ -65,6 +67,8 @@ void MainWindow::Create() {
         fileLists.Repaint();
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
+    // The help or an opened project replaced the build's text.
+    outputPane.onTextReplaced = [this] { buildRunner.Forget(); };
     fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
     projectDocument.Listen([this](ProjectChange change) { OnProjectChanged(change); });
     WireHabits();
@@ -209,15 +213,37 @@ void MainWindow::OnCloseQuery(bool& canClose) {
     try {
         SaveSettings();
     } catch (const std::exception& e) {
-        // A log-off or shutdown goes on without them: a box now would hold it up.
-        if (!form.EndingSession()) {
-            // The settings could not be written: say so, and let the user choose to quit anyway.
-            desktop.ErrorBox(e.what());
-            if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
-        }
+        // The settings could not be written: say so, and let the user choose to quit anyway.
+        desktop.ErrorBox(e.what());
+        if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
     }
     // A build goes on until the window really closes.
     if (canClose) makeCommand.Stop();
+}
+
+bool MainWindow::OnQueryEndSession() {
+    // Nothing is asked while Windows logs off. A changed project holds the log-off up with
+    // its reason, which Windows shows; the user decides there.
+    if (project.changed) {
+        desktop.ExplainRefusedSessionEnd("プロジェクトが保存されていません");
+        return false;
+    }
+    desktop.ExplainRefusedSessionEnd("");
+    return true;
+}
+
+void MainWindow::OnEndSession(bool ending) {
+    if (!ending) {
+        desktop.ExplainRefusedSessionEnd("");
+        return;
+    }
+    // Only now, when the session really ends: a log-off that is called off leaves the build running.
+    makeCommand.Stop();
+    try {
+        SaveSettings();
+    } catch (const std::exception&) {
+        // The session ends regardless: a box now would only hold it up.
+    }
 }
 
 bool MainWindow::OnKeyPreview(const KeyEvent& key) { return makeCommand.OnKey(key) || PreviewErrorKeys(key); }

@@ -41,6 +41,9 @@ public:
 
     // The close sequence: the quit question, the project question, the settings written.
     void OnCloseQuery(bool& canClose);
+    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
+    bool OnQueryEndSession();
+    void OnEndSession(bool ending);
     void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
     // Keys that act anywhere in the window: each part is asked in turn; true when one took it.

@@ -75,7 +75,7 @@ void MakeCommand::OnMake() {
     // Before the assembler starts: wine starts a process by forking this one, which makes all
     // of its memory copy-on-write, and freeing a long previous text afterwards takes ten times
     // as long (the window would stand still for seconds after the result shows).
-    output_.Clear();
+    runner_.BeginRun();
 
     listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.
@@ -97,23 +97,23 @@ void MakeCommand::OnMake() {
     for (const std::string& stale : plan_.staleFiles) {
         const std::string reason = DeleteFileIfPresent(stale);
         if (reason.empty()) continue;
-        runner_.Log().AddLastLine(NotDeletedLine(stale, reason));
+        runner_.AddLastLine(NotDeletedLine(stale, reason));
         runner_.ShowLog(false);
         output_.Focus();
         desktop_.Beep();
         return;
     }
     UseRecognisers(kind, listing_);
-    if (settings_.echoAssemblerCommand) runner_.Log().AddLine(plan_.commandLine);
-    SetBusy(true);
-    runner_.Start(plan_.commandLine, project_.folder, "コンパイル中．．．",
-                  [this](const RunResult& result) { FinishBuild(result); });
+    if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
+    Run(plan_.commandLine, project_.folder, "コンパイル中．．．",
+        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex},
+        [this](const RunResult& result) { AfterBuild(result); });
 }
 
 void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing) {
     // A listing is shown as it is: nothing in it is an error line.
     if (listing) {
-        runner_.Log().SetRecognisers({});
+        runner_.SetRecognisers({});
         return;
     }
     const LineRecogniser* recogniser = &quelmarLines_;
@@ -122,11 +122,11 @@ void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing) {
         customLines_ = MaskLineRecogniser(CustomMasks(settings_));
         recogniser = &customLines_;
     }
-    runner_.Log().SetRecognisers({recogniser});
+    runner_.SetRecognisers({recogniser});
 }
 
 void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                             BuildRunner::Ended ended) {
+                             const std::string& program) {
     if (Busy()) return;
     const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
     // The lines of a build before it keep their marks; the tool's lines name files as the
@@ -134,22 +134,29 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
     UseRecognisers(kind, false);
     marksInFolder_ = kind != AssemblerKind::Quelmar;
     marksFolder_ = folder;
+    Run(commandLine, folder, statusText, RunEnd{program, true, {}, true}, nullptr);
+}
+
+void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
+                      RunEnd end, BuildRunner::Ended after) {
     SetBusy(true);
-    runner_.Start(commandLine, folder, statusText, [this, ended = std::move(ended)](const RunResult& result) {
-        SetBusy(false);
-        ended(result);
-    });
+    runner_.Start(commandLine, folder, statusText,
+                  [this, end = std::move(end), after = std::move(after)](const RunResult& result) {
+                      SetBusy(false);
+                      Finish(result, end);
+                      if (after) after(result);
+                  });
 }
 
 void MakeCommand::Stop() { runner_.Stop(); }
 
-void MakeCommand::ShowListingFile(BuildLog& log) const {
+void MakeCommand::ShowListingFile(const std::string& file) {
     std::string bytes;
-    if (!FileExists(plan_.listingFile) || !ReadWholeFile(plan_.listingFile, bytes)) {
-        log.AddLastLine(MissingListingLine(plan_.listingFile));
+    if (!FileExists(file) || !ReadWholeFile(file, bytes)) {
+        runner_.AddLastLine(MissingListingLine(file));
         return;
     }
-    log.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
+    runner_.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
 }
 
 std::string MakeCommand::MarkedFile(const std::string& named) const {
@@ -169,32 +176,32 @@ void MakeCommand::SetBusy(bool busy) {
     if (onBusyChanged) onBusyChanged(busy);
 }
 
-void MakeCommand::FinishBuild(const RunResult& result) {
-    SetBusy(false);
-    BuildLog& log = runner_.Log();
-    std::string renameFailure;
+void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
+    renameFailure_.clear();
     if (!result.Started()) {
-        log.AddLastLine(StartFailureLine(settings_.assemblerPath, result.startError));
+        runner_.AddLastLine(StartFailureLine(end.program, result.startError));
     } else {
         if (result.stopped) {
-            log.AddLastLine(StoppedLine());
-        } else if (!plan_.listingFile.empty()) {
-            ShowListingFile(log);
+            runner_.AddLastLine(StoppedLine());
+        } else if (!end.listingFile.empty()) {
+            ShowListingFile(end.listingFile);
         }
-        if (!result.stopped && plan_.renameObjToHex) {
+        if (!result.stopped && end.renameObjToHex) {
             const std::string obj = ChangeFileExt(sourceFile_, ".obj");
             const std::string hex = ChangeFileExt(sourceFile_, ".hex");
-            renameFailure = RenameFileIfPresent(obj, hex);
-            if (!renameFailure.empty()) log.AddLastLine(NotRenamedLine(obj, hex, renameFailure));
+            renameFailure_ = RenameFileIfPresent(obj, hex);
+            if (!renameFailure_.empty()) runner_.AddLastLine(NotRenamedLine(obj, hex, renameFailure_));
         }
-        if (plan_.showExitCode) log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
+        if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
-    runner_.ShowLog(!listing_);
+    runner_.ShowLog(end.marked);
     output_.Focus();
-    // A build the user stopped needs no call for attention.
+    // A run the user stopped needs no call for attention.
     if (!result.stopped) desktop_.Beep();
+}
 
-    const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure.empty() &&
-                           (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
+void MakeCommand::AfterBuild(const RunResult& result) {
+    const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure_.empty() &&
+                           (!result.exitCode || *result.exitCode == 0) && !runner_.Log().HasMarks(Severity::Error);
     if (succeeded && onBuildSucceeded) onBuildSucceeded();
 }

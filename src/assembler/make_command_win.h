@@ -56,10 +56,10 @@ public:
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as
-    // the assembler in use marks its lines (a tool may be a second pass of it). ended is
-    // called once it has ended, with the commands available again.
+    // the assembler in use marks its lines (a tool may be a second pass of it), and its exit
+    // code after it. program is named when it cannot start.
     void RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                    BuildRunner::Ended ended);
+                    const std::string& program);
 
     Panel panel;
     Button makeButton;
@@ -68,13 +68,28 @@ public:
     RadioButton listingRadio;
 
 private:
+    // How the end of a run is written after its output.
+    struct RunEnd {
+        std::string program;      // named when it cannot start
+        bool exitCodeLine = false;
+        std::string listingFile;  // shown after the output of a run that was not stopped
+        bool marked = true;       // error lines underlined and the first selected
+        bool renameObjToHex = false;  // the build's .obj becomes its .hex
+    };
+
     bool CheckAssembler();
     // The log marks lines as the assembler of this kind writes them; nothing in a listing.
     void UseRecognisers(AssemblerKind kind, bool listing);
-    void FinishBuild(const RunResult& result);
+    // Runs a build or a tool; at its end the log is finished and shown, the pane takes the
+    // focus with a beep, then after (if any) is called.
+    void Run(const std::string& commandLine, const std::string& folder, const std::string& statusText, RunEnd end,
+             BuildRunner::Ended after);
+    void Finish(const RunResult& result, const RunEnd& end);
+    // What a build does last: the rename, and the call of a successful build.
+    void AfterBuild(const RunResult& result);
     void SetBusy(bool busy);
     // The listing file the assembler wrote, after its output, or a line that says it is missing.
-    void ShowListingFile(BuildLog& log) const;
+    void ShowListingFile(const std::string& file);
 
     Desktop& desktop_;
     const Settings& settings_;
@@ -92,6 +107,7 @@ private:
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
     BuildPlan plan_;
+    std::string renameFailure_;  // why the last build's .obj could not become its .hex
     // Where the files of the marked lines are, for the last run's marks.
     bool marksInFolder_ = false;
     std::string marksFolder_;

@@ -54,6 +54,10 @@ public:
     virtual void ShellOpen(const std::string& file, const std::string& parameters,
                            const std::string& directory, bool ownedByMainWindow) = 0;
 
+    // While reason is not empty, a log-off or shutdown that the program refuses shows it
+    // beside the program's name, for the user to decide there; empty takes it back.
+    virtual void ExplainRefusedSessionEnd(const std::string& reason) = 0;
+
     // Runs a modal window until it closes (the real one runs a modal message loop).
     virtual void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) = 0;
 

@@ -35,6 +35,14 @@ Answer Win32Desktop::QuestionWithCancel(const std::string& text, const std::stri
     }
 }
 
+void Win32Desktop::ExplainRefusedSessionEnd(const std::string& reason) {
+    if (reason.empty()) {
+        ShutdownBlockReasonDestroy(owner_);
+    } else {
+        ShutdownBlockReasonCreate(owner_, Widen(reason).c_str());
+    }
+}
+
 void Win32Desktop::ErrorBox(const std::string& text) {
     MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK | MB_ICONERROR);
 }

@@ -19,6 +19,7 @@ public:
     bool ColorDialog(uint32_t& color) override;
     void ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
                    bool ownedByMainWindow) override;
+    void ExplainRefusedSessionEnd(const std::string& reason) override;
     void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) override;
     bool LeftShiftDown() override;
     int ScreenWidth() override;

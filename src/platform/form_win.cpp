@@ -147,18 +147,20 @@ bool Form::HandleOwn(TMessage& m) {
         return true;
     }
     case WM_QUERYENDSESSION: {
-        bool canClose = true;
-        endingSession_ = true;
-        try {
-            if (onCloseQuery) onCloseQuery(canClose);
-        } catch (...) {
-            endingSession_ = false;
-            throw;
+        if (onQueryEndSession) {
+            m.Result = onQueryEndSession();
+            return true;
         }
-        endingSession_ = false;
+        bool canClose = true;
+        if (onCloseQuery) onCloseQuery(canClose);
         m.Result = canClose;
         return true;
     }
+    case WM_ENDSESSION:
+        if (!onEndSession) return false;
+        onEndSession(m.WParam != 0);
+        m.Result = 0;
+        return true;
     case WM_DPICHANGED:
         ChangeDpi(LOWORD(m.WParam), *reinterpret_cast<const RECT*>(m.LParam));
         return true;

@@ -48,8 +48,11 @@ public:
     int AddCommand(std::function<void()> onClick);
 
     std::function<void(bool& canClose)> onCloseQuery;
-    // True while onCloseQuery runs for a log-off or shutdown, which nothing modal is to hold up.
-    bool EndingSession() const { return endingSession_; }
+    // A log-off or shutdown asks whether it may go on (nothing modal may be shown); without
+    // this handler, onCloseQuery decides as for a close.
+    std::function<bool()> onQueryEndSession;
+    // The session ends (true) or its end was called off (false).
+    std::function<void(bool ending)> onEndSession;
     std::function<void()> onShow;
     std::function<void()> onDestroy;
     std::function<void(TMessage&)> onExitSizeMove;
@@ -71,7 +74,6 @@ public:
 protected:
     bool HandleOwn(TMessage& m) override;
     bool shown_ = false;
-    bool endingSession_ = false;
     std::vector<std::pair<UINT, std::function<LRESULT(WPARAM, LPARAM)>>> messageHandlers_;
     Control* defaultButton_ = nullptr;
 };

@@ -277,6 +277,9 @@ void BackgroundProcess::Stop() {
     if (run_->job.Valid()) TerminateJobObject(run_->job.Get(), 1);
     TerminateProcess(run_->process.Get(), 1);
     SetEvent(run_->stopEvent.Get());
+    // The collecting ends at once after the stop: waited for here, so that TakeOutput gives
+    // every byte collected before it.
+    WaitForSingleObject(run_->thread.Get(), INFINITE);
 }
 
 RunResult BackgroundProcess::Finish() {

@@ -41,8 +41,8 @@ public:
     WPARAM RunNumber() const;
     // The bytes collected since the last call.
     std::string TakeOutput();
-    // Ends the program and every process it started, and the collecting, at once; Finish
-    // then gives what was collected so far.
+    // Ends the program and every process it started, and the collecting, at once, and waits
+    // for the collecting to end: TakeOutput then gives the rest collected before the stop.
     void Stop();
     // Waits for the run's end (at once after its Ended message or Stop) and returns how it
     // ended; the run is over. Processes that ended their output but still run after a normal

@@ -198,9 +198,9 @@ void SettingsDialog::OnOk() {
 }
 
 void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter) {
-    edit.SetText(stored);
+    // The dialog starts in the stored path's folder; a cancel leaves what the user typed.
     std::string chosen;
-    if (ChooseProgram(edit.Text(), title, filter, chosen)) edit.SetText(chosen);
+    if (ChooseProgram(stored, title, filter, chosen)) edit.SetText(chosen);
 }
 
 bool SettingsDialog::ChooseProgram(const std::string& current, const char* title, const char* filter,

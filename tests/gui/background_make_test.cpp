@@ -222,6 +222,33 @@ INSTANTIATE_TEST_SUITE_P(
         StopCase{"EscWhileAChildHoldsTheOutput", true, true, {Widen(kErrorLine), Widen("中止しました")}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BackgroundMakeTest, ALogOffAsksNothingAChangedProjectHoldsItUpAndOnlyItsEndStopsTheBuild) {
+    Script("out before\r\nmark running\r\nsleep 600000\r\n");
+    ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
+    window->fileLists.Add(window->fileLists.others, "changed.h", false);
+    desktop.Clear();
+
+    EXPECT_EQ(SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), FALSE);
+    ASSERT_EQ(desktop.calls.size(), 1u) << "no box, no question";
+    EXPECT_EQ(desktop.calls[0].kind, "block");
+    EXPECT_EQ(desktop.calls[0].text, "プロジェクトが保存されていません");
+    // The log-off is called off: the build goes on and the reason goes.
+    SendMessageW(window->Handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
+    EXPECT_EQ(desktop.calls.back().kind, "block");
+    EXPECT_EQ(desktop.calls.back().text, "");
+    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->project.changed);
+
+    // The user ends the session anyway: the build stops and the settings are written.
+    desktop.Clear();
+    SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_FALSE(window->makeCommand.Busy());
+    ExpectProcessesGone();
+    EXPECT_TRUE(PathExists(binDir + "\\IDE_QUELMAR.ini"));
+    EXPECT_TRUE(desktop.Of("question").empty());
+    EXPECT_TRUE(desktop.Of("notice").empty());
+}
+
 TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     Script("out before\r\nmark running\r\nsleep 600000\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());

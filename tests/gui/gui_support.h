@@ -19,7 +19,7 @@
 struct DesktopCall {
     DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})
         : kind(std::move(k)), text(std::move(t)), caption(std::move(c)), extra(std::move(e)) {}
-    std::string kind;     // "notice", "question", "error", "beep", "open", "save", "font", "color", "shell", "modal"
+    std::string kind;     // "notice", "question", "block", "error", "beep", "open", "save", "font", "color", "shell", "modal"
     std::string text;     // notice/question/error text; shell: file
     std::string caption;  // question caption; shell: parameters
     std::string extra;    // shell: directory
@@ -97,6 +97,7 @@ public:
         lastShellOwned = owned;
         if (onShellOpen) onShellOpen(file, parameters, directory, owned);
     }
+    void ExplainRefusedSessionEnd(const std::string& reason) override { calls.push_back({"block", reason}); }
     void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) override {
         calls.push_back({"modal"});
         show();

@@ -343,7 +343,13 @@ TEST_P(ReplacingAChangedProject, AsksWhetherToSaveFirstAndCancelKeepsEverything)
         Fill(window->fileLists.sources, {"mine.asm"});
     }
     if (c.answer) desktop.choices = {*c.answer};
-    if (c.answer == Answer::Yes && c.saveDialogConfirmed) desktop.files.push_back(saveAs);
+    if (c.answer == Answer::Yes) {
+        if (c.saveDialogConfirmed) {
+            desktop.files.push_back(saveAs);
+        } else {
+            desktop.files.push_back(std::nullopt);  // the save dialog is cancelled
+        }
+    }
     if (c.by == Replacer::Open) desktop.files.push_back(path);
     desktop.Clear();
 
@@ -377,7 +383,7 @@ TEST_P(ReplacingAChangedProject, AsksWhetherToSaveFirstAndCancelKeepsEverything)
     if (!c.replaced) {
         EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"mine.asm"});
         EXPECT_TRUE(window->project.changed);
-        EXPECT_FALSE(canClose);
+        if (c.by == Replacer::Close) EXPECT_FALSE(canClose);
         return;
     }
     switch (c.by) {

@@ -112,11 +112,10 @@ INSTANTIATE_TEST_SUITE_P(Answers, FailedWriteAtClose, ::testing::Bool(),
 TEST_F(SettingsFileTest, ALogOffIsNotHeldUpByAFailedWrite) {
     StartWindow();
     window->settingsPath = W(root + "\\missing\\IDE_QUELMAR.ini");
-    desktop.answers = {true};
     EXPECT_EQ(SendMessageW(window->Handle(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF), TRUE);
-    ASSERT_EQ(desktop.calls.size(), 1u);  // the quit question only: no box, no second question
-    EXPECT_EQ(desktop.calls[0].kind, "question");
-    EXPECT_FALSE(window->form.EndingSession());
+    SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
+    EXPECT_TRUE(desktop.Of("question").empty()) << "nothing is asked during a log-off";
+    EXPECT_TRUE(desktop.Of("error").empty());
 
     // A plain close after it still reports the failure.
     EXPECT_FALSE(Close(desktop, *window, {true, false}));

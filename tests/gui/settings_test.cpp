@@ -399,20 +399,20 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     std::vector<std::string> edit3Seen;
     desktop.modalScript = [&] {
         window->settingsDialog.editorPathEdit.SetText("C:\\typed.exe");
-        window->settingsDialog.OnBrowseEditor();  // cancelled: the typed text is dropped
+        window->settingsDialog.OnBrowseEditor();  // cancelled: the typed text stays
         edit3Seen.push_back(window->settingsDialog.editorPathEdit.Text());
         EXPECT_EQ(CurrentDir(), root);
         window->settingsDialog.OnBrowseEditor();  // picked
         edit3Seen.push_back(window->settingsDialog.editorPathEdit.Text());
-        window->settingsDialog.OnBrowseEditor();  // starts from the stored path again, then cancelled
+        window->settingsDialog.OnBrowseEditor();  // starts from the stored path's folder again, then cancelled
         edit3Seen.push_back(window->settingsDialog.editorPathEdit.Text());
         window->settingsDialog.OnBrowseAssembler();  // a text without a folder gives no initial folder
         EXPECT_EQ(CurrentDir(), root);
         window->settingsDialog.OnOk();
     };
     window->OnShowSettings(SettingsDialog::EditorPage);
-    EXPECT_EQ(edit3Seen, (std::vector<std::string>{"C:\\エディタ\\ed.exe", "D:\\x\\picked.exe", "C:\\エディタ\\ed.exe"}));
-    EXPECT_EQ(window->settings.editorPath, "C:\\エディタ\\ed.exe");
+    EXPECT_EQ(edit3Seen, (std::vector<std::string>{"C:\\typed.exe", "D:\\x\\picked.exe", "D:\\x\\picked.exe"}));
+    EXPECT_EQ(window->settings.editorPath, "D:\\x\\picked.exe");
     EXPECT_EQ(window->settings.assemblerPath, "E:\\QUELMAR.exe");
 
     auto opens = desktop.Of("open");
