@@ -4,10 +4,11 @@
 
 #include <string>
 
+#include "clock.h"
+
 // The window class of the reference window (floor_bench.exe --reference-window).
 extern const wchar_t kReferenceClass[];
 
-double Now();
 // A bare rich edit of the program's pane style, font and colours.
 HWND CreatePane(HWND parent, int width, int height);
 

@@ -25,6 +25,7 @@
 #include "platform/application_win.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
+#include "clock.h"
 #include "stand_in_scripts.h"
 
 namespace fs = std::filesystem;
@@ -56,14 +57,6 @@ public:
     int WorkAreaHeight() override { return 994; }
     int PixelsPerInch() override { return 96; }
 };
-
-double Now() {
-    static LARGE_INTEGER freq{};
-    if (freq.QuadPart == 0) QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "driver.h"
+#include "clock.h"
 #include "stand_in_scripts.h"
 
 namespace {
@@ -49,14 +50,6 @@ const wchar_t kProgramClass[] = L"QuelmarForm";
 const wchar_t kReferenceClass[] = L"FloorReferenceForm";
 const wchar_t kMakeCaption[] = L"メイク";
 const wchar_t kListingCaption[] = L"リストの作成";
-
-double Now() {
-    static LARGE_INTEGER freq{};
-    if (freq.QuadPart == 0) QueryPerformanceFrequency(&freq);
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
 
 std::wstring WidenAcp(const char* text) {
     const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
