@@ -49,8 +49,15 @@ void MainWindow::StepToError(bool forward) {
 }
 
 void MainWindow::OpenErrorAtCaret() {
-    if (const ErrorMark* mark = buildRunner.Log().MarkOnLine(outputPane.LineOfSelectionStart()))
+    const int line = outputPane.LineOfSelectionStart();
+    if (const ErrorMark* mark = buildRunner.Log().MarkOnLine(line)) {
         editor.OpenAt(mark->file, mark->place.line, mark->place.column);
+        return;
+    }
+    // The marks are the quick way; a line that holds an error line unmarked (a listing build's
+    // output, a help text) still opens the editor, as the rule reads it.
+    if (const std::optional<ErrorMark> place = makeCommand.PlaceOnLine(outputPane.LineText(line)))
+        editor.OpenAt(place->file, place->place.line, place->place.column);
 }
 
 void MainWindow::OnFilesDropped(const FileDropEvent& drop) {

@@ -152,6 +152,24 @@ void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing, const std::st
     runner_.SetRecognisers({recogniser}, marksFolder.empty() ? BuildLog::FileFinder() : FilesFrom(marksFolder));
 }
 
+std::optional<ErrorMark> MakeCommand::PlaceOnLine(const std::string& line) const {
+    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    std::optional<RecognisedLine> place;
+    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
+        place = MaskLineRecogniser(ProfileMasks(*profile)).Recognise(line);
+    } else if (kind == AssemblerKind::Gpasm) {
+        place = gpasmLines_.Recognise(line);
+    } else {
+        place = quelmarLines_.Recognise(line);
+    }
+    if (!place) return std::nullopt;
+    ErrorMark mark;
+    // QUELMAR's names go to the editor as printed, as its marks do.
+    mark.file = kind == AssemblerKind::Quelmar ? place->file : FilesFrom(project_.folder)(place->file);
+    mark.place = std::move(*place);
+    return mark;
+}
+
 void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
                              const std::string& program) {
     if (Busy()) return;
@@ -159,7 +177,7 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
     // The lines of a build before it keep their marks; the tool's lines name files as the
     // assembler in use names them, from the folder the tool runs in.
     UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
-    Run(commandLine, folder, statusText, RunEnd{program, true, {}, true}, nullptr);
+    Run(commandLine, folder, statusText, RunEnd{program, true, {}, true, false, {}}, nullptr);
 }
 
 void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,

@@ -5,6 +5,7 @@
 // underlined. While it runs, the make button stops it.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     // Called at the end of every build, stopped or not, with how it ended; also for a build
     // that did not run because an old product stayed.
     std::function<void(const BuildOutcome&)> onBuildEnded;
+
+    // The place a line of the pane names, read by the rule of the assembler in use, with the
+    // file a jump opens; for a line no run marked (a listing build's output, a help text).
+    std::optional<ErrorMark> PlaceOnLine(const std::string& line) const;
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as

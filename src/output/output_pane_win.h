@@ -52,6 +52,8 @@ public:
 
     // The number of that line, from 0.
     int LineOfSelectionStart() const;
+    // The text of a line of the pane (code page 932), without its line break.
+    std::string LineText(int line) const { return pane.LineText(line); }
     // Selects a line whole (its start and length in the pane's positions) and scrolls it
     // into view.
     void SelectLine(long start, long length);

@@ -164,6 +164,33 @@ TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {
     EXPECT_EQ(lines[1], ChangeFileExt(source, ".lst") + " がありません");
 }
 
+TEST_F(GpasmTest, AnErrorLineOfAListingBuildOpensTheEditorThoughNothingIsUnderlined) {
+    window->makeCommand.listingRadio.SetChecked(true);
+    Script("out a.asm:7:Error[113]   Symbol not previously defined (nowhere)\r\nexit 1\r\n");
+    window->makeCommand.OnMake();
+    WaitForBuild();
+    const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(UnderlineOfLine(0), 0) << "a listing is shown as it is";
+
+    const struct {
+        int line;
+        std::size_t opened;
+    } cases[] = {{0, 1}, {1, 0}, {2, 0}};  // the error line; the missing listing; the exit code
+    for (const auto& c : cases) {
+        SCOPED_TRACE(lines[static_cast<std::size_t>(c.line)]);
+        const long start = window->outputPane.pane.LineIndex(c.line);
+        window->outputPane.pane.SetSel(start + 3, start + 3);
+        desktop.Clear();
+        window->OpenErrorAtCaret();
+        const std::vector<DesktopCall> shell = desktop.Of("shell");
+        ASSERT_EQ(shell.size(), c.opened);
+        if (c.opened) {
+            EXPECT_EQ(shell[0].caption, "\"" + prj + "\\a.asm\" 7");
+        }
+    }
+}
+
 TEST_F(GpasmTest, HeadersNamedInTheEnvironmentAreLeftToGpasm) {
     SetEnvironmentVariableW(L"GPUTILS_HEADER_PATH", Widen(headers).c_str());
     Script("noobj\r\n");

@@ -383,7 +383,9 @@ TEST_P(ReplacingAChangedProject, AsksWhetherToSaveFirstAndCancelKeepsEverything)
     if (!c.replaced) {
         EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"mine.asm"});
         EXPECT_TRUE(window->project.changed);
-        if (c.by == Replacer::Close) EXPECT_FALSE(canClose);
+        if (c.by == Replacer::Close) {
+            EXPECT_FALSE(canClose);
+        }
         return;
     }
     switch (c.by) {
