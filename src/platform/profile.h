@@ -69,7 +69,8 @@ private:
 // A profile file on disk: read once when constructed (a missing file, or a name that is no
 // plain disk file, reads as empty), changed in memory, and written back by Commit in the
 // encoding it had: code page 932, or UTF-16LE with a byte-order mark as Notepad saves
-// "Unicode" text.
+// "Unicode" text. A file that is there but could not be read also reads as empty, and is
+// never written over (its content is unknown) unless MoveTo names it anew.
 class IniFile {
 public:
     explicit IniFile(SystemPath path, const Cp932Converter& converter = SystemCp932Converter());
@@ -78,13 +79,17 @@ public:
     TextFileEncoding Encoding() const { return encoding_; }
     Profile& Document() { return profile_; }
     const Profile& Document() const { return profile_; }
+    // The file is there but could not be read: "<path> を読み込めません（<the system's reason>）".
+    bool Unreadable() const { return !unreadableNotice_.empty(); }
+    const std::string& UnreadableNotice() const { return unreadableNotice_; }
 
     // The next Commit writes the document to path, changed or not (the file read stays as
-    // it was).
+    // it was), also over a file that could not be read.
     void MoveTo(SystemPath path);
 
     // Writes the document atomically when it was changed or the file did not exist.
-    // Throws AppError("<path> に書き込めません") on failure; the old file is then untouched.
+    // Throws AppError("<path> に書き込めません") on failure, and the unreadable notice for a
+    // file that could not be read; the old file is then untouched.
     void Commit();
 
 private:
@@ -93,4 +98,5 @@ private:
     TextFileEncoding encoding_ = TextFileEncoding::Cp932;
     Profile profile_;
     bool existed_ = false;
+    std::string unreadableNotice_;
 };

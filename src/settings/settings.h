@@ -48,6 +48,7 @@ struct Settings {
     struct StoredMask {
         std::string mask;
         int severity = 0;  // 0 error, 1 warning, 2 message
+        bool operator==(const StoredMask&) const = default;
     };
     static constexpr int kMaxMasks = 8;
     std::array<StoredMask, kMaxMasks> customMasks;
@@ -58,6 +59,7 @@ struct Settings {
         std::string name;
         std::string command;
         std::string args;
+        bool operator==(const StoredTool&) const = default;
     };
     static constexpr int kMaxTools = 8;
     std::array<StoredTool, kMaxTools> tools;
@@ -66,6 +68,8 @@ struct Settings {
     std::string projectFile;
     // The projects last opened or saved, newest first (the project menu lists them).
     std::vector<std::string> recentProjects;
+
+    bool operator==(const Settings&) const = default;
 
     static FontChoice DefaultPaneFont() {
         FontChoice f;
