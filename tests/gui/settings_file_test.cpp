@@ -378,7 +378,12 @@ TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave
 
     // Saved over: refused with the same words.
     desktop.Clear();
-    EXPECT_THROW(window->projectCommands.Save(prj), AppError);
+    try {
+        window->projectCommands.Save(prj);
+        ADD_FAILURE() << "saved over a file that could not be read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(prj + kUnreadNotice, 0), 0u) << e.what();
+    }
     held.Release();
     EXPECT_EQ(ReadFileBytes(prj), original);
 }
