@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "floor_bench.h"
+#include "stand_in_scripts.h"
 
 namespace {
 
@@ -105,45 +106,6 @@ void PumpMessages() {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
-}
-
-// ---- the stand-in's control files: the same text as make_bench.exe gives it ----
-
-std::string Pad(std::string line, size_t width) {
-    if (line.size() < width) line.append(width - line.size(), ' ');
-    return line;
-}
-
-std::string ErrorScript(const std::string& source) {
-    std::string script;
-    char text[160];
-    for (int i = 1; i <= 20000; ++i) {
-        if (i % 10 == 0) {
-            std::snprintf(text, sizeof text, "%s %d : Error[113] Symbol not previously defined (L%05d)",
-                          source.c_str(), i, i);
-        } else {
-            std::snprintf(text, sizeof text, "Message[302] Register in operand not in bank 0 at %05d", i);
-        }
-        script += "out " + Pad(text, 63) + "\r\n";
-    }
-    return script;
-}
-
-std::string ListingScript() {
-    std::string script;
-    size_t bytes = 0;
-    char text[160];
-    const size_t target = 2097150 - 200;
-    for (int i = 1;; ++i) {
-        std::snprintf(text, sizeof text, "%05X   %04X %04X  %5d  LABEL%04d  movlw  0x%02X  ; listing line%.*s",
-                      i * 2, 0x3000 + (i & 0xFF), i & 0x3FFF, i, i % 10000, i & 0xFF, i % 23,
-                      "........................");
-        const std::string line = text;
-        if (bytes + line.size() + 2 > target) break;
-        bytes += line.size() + 2;
-        script += "out " + line + "\r\n";
-    }
-    return script;
 }
 
 // ---- running the assembler ----
@@ -304,6 +266,9 @@ void StreamIn(HWND edit, UINT format, EDITSTREAMCALLBACK callback, const void* d
     es.pfnCallback = callback;
     SendMessageW(edit, EM_STREAMIN, format, reinterpret_cast<LPARAM>(&es));
 }
+
+// (a)-(c) fast, (d) and (e) the output of (a) and (b) paced over 1-2 s.
+constexpr int kCases = 5;
 
 enum Method { kSetText, kStreamText, kStreamRtf, kMethods };
 const char* const kMethodNames[kMethods] = {"SetWindowTextW", "EM_STREAMIN text", "EM_STREAMIN RTF"};
@@ -514,17 +479,24 @@ int main(int argc, char** argv) {
     CreateDirectoryW(prj.c_str(), nullptr);
     const std::wstring errSource = prj + L"\\errors.asm";
     const std::wstring lstSource = prj + L"\\listing.asm";
+    const std::wstring slowErrSource = prj + L"\\errors_paced.asm";
+    const std::wstring slowLstSource = prj + L"\\listing_paced.asm";
     const std::wstring emptySource = prj + L"\\empty.asm";
-    for (const std::wstring& s : {errSource, lstSource, emptySource}) WriteBytes(s, "\tnop\r\n");
-    WriteBytes(prj + L"\\errors.fake", ErrorScript(Narrow932(errSource)));
-    WriteBytes(prj + L"\\listing.fake", ListingScript());
+    for (const std::wstring& s : {errSource, lstSource, slowErrSource, slowLstSource, emptySource})
+        WriteBytes(s, "\tnop\r\n");
+    WriteBytes(prj + L"\\errors.fake", bench::ErrorScript(Narrow932(errSource), false));
+    WriteBytes(prj + L"\\listing.fake", bench::ListingScript(false));
+    WriteBytes(prj + L"\\errors_paced.fake", bench::ErrorScript(Narrow932(slowErrSource), true));
+    WriteBytes(prj + L"\\listing_paced.fake", bench::ListingScript(true));
     WriteBytes(prj + L"\\empty.fake", "# no output\r\nnoobj\r\n");
     // The command lines the make command gives the assembler.
     const std::wstring quotedFake = fake.find(L' ') != std::wstring::npos ? L"\"" + fake + L"\"" : fake;
-    const Case cases[3] = {
+    const Case cases[kCases] = {
         {"(a) 20,000 lines, 2,000 errors", quotedFake + L" \"" + errSource + L"\"", true, false},
         {"(b) 2 MiB listing", quotedFake + L" \"" + lstSource + L"\" obj_list", false, false},
         {"(c) again, pane full", quotedFake + L" \"" + lstSource + L"\" obj_list", false, true},
+        {"(d) (a) written over 1-2 s", quotedFake + L" \"" + slowErrSource + L"\"", true, false},
+        {"(e) (b) written over 1-2 s", quotedFake + L" \"" + slowLstSource + L"\" obj_list", false, false},
     };
 
     Floor floor(paneWidth, paneHeight, prj, true);
@@ -544,10 +516,10 @@ int main(int argc, char** argv) {
     std::printf("result spawn %.4f\n", std::min(Best(spawn[0]), Best(spawn[1])));
     std::fflush(stdout);
 
-    std::vector<Fill> fills[3][kMethods];
+    std::vector<Fill> fills[kCases][kMethods];
     for (int rep = 1; rep <= repetitions; ++rep) {
         for (int m = 0; m < kMethods; ++m) {
-            for (int c = 0; c < 3; ++c) {
+            for (int c = 0; c < kCases; ++c) {
                 const Fill f = floor.Run(cases[c], static_cast<Method>(m));
                 fills[c][m].push_back(f);
                 std::printf("run %d %-31s %-17s %6.3f s  (run %5.3f conv %5.3f rtf %5.3f put %5.3f paint %5.3f"
@@ -561,7 +533,7 @@ int main(int argc, char** argv) {
 
     std::printf("\n%-31s %-17s %8s %8s %8s %8s %8s %8s %8s\n", "best of each", "method", "total", "run", "convert",
                 "rtf", "put", "paint", "free");
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < kCases; ++c) {
         int bestMethod = 0;
         double bestTotal[kMethods];
         for (int m = 0; m < kMethods; ++m) {

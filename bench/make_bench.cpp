@@ -4,8 +4,9 @@
 //     make_bench.exe [repetitions] [folder of fake_quelmar.exe, default ..\tools]
 //
 // Cases: (a) 20,000 lines, about 1.3 MB, 2,000 of them error lines; (b) a listing of nearly
-// 2 MiB; (c) the same listing again right after (b), with the pane full. (a) and (b) start
-// with an empty pane, emptied untimed, as a fresh start has it. The make command is timed
+// 2 MiB; (c) the same listing again right after (b), with the pane full; (d) and (e) the
+// output of (a) and (b) written over 1-2 s, so that it is shown while the assembler runs.
+// All but (c) start with an empty pane, emptied untimed, as a fresh start has it. The make command is timed
 // until its result is painted; what it leaves to the message loop afterwards is shown apart.
 // Not a test: it prints figures and exits 0.
 #include <windows.h>
@@ -24,6 +25,7 @@
 #include "platform/application_win.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
+#include "stand_in_scripts.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,7 @@ public:
     void ErrorBox(const std::string& text) override { notices.push_back(text); }
     void Beep() override { ++beeps; }
     void ExplainRefusedSessionEnd(const std::string&) override {}
+    void FlashTaskbarButton() override {}
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool FontDialog(FontChoice&, FontDialogKind) override { return false; }
@@ -65,48 +68,6 @@ double Now() {
 void WriteBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string Pad(std::string line, size_t width) {
-    if (line.size() < width) line.append(width - line.size(), ' ');
-    return line;
-}
-
-// Control file of the stand-in: (a) 20,000 lines of about 65 bytes, every tenth an error line.
-std::string ErrorScript(const std::string& source, size_t& bytes) {
-    std::string script;
-    bytes = 0;
-    char text[160];
-    for (int i = 1; i <= 20000; ++i) {
-        if (i % 10 == 0) {
-            std::snprintf(text, sizeof text, "%s %d : Error[113] Symbol not previously defined (L%05d)",
-                          source.c_str(), i, i);
-        } else {
-            std::snprintf(text, sizeof text, "Message[302] Register in operand not in bank 0 at %05d", i);
-        }
-        std::string line = Pad(text, 63);
-        bytes += line.size() + 2;
-        script += "out " + line + "\r\n";
-    }
-    return script;
-}
-
-// (b) a listing just short of the 2 MiB capture limit, with lines of varying length.
-std::string ListingScript(size_t& bytes) {
-    std::string script;
-    bytes = 0;
-    char text[160];
-    const size_t target = 2097150 - 200;
-    for (int i = 1;; ++i) {
-        std::snprintf(text, sizeof text, "%05X   %04X %04X  %5d  LABEL%04d  movlw  0x%02X  ; listing line%.*s",
-                      i * 2, 0x3000 + (i & 0xFF), i & 0x3FFF, i, i % 10000, i & 0xFF, i % 23,
-                      "........................");
-        std::string line = text;
-        if (bytes + line.size() + 2 > target) break;
-        bytes += line.size() + 2;
-        script += "out " + line + "\r\n";
-    }
-    return script;
 }
 
 // A rich-edit control with the pane's styles and font, in a shown window of its own.
@@ -201,11 +162,15 @@ int main(int argc, char** argv) {
     const std::string prj = Narrow((work / L"prj").wstring());
     const std::string errSource = prj + "\\errors.asm";
     const std::string lstSource = prj + "\\listing.asm";
-    WriteBytes(Widen(errSource), "\tnop\r\n");
-    WriteBytes(Widen(lstSource), "\tnop\r\n");
+    const std::string slowErrSource = prj + "\\errors_paced.asm";
+    const std::string slowLstSource = prj + "\\listing_paced.asm";
+    for (const std::string& source : {errSource, lstSource, slowErrSource, slowLstSource})
+        WriteBytes(Widen(source), "\tnop\r\n");
     size_t errBytes = 0, lstBytes = 0;
-    WriteBytes(Widen(prj + "\\errors.fake"), ErrorScript(errSource, errBytes));
-    WriteBytes(Widen(prj + "\\listing.fake"), ListingScript(lstBytes));
+    WriteBytes(Widen(prj + "\\errors.fake"), bench::ErrorScript(errSource, false, &errBytes));
+    WriteBytes(Widen(prj + "\\listing.fake"), bench::ListingScript(false, &lstBytes));
+    WriteBytes(Widen(prj + "\\errors_paced.fake"), bench::ErrorScript(slowErrSource, true));
+    WriteBytes(Widen(prj + "\\listing_paced.fake"), bench::ListingScript(true));
 
     QuietDesktop desktop;
     std::unique_ptr<MainWindow> window = StartMainWindow(desktop, Narrow((work / L"IDE_QUELMAR.exe").wstring()));
@@ -246,14 +211,18 @@ int main(int argc, char** argv) {
     };
 
     std::printf("stand-in output: (a) %zu bytes, (b) %zu bytes\n", errBytes, lstBytes);
-    const char* names[3] = {"(a) 20,000 lines, 2,000 errors", "(b) 2 MiB listing", "(c) again, pane full"};
-    std::vector<Result> results[3];
+    constexpr int kCases = 5;
+    const char* names[kCases] = {"(a) 20,000 lines, 2,000 errors", "(b) 2 MiB listing", "(c) again, pane full",
+                                 "(d) (a) written over 1-2 s", "(e) (b) written over 1-2 s"};
+    std::vector<Result> results[kCases];
     for (int rep = 1; rep <= repetitions; ++rep) {
-        Result r[3];
+        Result r[kCases];
         build(errSource, false, true, r[0]);
         build(lstSource, true, true, r[1]);
         build(lstSource, true, false, r[2]);
-        for (int i = 0; i < 3; ++i) {
+        build(slowErrSource, false, true, r[3]);
+        build(slowLstSource, true, true, r[4]);
+        for (int i = 0; i < kCases; ++i) {
             results[i].push_back(r[i]);
             std::printf("run %d %-31s make %6.3f s (then %5.3f s idle)  bare %6.3f s (EM_SETTEXTEX %6.3f s)  ratio %5.2f"
                         "  %zu chars\n",
@@ -263,9 +232,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
     }
     // Other work on the machine only ever adds time, so the fastest runs are compared too.
-    const double targets[3] = {1.5, 1.15, 1.15};
-    std::printf("%-31s %13s %17s %7s\n", "", "median ratio", "fastest/fastest", "target");
-    for (int i = 0; i < 3; ++i) {
+    std::printf("%-31s %13s %17s\n", "", "median ratio", "fastest/fastest");
+    for (int i = 0; i < kCases; ++i) {
         std::vector<double> ratios, makes, bares;
         for (const Result& r : results[i]) {
             ratios.push_back(r.make / r.bare);
@@ -273,7 +241,7 @@ int main(int argc, char** argv) {
             bares.push_back(r.bare);
         }
         const double fastest = *std::min_element(makes.begin(), makes.end()) / *std::min_element(bares.begin(), bares.end());
-        std::printf("%-31s %13.2f %17.2f %7.2f\n", names[i], Median(ratios), fastest, targets[i]);
+        std::printf("%-31s %13.2f %17.2f\n", names[i], Median(ratios), fastest);
     }
     for (const std::string& n : desktop.notices) std::printf("notice: %s\n", n.c_str());
     std::fflush(stdout);

@@ -122,3 +122,12 @@ target_link_libraries(floor_bench PRIVATE comctl32 user32 gdi32 kernel32)
 target_link_options(floor_bench PRIVATE ${STATIC_LINK})
 set_target_properties(floor_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_dependencies(floor_bench fake_quelmar IDE_QUELMAR)
+
+# The make command and the start-up timed from another process, as a user sees them; any
+# IDE_QUELMAR.exe can be measured (scripts/bench runs it).
+add_executable(outside_bench bench/outside_bench.cpp tests/e2e/driver.cpp)
+target_include_directories(outside_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/e2e)
+target_link_libraries(outside_bench PRIVATE comctl32 user32 gdi32 kernel32)
+target_link_options(outside_bench PRIVATE ${STATIC_LINK})
+set_target_properties(outside_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_dependencies(outside_bench fake_quelmar IDE_QUELMAR floor_bench)

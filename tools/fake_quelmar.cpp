@@ -4,7 +4,13 @@
 //
 //     fake_quelmar.exe [-I "folder"]... "source path" [obj_list]
 //
-// (-I and its folder, as gpasm takes them, are passed over.)
+// (-I and its folder, as gpasm takes them, are passed over.) Copied under the name of a
+// toolchain whose options come first (mpasmwin.exe, mpasmx.exe, pic-as.exe, xc8-cc.exe,
+// xc8.exe, sdcc.exe), it takes its last argument for the source and passes over the others:
+//
+//     pic-as.exe -mcpu=PIC16F84A -o "a".hex "source path"
+//
+// Such a tool's diagnostics file (MPASM's .ERR) is written with "file .ERR <line>".
 //
 // Every run appends a record to the file named by the environment variable
 // FAKE_QUELMAR_RECORD (when set), in UTF-8:
@@ -266,6 +272,18 @@ DWORD StartHoldingChild(DWORD ms) {
     return pi.dwProcessId;
 }
 
+// Started under the name of a toolchain that takes its options before the source.
+bool SourceComesLast() {
+    wchar_t self[32768];
+    const DWORD n = GetModuleFileNameW(nullptr, self, 32768);
+    std::wstring name(self, n);
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    for (const wchar_t* toolchain : {L"mpasmwin.exe", L"mpasmx.exe", L"pic-as.exe", L"xc8-cc.exe", L"xc8.exe", L"sdcc.exe"}) {
+        if (lstrcmpiW(name.c_str(), toolchain) == 0) return true;
+    }
+    return false;
+}
+
 int wmain(int argc, wchar_t** argv) {
     if (argc >= 3 && lstrcmpW(argv[1], kHoldOption) == 0) {
         Sleep(static_cast<DWORD>(_wtoi(argv[2])));
@@ -286,6 +304,7 @@ int wmain(int argc, wchar_t** argv) {
         }
         args.push_back(argv[i]);
     }
+    if (!args.empty() && SourceComesLast()) args.erase(args.begin(), args.end() - 1);
     Output out;
     if (args.empty()) {
         out.Write(STD_ERROR_HANDLE, "fake_quelmar: no source file given\r\n");

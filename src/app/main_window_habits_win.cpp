@@ -45,12 +45,12 @@ void MainWindow::StepToError(bool forward) {
         return;
     }
     outputPane.SelectLine(mark->paneStart, mark->length);
-    editor.OpenAt(makeCommand.MarkedFile(mark->place.file), mark->place.line);
+    editor.OpenAt(mark->file, mark->place.line, mark->place.column);
 }
 
 void MainWindow::OpenErrorAtCaret() {
     if (const ErrorMark* mark = buildRunner.Log().MarkOnLine(outputPane.LineOfSelectionStart()))
-        editor.OpenAt(makeCommand.MarkedFile(mark->place.file), mark->place.line);
+        editor.OpenAt(mark->file, mark->place.line, mark->place.column);
 }
 
 void MainWindow::OnFilesDropped(const FileDropEvent& drop) {

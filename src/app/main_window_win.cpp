@@ -4,6 +4,7 @@
 
 #include "app/min_size.h"
 #include "app/stored_sizes.h"
+#include "buildonsave/unseen_build_end.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
@@ -12,6 +13,7 @@
 #include "platform/paths.h"
 #include "platform/product.h"
 #include "platform/profile.h"
+#include "platform/foreground_win.h"
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
@@ -30,10 +32,11 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       makeCommand(d, settings, project, outputPane, buildRunner),
       fileLists(d, projectDocument, settings, openDialog),
       projectCommands(d, projectDocument, outputPane, openDialog),
+      buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
       editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
-      userTools(d, settings, project, outputPane, buildRunner, makeCommand),
+      userTools(d, settings, project, buildRunner, makeCommand),
       toolsPage(d) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
@@ -59,14 +62,20 @@ void MainWindow::Create() {
     form.onDestroy = [] { PostQuitMessage(0); };
     form.onDpiChanged = [this] { FitCaptions(); };
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
-    makeCommand.onBusyChanged = [this](bool busy) { AllowChanges(!busy); };
+    makeCommand.onBusyChanged = [this](bool busy) {
+        AllowChanges(!busy);
+        if (!busy) buildOnSave.OnMakeIdle();
+    };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
+    makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         settings.listFileNamesOnly = namesOnly;
         fileLists.Repaint();
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
+    // The help or an opened project replaced the build's text.
+    outputPane.onTextReplaced = [this] { buildRunner.Forget(); };
     fileLists.onOpenEntry = [this](const std::string& entry) { editor.OpenEntry(entry); };
     projectDocument.Listen([this](ProjectChange change) { OnProjectChanged(change); });
     WireHabits();
@@ -78,6 +87,7 @@ void MainWindow::Create() {
         // path fits a path buffer.
         const std::string beside = JoinPath(ExtractFileDir(programPath), kAssemblerFileName);
         if (beside.size() < kPathBuffer && FileExists(beside)) settings.assemblerPath = beside;
+        ShowAssemblerName();
     } catch (const std::exception& e) {
         ReportEventError(e);
     }
@@ -132,12 +142,18 @@ void MainWindow::CreateControls() {
     outputPane.Create(form);
     buildRunner.Create(form);
     makeCommand.Create(fileColumn, form);
+    buildOnSave.Create(form);
     fileLists.Create(fileColumn);
     FitCaptions();
 }
 
 int MainWindow::MinimumColumnWidth() const {
     return std::max(makeCommand.NeededColumnWidth(), fileLists.NeededColumnWidth());
+}
+
+void MainWindow::ShowAssemblerName() {
+    makeCommand.ShowAssemblerName();
+    FitCaptions();
 }
 
 void MainWindow::FitCaptions() {
@@ -151,6 +167,22 @@ void MainWindow::FitCaptions() {
 void MainWindow::OnProjectChanged(ProjectChange change) {
     if (NamesFile(change)) statusBar.SetPanelText(kProjectPanel, project.file);
     if (JoinsRecentProjects(change)) RememberProject(project.file);
+    buildOnSave.Refresh();
+}
+
+void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
+    if (outcome.summarised) statusBar.SetPanelText(kWorkPanel, MarkSummary(outcome.marks));
+    if (outcome.stopped || InForeground(form)) return;
+    if (outcome.failed) desktop.FlashTaskbarButton();
+    form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));
+    // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
+    // a control the focus, which activates it only within the program): what counts is that
+    // the user has it in front.
+    resultCaptionWatch_.Start(form.Handle(), kCaptionWatchMs, [this] {
+        if (!InForeground(form)) return;
+        resultCaptionWatch_.Stop();
+        form.SetText(kMainWindowCaption);
+    });
 }
 
 void MainWindow::LoadSettings() {
@@ -180,6 +212,7 @@ void MainWindow::LoadSettings() {
     ShowRecentProjects();
     userTools.ShowInMenu(!makeCommand.Busy());
     OpenStartProject();
+    buildOnSave.Refresh();
 }
 
 void MainWindow::SaveSettings() {
@@ -288,7 +321,9 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     EditSettings([this, page] { CreatedSettingsDialog().Run(page, settings, project.folder); });
+    ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
+    buildOnSave.Refresh();
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.
     outputPane.Focus();

@@ -9,6 +9,7 @@
 
 #include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
+#include "buildonsave/build_on_save_win.h"
 #include "editor/editor_launcher.h"
 #include "filelists/file_lists_win.h"
 #include "output/output_pane_win.h"
@@ -16,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/file_io.h"
 #include "platform/menu_win.h"
+#include "platform/window_timer_win.h"
 #include "project/project.h"
 #include "project/project_commands_win.h"
 #include "project/project_document.h"
@@ -106,6 +108,8 @@ public:
     MakeCommand makeCommand;
     FileLists fileLists;
     ProjectCommands projectCommands;
+    // Builds when a registered file is saved (the option on the other settings page).
+    BuildOnSave buildOnSave;
     EditorLauncher editor;
     SettingsDialog settingsDialog;
     // The assembler page's choices of assembler and of a custom one's ways.
@@ -123,6 +127,9 @@ private:
     void CreateMenus();
     void CreateControls();
     void OnProjectChanged(ProjectChange change);
+    // A build ended while the window was behind another one: the caption says how, and a
+    // failure flashes the taskbar button, until the window is activated.
+    void OnBuildEnded(const BuildOutcome& outcome);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
     void OpenStartProject();
@@ -136,9 +143,14 @@ private:
     bool settingsEdited_ = false;      // the user changed a setting since the start
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // The make group names the assembler the settings choose.
+    void ShowAssemblerName();
 
     std::unique_ptr<ScaledFont> formFont_;
     int quitItem_ = 0;  // the one menu item a build leaves available
+    // While the caption carries a build's result: until the window is in front.
+    WindowTimer resultCaptionWatch_;
+    static constexpr unsigned kCaptionWatchMs = 200;
 };
 
 // Status bar panels.

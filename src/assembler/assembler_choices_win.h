@@ -1,6 +1,7 @@
 #pragma once
-// The assembler choices below the assembler's path on the settings dialog: which assembler's
-// ways builds follow, and how a custom assembler is run and where its error lines are.
+// The assembler choices below the assembler's path on the settings dialog: the device, which
+// assembler's ways builds follow (a known toolchain among them), and how a custom assembler
+// is run and where its error lines are.
 #include <memory>
 #include <string>
 
@@ -19,11 +20,18 @@ public:
     // Whether the masks can be kept; otherwise a notice says why and the masks get the focus.
     bool Check() override;
 
+    StaticText deviceLabel;
+    Edit deviceEdit;
     StaticText kindLabel;
     RadioButton automaticRadio;
     RadioButton quelmarRadio;
     RadioButton gpasmRadio;
     RadioButton customRadio;
+    // The known toolchains, in their table's order: choosing one fills the custom fields.
+    RadioButton mpasmRadio;
+    RadioButton picAsRadio;
+    RadioButton xc8Radio;
+    RadioButton sdccRadio;
     GroupBox customGroup;
     StaticText argsLabel;
     Edit argsEdit;
@@ -31,12 +39,24 @@ public:
     Edit listArgsEdit;
     StaticText listFileLabel;
     Edit listFileEdit;
+    StaticText errorFileLabel;
+    Edit errorFileEdit;
+    StaticText deviceArgsLabel;
+    Edit deviceArgsEdit;
+    StaticText failureLabel;
+    ComboBox failureChoice;
     StaticText masksLabel;
     Memo masksMemo;
     Button errFilePresetButton;
     Button compilerPresetButton;
 
 private:
+    // The radio buttons in the order of the stored choice (AssemblerChoice).
+    std::vector<RadioButton*> KindRadios();
+    std::vector<const RadioButton*> KindRadios() const;
+    // A choice that runs by the custom fields: custom or a known toolchain.
+    bool UsesCustomFields() const;
+    void FillCustomFields(const AssemblerProfile& profile);
     void EnableCustom();
 
     Desktop& desktop_;

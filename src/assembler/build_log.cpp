@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/capture.h"
+#include "platform/utf8.h"
 
 void BuildLog::Clear() {
     text_.clear();
@@ -41,12 +42,12 @@ void BuildLog::AddOutput(std::string_view bytes) {
     // decode as the whole would.
     const std::size_t lastBreak = waiting_.find_last_of("\r\n");
     if (lastBreak == std::string::npos) return;
-    DecodeAppend(std::string_view(waiting_).substr(0, lastBreak + 1));
+    DecodeOutput(std::string_view(waiting_).substr(0, lastBreak + 1));
     waiting_.erase(0, lastBreak + 1);
 }
 
 void BuildLog::EndOutput() {
-    DecodeAppend(waiting_);
+    DecodeOutput(waiting_);
     waiting_.clear();
     runEnded_ = true;
 }
@@ -67,6 +68,25 @@ void BuildLog::Close() {
 void BuildLog::DecodeAppend(std::string_view cp932) {
     if (cp932.empty()) return;
     AppendText(converter_.toUtf16(cp932));
+}
+
+void BuildLog::DecodeOutput(std::string_view bytes) {
+    // Each line in its own encoding: a tool may print UTF-8 while the names it quotes, or
+    // the lines of another tool, are code page 932. Runs of code page 932 lines are decoded
+    // together, as one call is much cheaper than one a line.
+    std::size_t cp932From = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t lineBreak = bytes.find_first_of("\r\n", at);
+        const std::size_t lineEnd = lineBreak == std::string_view::npos ? bytes.size() : lineBreak + 1;
+        const std::string_view line = bytes.substr(at, lineEnd - at);
+        if (HoldsMultiByteUtf8(line)) {
+            DecodeAppend(bytes.substr(cp932From, at - cp932From));
+            AppendText(Utf16FromUtf8(line));
+            cp932From = lineEnd;
+        }
+        at = lineEnd;
+    }
+    DecodeAppend(bytes.substr(cp932From));
 }
 
 void BuildLog::AppendText(std::u16string_view added) {
@@ -112,7 +132,8 @@ void BuildLog::Recognise(std::size_t start, std::size_t length) {
             converted = true;
         }
         if (std::optional<RecognisedLine> place = recogniser->Recognise(cp932)) {
-            marks_.push_back({lineIndex_, openLinePaneStart_, static_cast<long>(length), std::move(*place)});
+            std::string file = findFile_ ? findFile_(place->file) : place->file;
+            marks_.push_back({lineIndex_, openLinePaneStart_, static_cast<long>(length), std::move(*place), std::move(file)});
             return;
         }
     }

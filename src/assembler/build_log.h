@@ -1,10 +1,11 @@
 #pragma once
 // A build's output as the pane shows it, built up while the build runs: the bytes of each run
-// arrive in chunks of any size and are decoded from code page 932 and split into lines as the
-// output pane splits them; every line a recogniser takes gets an error mark. The double click,
-// Enter and F4 read these marks; nothing parses the pane's text back.
+// arrive in chunks of any size, are decoded line by line (UTF-8 or code page 932) and split
+// into lines as the output pane splits them; every line a recogniser takes gets an error
+// mark. The double click, Enter and F4 read these marks; nothing parses the pane's text back.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ struct ErrorMark {
     long paneStart = 0;    // where the line starts in the pane's positions (one per line break)
     long length = 0;       // the line's length without its break, in UTF-16 units
     RecognisedLine place;  // what the line reports
+    std::string file;      // the file a jump opens: the named one, found where the run ran
 };
 
 class BuildLog {
@@ -25,8 +27,14 @@ public:
 
     // Empties the log; the recognisers stay.
     void Clear();
-    // The recognisers of the lines that follow (not owned: they outlive their use here).
-    void SetRecognisers(std::vector<const LineRecogniser*> recognisers) { recognisers_ = std::move(recognisers); }
+    // How a marked line's file name becomes the file a jump opens; without one, as named.
+    using FileFinder = std::function<std::string(const std::string& named)>;
+    // The recognisers of the lines that follow (not owned: they outlive their use here), and
+    // where the files they name are: each mark carries its file, whichever run printed it.
+    void SetRecognisers(std::vector<const LineRecogniser*> recognisers, FileFinder findFile = {}) {
+        recognisers_ = std::move(recognisers);
+        findFile_ = std::move(findFile);
+    }
     // Lines are examined for marks.
     bool Recognises() const { return !recognisers_.empty(); }
 
@@ -68,11 +76,15 @@ public:
 private:
     void AppendText(std::u16string_view text);
     void DecodeAppend(std::string_view cp932);
+    // A run's bytes: a line that is valid UTF-8 with a multi-byte character is UTF-8, any
+    // other code page 932.
+    void DecodeOutput(std::string_view bytes);
     void EndOpenLine(std::size_t breakAt);
     void Recognise(std::size_t start, std::size_t length);
 
     const Cp932Converter& converter_;
     std::vector<const LineRecogniser*> recognisers_;
+    FileFinder findFile_;
     std::u16string text_;
     std::vector<ErrorMark> marks_;
     std::string waiting_;             // bytes of the run's last, unfinished line

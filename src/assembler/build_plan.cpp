@@ -1,5 +1,8 @@
 #include "assembler/build_plan.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "assembler/command_line.h"
 #include "assembler/command_template.h"
 #include "platform/command_line_limit.h"
@@ -22,6 +25,8 @@ BuildPlan GpasmPlan(const Settings& settings, const std::string& folder, const s
     // gpasm writes its listing on every run; a listing build only shows it.
     plan.commandLine = Quoted(settings.assemblerPath);
     if (!headerFolder.empty()) plan.commandLine += " -I " + Quoted(headerFolder);
+    // Without a device gpasm takes the one the source's "list p=" names.
+    if (!settings.device.empty()) plan.commandLine += " -p " + settings.device;
     plan.commandLine += ' ' + Quoted(source);
     const std::string sourceFile = PathInFolder(folder, source);
     for (const char* ext : {".hex", ".lst", ".cod", ".err"}) plan.staleFiles.push_back(ChangeFileExt(sourceFile, ext));
@@ -30,24 +35,41 @@ BuildPlan GpasmPlan(const Settings& settings, const std::string& folder, const s
     return plan;
 }
 
-BuildPlan CustomPlan(const Settings& settings, const std::string& folder, const std::string& source, bool listing) {
+BuildPlan ProfilePlan(const Settings& settings, const AssemblerProfile& profile, const std::string& folder,
+                      const std::string& source, bool listing) {
     BuildPlan plan;
     const std::string base = ChangeFileExt(source, "");
-    const std::vector<TemplatePlace> places = {{'F', source}, {'B', base}, {'D', folder}};
-    const std::string& args = listing && !settings.customListArgs.empty() ? settings.customListArgs : settings.customArgs;
-    const std::string program = Quoted(settings.assemblerPath) + ' ';
-    const ExpandedTemplate expanded = ExpandCommandTemplate(args, places, kMaxCommandLine - program.size());
-    if (expanded.tooLong) {
+    std::optional<std::string> device;
+    if (!settings.device.empty()) device = settings.device;
+    // A device name goes in as it is: options such as /p16F84A take it joined to their letter.
+    const std::vector<TemplatePlace> places = {{'F', source}, {'B', base}, {'D', folder}, {'V', device, false}};
+    const std::string& args = listing && !profile.listArgs.empty() ? profile.listArgs : profile.args;
+    std::string program = Quoted(settings.assemblerPath) + ' ';
+    if (device && !profile.deviceArgs.empty()) {
+        program += ExpandCommandTemplate(profile.deviceArgs, places, kMaxCommandLine).text + ' ';
+    }
+    const ExpandedTemplate expanded = ExpandCommandTemplate(args, places, kMaxCommandLine - std::min(program.size(), kMaxCommandLine));
+    if (expanded.missing == 'V') {
+        plan.refusal = "デバイスを設定してください";
+        return plan;
+    }
+    if (expanded.tooLong || program.size() > kMaxCommandLine) {
         plan.refusal = "コマンドラインが長すぎます";
         return plan;
     }
     plan.commandLine = program + expanded.text;
-    if (listing && !settings.customListFile.empty()) {
-        const std::vector<TemplatePlace> names = {{'F', source}, {'B', base}};
-        plan.listingFile = PathInFolder(folder, ExpandFileTemplate(settings.customListFile, names));
+    const std::vector<TemplatePlace> names = {{'F', source}, {'B', base}};
+    if (listing && !profile.listFile.empty()) {
+        plan.listingFile = PathInFolder(folder, ExpandFileTemplate(profile.listFile, names));
         // An old listing would pass for the new one when the assembler writes none.
         plan.staleFiles.push_back(plan.listingFile);
     }
+    if (!profile.errorFile.empty()) {
+        plan.errorFile = PathInFolder(folder, ExpandFileTemplate(profile.errorFile, names));
+        // Old diagnostics would pass for the new ones.
+        plan.staleFiles.push_back(plan.errorFile);
+    }
+    plan.failure = profile.failure;
     plan.marksInFolder = true;
     return plan;
 }
@@ -57,18 +79,20 @@ BuildPlan CustomPlan(const Settings& settings, const std::string& folder, const 
 BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::string& folder, const std::string& source,
                     bool listing, const std::string& headerFolder) {
     BuildPlan plan;
-    switch (kind) {
-        case AssemblerKind::Quelmar: plan = QuelmarPlan(settings, folder, source, listing); break;
-        case AssemblerKind::Gpasm: plan = GpasmPlan(settings, folder, source, listing, headerFolder); break;
-        case AssemblerKind::Custom: plan = CustomPlan(settings, folder, source, listing); break;
+    if (kind == AssemblerKind::Quelmar) {
+        plan = QuelmarPlan(settings, folder, source, listing);
+    } else if (kind == AssemblerKind::Gpasm) {
+        plan = GpasmPlan(settings, folder, source, listing, headerFolder);
+    } else if (const AssemblerProfile* profile = ProfileInUse(settings, kind)) {
+        plan = ProfilePlan(settings, *profile, folder, source, listing);
     }
     plan.showExitCode = ShowsExitCode(settings, kind);
     return plan;
 }
 
-std::vector<ErrorMask> CustomMasks(const Settings& settings) {
+std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile) {
     std::vector<ErrorMask> masks;
-    for (const Settings::StoredMask& m : settings.customMasks) {
+    for (const AssemblerProfile::StoredMask& m : profile.masks) {
         if (m.mask.empty()) continue;
         const Severity severity = m.severity == 1 ? Severity::Warning : m.severity == 2 ? Severity::Message : Severity::Error;
         masks.push_back({m.mask, severity});

@@ -16,9 +16,14 @@ struct BuildPlan {
     bool renameObjToHex = false;
     // A listing file shown after the output of a listing build; empty for none.
     std::string listingFile;
+    // A file of diagnostics the assembler writes, read after its output and marked as it is;
+    // empty for none.
+    std::string errorFile;
     // Relative file names in error lines name files in the project folder.
     bool marksInFolder = false;
     bool showExitCode = false;
+    // What makes the build failed (AssemblerProfile::failure).
+    int failure = 0;
     // Why the build cannot run (a notice), or empty.
     std::string refusal;
 };
@@ -28,5 +33,5 @@ struct BuildPlan {
 BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::string& folder, const std::string& source,
                     bool listing, const std::string& headerFolder);
 
-// The custom assembler's masks that can match a line.
-std::vector<ErrorMask> CustomMasks(const Settings& settings);
+// A profile's masks that can match a line.
+std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile);

@@ -13,6 +13,15 @@ std::wstring_view WideView(const std::u16string& text) {
     return std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 }
 
+// The length of text[from, to) in the pane's positions, where a CR LF counts once.
+long PaneLength(const std::u16string& text, std::size_t from, std::size_t to) {
+    long length = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        if (!(text[i] == u'\n' && i > 0 && text[i - 1] == u'\r')) ++length;
+    }
+    return length;
+}
+
 }  // namespace
 
 BuildRunner::BuildRunner(OutputPane& output, std::function<void(const std::string&)> showStatus)
@@ -20,10 +29,6 @@ BuildRunner::BuildRunner(OutputPane& output, std::function<void(const std::strin
 
 void BuildRunner::Create(Form& window) {
     window_ = &window;
-    output_.onTextReplaced = [this] {
-        log_.Clear();
-        shown_ = 0;
-    };
     window.AddMessageHandler(kRunMessage, [this](WPARAM run, LPARAM event) -> LRESULT {
         // The messages of a run that was stopped meanwhile may still arrive.
         if (!process_.Running() || run != process_.RunNumber()) return 0;
@@ -36,13 +41,24 @@ void BuildRunner::Create(Form& window) {
     });
 }
 
+void BuildRunner::BeginRun() {
+    output_.Clear();
+    Forget();
+}
+
+void BuildRunner::Forget() {
+    log_.Clear();
+    shown_ = 0;
+    shownPane_ = 0;
+    marksShown_ = 0;
+}
+
 void BuildRunner::Start(const std::string& commandLine, const std::string& folder, const std::string& statusText,
                         Ended ended) {
-    ShowCompleteLines();
+    ShowUpTo(log_.CompleteLength());
     statusText_ = statusText;
     showStatus_(statusText_);
     ended_ = std::move(ended);
-    showingLive_ = false;
     endWaiting_ = false;
     secondsShown_ = 0;
     log_.BeginOutput();
@@ -104,15 +120,24 @@ void BuildRunner::OnTick() {
     }
     if (elapsed < kQuietMs) return;
     TakeOutput();
-    showingLive_ = true;
-    ShowCompleteLines();
+    ShowUpTo(log_.CompleteLength());
 }
 
-void BuildRunner::ShowCompleteLines() {
-    const std::size_t complete = log_.CompleteLength();
-    if (complete <= shown_) return;
-    output_.AppendText(WideView(log_.Text()), shown_, complete);
-    shown_ = complete;
+void BuildRunner::ShowUpTo(std::size_t to) {
+    if (to <= shown_) return;
+    const std::u16string& text = log_.Text();
+    // The marks of the batch's lines: each line is marked once it is complete, so the marks
+    // not shown yet are the batch's.
+    const std::vector<ErrorMark>& marks = log_.Marks();
+    std::vector<UnderlinedRange> ranges;
+    for (std::size_t i = std::min(marksShown_, marks.size()); i < marks.size(); ++i) {
+        const ErrorMark& m = marks[i];
+        ranges.push_back({m.paneStart - shownPane_, m.length, m.place.severity != Severity::Error});
+    }
+    output_.AppendText(WideView(text), shown_, to, ranges);
+    shownPane_ += PaneLength(text, shown_, to);
+    shown_ = to;
+    marksShown_ = marks.size();
 }
 
 void BuildRunner::OnEnded(bool stopped) {
@@ -138,13 +163,8 @@ void BuildRunner::ShowLog(bool marked) {
     log_.Close();
     const std::wstring_view text = WideView(log_.Text());
     const std::vector<ErrorMark>& marks = log_.Marks();
-    if (showingLive_ && (!marked || marks.empty())) {
-        // The pane holds the output so far: the rest is added, no second fill.
-        output_.AppendText(text, shown_, text.size());
-        if (marked) output_.SelectLine(static_cast<long>(output_.pane.TextLength()), 0);
-    } else {
-        // One fill that carries the marks, into an empty pane (the log stays: it is what is shown).
-        if (showingLive_) output_.pane.ClearPaintingFirst();
+    if (shown_ == 0) {
+        // Nothing shown yet (a short run): one fill.
         if (marked) {
             std::vector<UnderlinedRange> ranges;
             ranges.reserve(marks.size());
@@ -153,7 +173,18 @@ void BuildRunner::ShowLog(bool marked) {
         } else {
             output_.ShowPlainText(text);
         }
+        shownPane_ = PaneLength(log_.Text(), 0, text.size());
+        shown_ = text.size();
+        marksShown_ = marks.size();
+        return;
     }
-    shown_ = text.size();
-    showingLive_ = false;
+    // The pane holds the text so far with its marks: the rest is added, never a second fill.
+    ShowUpTo(text.size());
+    if (!marked) return;
+    const std::size_t selected = log_.MarkToSelect();
+    if (selected < marks.size()) {
+        output_.SelectLineFromTop(marks[selected].paneStart, marks[selected].length);
+    } else {
+        output_.PutCaretAtEnd();
+    }
 }

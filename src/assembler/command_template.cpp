@@ -22,7 +22,7 @@ ExpandedTemplate Expand(std::string_view pattern, const std::vector<TemplatePlac
             if (place) {
                 if (!place->value) {
                     if (out.missing == 0) out.missing = letter;
-                } else if (quoted) {
+                } else if (quoted && place->quoted) {
                     out.text += Quoted(*place->value);
                 } else {
                     out.text += *place->value;

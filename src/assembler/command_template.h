@@ -12,6 +12,7 @@
 struct TemplatePlace {
     char letter;                       // the X of %X
     std::optional<std::string> value;  // nothing when there is none to give (no source yet)
+    bool quoted = true;                // false for a value that is never a path (a device)
 };
 
 struct ExpandedTemplate {

@@ -1,13 +1,12 @@
 #include "assembler/error_line.h"
 
+#include "assembler/decimal_number.h"
 #include "platform/sjis.h"
 
 namespace {
 
 constexpr char kBlank = ' ';
 constexpr std::size_t kMaxDigits = 15;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 

@@ -2,13 +2,12 @@
 
 #include <cstdint>
 
+#include "assembler/decimal_number.h"
 #include "platform/sjis.h"
 
 namespace {
 
 using Piece = MaskLineRecogniser::Piece;
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<Piece> Compile(std::string_view mask) {
     std::vector<Piece> pieces;
@@ -59,6 +58,7 @@ public:
 
     std::string_view file;
     std::string_view lineNumber;
+    std::string_view column;
 
 private:
     bool TryPiece(std::size_t piece, std::size_t at) {
@@ -68,13 +68,17 @@ private:
                 return line_.substr(at, p.text.size()) == p.text && Match(piece + 1, at + p.text.size());
             case Piece::Line:
             case Piece::Column: {
-                std::size_t end = at;
-                while (end < line_.size() && IsDigit(line_[end])) {
-                    ++end;
+                // A number is all of its digits, unless what follows wants some of them; a
+                // column may be missing ("main.s:12:: error: ...").
+                std::size_t digitsEnd = at;
+                while (digitsEnd < line_.size() && IsDigit(line_[digitsEnd])) ++digitsEnd;
+                const std::size_t fewest = p.kind == Piece::Line ? at + 1 : at;
+                for (std::size_t end = digitsEnd; end >= fewest; --end) {
                     if (Match(piece + 1, end)) {
-                        if (p.kind == Piece::Line) lineNumber = line_.substr(at, end - at);
+                        (p.kind == Piece::Line ? lineNumber : column) = line_.substr(at, end - at);
                         return true;
                     }
+                    if (end == 0) break;
                 }
                 return false;
             }
@@ -185,13 +189,12 @@ std::optional<RecognisedLine> MaskLineRecogniser::Recognise(std::string_view lin
         // The mask's blanks around a name are often one where the line has several.
         const std::string_view file = TrimBlanks(matcher.file);
         if (file.empty()) continue;
-        int64_t number = 0;
-        for (char c : matcher.lineNumber) {
-            number = number * 10 + (c - '0');
-            if (number > INT32_MAX) break;
-        }
-        if (number > INT32_MAX) continue;
-        return RecognisedLine{std::string(file), static_cast<int32_t>(number), mask.severity};
+        std::size_t end = 0;
+        const std::optional<int32_t> number = ReadDecimal(matcher.lineNumber, 0, end);
+        if (!number) continue;
+        RecognisedLine found{std::string(file), *number, mask.severity};
+        found.column = ReadDecimal(matcher.column, 0, end).value_or(0);
+        return found;
     }
     return std::nullopt;
 }

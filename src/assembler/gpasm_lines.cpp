@@ -1,24 +1,9 @@
 #include "assembler/gpasm_lines.h"
 
+#include "assembler/decimal_number.h"
 #include "platform/sjis.h"
 
 namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The digits from at up to the first other character: their value, or nothing when there are
-// none or too many for a line number.
-std::optional<int32_t> Number(std::string_view text, std::size_t at, std::size_t& end) {
-    int64_t value = 0;
-    end = at;
-    while (end < text.size() && IsDigit(text[end])) {
-        value = value * 10 + (text[end] - '0');
-        if (value > INT32_MAX) return std::nullopt;
-        ++end;
-    }
-    if (end == at) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
 
 struct Kind {
     std::string_view word;
@@ -35,7 +20,7 @@ std::optional<Severity> KindAt(std::string_view text, std::size_t at) {
     for (const Kind& kind : kKinds) {
         if (text.substr(at, kind.word.size()) != kind.word) continue;
         std::size_t end = 0;
-        if (!Number(text, at + kind.word.size(), end) || end >= text.size() || text[end] != ']') return std::nullopt;
+        if (!ReadDecimal(text, at + kind.word.size(), end) || end >= text.size() || text[end] != ']') return std::nullopt;
         return kind.severity;
     }
     return std::nullopt;
@@ -49,7 +34,7 @@ std::optional<RecognisedLine> GpasmLineRecogniser::Recognise(std::string_view li
     for (std::size_t i = 0; i < line.size(); i += SjisCharLength(line, i)) {
         if (i == 0 || line[i] != ':') continue;
         std::size_t end = 0;
-        const std::optional<int32_t> number = Number(line, i + 1, end);
+        const std::optional<int32_t> number = ReadDecimal(line, i + 1, end);
         if (!number || end >= line.size() || line[end] != ':') continue;
         const std::optional<Severity> severity = KindAt(line, end + 1);
         if (!severity) continue;

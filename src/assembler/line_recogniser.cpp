@@ -2,7 +2,7 @@
 
 #include "assembler/error_line.h"
 
-std::optional<RecognisedLine> ErrorLineRecogniser::Recognise(std::string_view text) const {
+std::optional<RecognisedLine> QuelmarLineRecogniser::Recognise(std::string_view text) const {
     std::string line(text);
     RecognisedLine found;
     const int32_t number = ParseErrorLine(line, found.file);

@@ -12,6 +12,7 @@ struct RecognisedLine {
     std::string file;  // as the line names it (code page 932)
     int32_t line = 0;  // as the line reports it; may be negative when the number wrapped
     Severity severity = Severity::Error;
+    int32_t column = 0;  // from 1, or 0 when the line names none
 };
 
 class LineRecogniser {
@@ -26,7 +27,7 @@ public:
 };
 
 // The QUELMAR assembler's error line: "<file> <number> : <text>" (see error_line.h).
-class ErrorLineRecogniser : public LineRecogniser {
+class QuelmarLineRecogniser : public LineRecogniser {
 public:
     char16_t Anchor() const override { return u':'; }
     std::optional<RecognisedLine> Recognise(std::string_view line) const override;

@@ -1,11 +1,15 @@
 #include "assembler/make_command_win.h"
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string_view>
 
+#include "assembler/build_outcome.h"
 #include "assembler/command_line.h"
 #include "assembler/run_summary.h"
 #include "platform/capture.h"
+#include "platform/disk_names_win.h"
 #include "platform/file_io.h"
 #include "platform/folder_search_win.h"
 #include "platform/font_faces.h"
@@ -25,6 +29,17 @@ std::string GpasmHeaderFolder(const std::string& gpasm) {
     return {};
 }
 
+// Where the files named by the marks of a run in folder are: relative names from there, each
+// in the letter case of the file on disk. Each name is looked up once.
+BuildLog::FileFinder FilesFrom(const std::string& folder) {
+    auto found = std::make_shared<std::map<std::string, std::string>>();
+    return [folder, found](const std::string& named) {
+        const auto [it, added] = found->try_emplace(named);
+        if (added) it->second = NameAsOnDisk(PathInFolder(folder, named));
+        return it->second;
+    };
+}
+
 }  // namespace
 
 MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
@@ -35,7 +50,7 @@ void MakeCommand::Create(Control& column, Form&) {
     panel.Create(&column, Align::Top, 0, 0, 131, 88, Panel::Lowered, Panel::Lowered);
     makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
     makeButton.onClick = [this] { OnMake(); };
-    optionsGroup.Create(&panel, "QUELMAR オプション", 3, 28, 127, 49);
+    optionsGroup.Create(&panel, OptionsCaption(), 3, 28, 127, 49);
     groupFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     optionsGroup.SetFont(*groupFont_);
     objectRadio.Create(&optionsGroup, "オブジェクトの作成", 8, 14, 117, 17, true);
@@ -56,6 +71,12 @@ void MakeCommand::FitCaptions() {
     listingRadio.SetDesignBounds(8, 30, 117 + captionRoom_, 17);
 }
 
+std::string MakeCommand::OptionsCaption() const {
+    return AssemblerName(AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath)) + " オプション";
+}
+
+void MakeCommand::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
+
 bool MakeCommand::CheckAssembler() {
     if (FileExists(settings_.assemblerPath)) return true;
     desktop_.Notice("コンパイラを設定してください");
@@ -75,20 +96,19 @@ void MakeCommand::OnMake() {
     // Before the assembler starts: wine starts a process by forking this one, which makes all
     // of its memory copy-on-write, and freeing a long previous text afterwards takes ten times
     // as long (the window would stand still for seconds after the result shows).
-    output_.Clear();
+    runner_.BeginRun();
 
     listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.
     const std::string& source = project_.sources[0];
     const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    summarised_ = kind != AssemblerKind::Quelmar;
     plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
                       kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
     if (!plan_.refusal.empty()) {
         desktop_.Notice(plan_.refusal);
         return;
     }
-    marksInFolder_ = plan_.marksInFolder;
-    marksFolder_ = project_.folder;
     // The products lie where the assembler, working in the project folder, puts them, wherever
     // the file dialogs have moved the current folder.
     sourceFile_ = PathInFolder(project_.folder, source);
@@ -97,63 +117,69 @@ void MakeCommand::OnMake() {
     for (const std::string& stale : plan_.staleFiles) {
         const std::string reason = DeleteFileIfPresent(stale);
         if (reason.empty()) continue;
-        runner_.Log().AddLastLine(NotDeletedLine(stale, reason));
+        runner_.AddLastLine(NotDeletedLine(stale, reason));
         runner_.ShowLog(false);
         output_.Focus();
         desktop_.Beep();
+        if (onBuildEnded) {
+            BuildOutcome notBuilt;
+            notBuilt.failed = true;
+            onBuildEnded(notBuilt);
+        }
         return;
     }
-    UseRecognisers(kind, listing_);
-    if (settings_.echoAssemblerCommand) runner_.Log().AddLine(plan_.commandLine);
-    SetBusy(true);
-    runner_.Start(plan_.commandLine, project_.folder, "コンパイル中．．．",
-                  [this](const RunResult& result) { FinishBuild(result); });
+    UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
+    if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
+    Run(plan_.commandLine, project_.folder, "コンパイル中．．．",
+        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex,
+               plan_.errorFile},
+        [this](const RunResult& result) { AfterBuild(result); });
 }
 
-void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing) {
+void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder) {
     // A listing is shown as it is: nothing in it is an error line.
     if (listing) {
-        runner_.Log().SetRecognisers({});
+        runner_.SetRecognisers({});
         return;
     }
     const LineRecogniser* recogniser = &quelmarLines_;
     if (kind == AssemblerKind::Gpasm) recogniser = &gpasmLines_;
-    if (kind == AssemblerKind::Custom) {
-        customLines_ = MaskLineRecogniser(CustomMasks(settings_));
-        recogniser = &customLines_;
+    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
+        profileLines_ = MaskLineRecogniser(ProfileMasks(*profile));
+        recogniser = &profileLines_;
     }
-    runner_.Log().SetRecognisers({recogniser});
+    // QUELMAR's names go to the editor as printed: it runs in the project folder too.
+    runner_.SetRecognisers({recogniser}, marksFolder.empty() ? BuildLog::FileFinder() : FilesFrom(marksFolder));
 }
 
 void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                             BuildRunner::Ended ended) {
+                             const std::string& program) {
     if (Busy()) return;
     const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
     // The lines of a build before it keep their marks; the tool's lines name files as the
     // assembler in use names them, from the folder the tool runs in.
-    UseRecognisers(kind, false);
-    marksInFolder_ = kind != AssemblerKind::Quelmar;
-    marksFolder_ = folder;
+    UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
+    Run(commandLine, folder, statusText, RunEnd{program, true, {}, true}, nullptr);
+}
+
+void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
+                      RunEnd end, BuildRunner::Ended after) {
     SetBusy(true);
-    runner_.Start(commandLine, folder, statusText, [this, ended = std::move(ended)](const RunResult& result) {
-        SetBusy(false);
-        ended(result);
-    });
+    runner_.Start(commandLine, folder, statusText,
+                  [this, end = std::move(end), after = std::move(after)](const RunResult& result) {
+                      SetBusy(false);
+                      Finish(result, end);
+                      if (after) after(result);
+                  });
 }
 
 void MakeCommand::Stop() { runner_.Stop(); }
 
-void MakeCommand::ShowListingFile(BuildLog& log) const {
+bool MakeCommand::ShowFile(const std::string& file) {
     std::string bytes;
-    if (!FileExists(plan_.listingFile) || !ReadWholeFile(plan_.listingFile, bytes)) {
-        log.AddLastLine(MissingListingLine(plan_.listingFile));
-        return;
-    }
-    log.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
-}
-
-std::string MakeCommand::MarkedFile(const std::string& named) const {
-    return marksInFolder_ ? PathInFolder(marksFolder_, named) : named;
+    if (!FileExists(file) || !ReadWholeFile(file, bytes)) return false;
+    runner_.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
+    return true;
 }
 
 bool MakeCommand::OnKey(const KeyEvent& key) {
@@ -169,32 +195,37 @@ void MakeCommand::SetBusy(bool busy) {
     if (onBusyChanged) onBusyChanged(busy);
 }
 
-void MakeCommand::FinishBuild(const RunResult& result) {
-    SetBusy(false);
-    BuildLog& log = runner_.Log();
-    std::string renameFailure;
+void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
+    renameFailure_.clear();
     if (!result.Started()) {
-        log.AddLastLine(StartFailureLine(settings_.assemblerPath, result.startError));
+        runner_.AddLastLine(StartFailureLine(end.program, result.startError));
     } else {
         if (result.stopped) {
-            log.AddLastLine(StoppedLine());
-        } else if (!plan_.listingFile.empty()) {
-            ShowListingFile(log);
+            runner_.AddLastLine(StoppedLine());
+        } else {
+            // Diagnostics written to a file are marked as if printed; a clean run may write none.
+            if (!end.errorFile.empty()) ShowFile(end.errorFile);
+            if (!end.listingFile.empty() && !ShowFile(end.listingFile))
+                runner_.AddLastLine(MissingListingLine(end.listingFile));
         }
-        if (!result.stopped && plan_.renameObjToHex) {
+        if (!result.stopped && end.renameObjToHex) {
             const std::string obj = ChangeFileExt(sourceFile_, ".obj");
             const std::string hex = ChangeFileExt(sourceFile_, ".hex");
-            renameFailure = RenameFileIfPresent(obj, hex);
-            if (!renameFailure.empty()) log.AddLastLine(NotRenamedLine(obj, hex, renameFailure));
+            renameFailure_ = RenameFileIfPresent(obj, hex);
+            if (!renameFailure_.empty()) runner_.AddLastLine(NotRenamedLine(obj, hex, renameFailure_));
         }
-        if (plan_.showExitCode) log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
+        if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
-    runner_.ShowLog(!listing_);
+    runner_.ShowLog(end.marked);
     output_.Focus();
-    // A build the user stopped needs no call for attention.
+    // A run the user stopped needs no call for attention.
     if (!result.stopped) desktop_.Beep();
+}
 
-    const bool succeeded = result.Started() && !result.stopped && !listing_ && renameFailure.empty() &&
-                           (!result.exitCode || *result.exitCode == 0) && !log.HasMarks(Severity::Error);
-    if (succeeded && onBuildSucceeded) onBuildSucceeded();
+void MakeCommand::AfterBuild(const RunResult& result) {
+    // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
+    BuildOutcome outcome = OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty());
+    outcome.summarised = summarised_;
+    if (onBuildEnded) onBuildEnded(outcome);
+    if (!outcome.failed && !outcome.stopped && !outcome.listing && onBuildSucceeded) onBuildSucceeded();
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "assembler/build_outcome.h"
 #include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/error_masks.h"
@@ -45,21 +46,24 @@ public:
     void Stop();
     // Esc stops a running build; true when the key was taken.
     bool OnKey(const KeyEvent& key);
-    // The file an error line of the last build names, as the editor is to open it: a
-    // relative name from an assembler that names files from its working folder is made full.
-    std::string MarkedFile(const std::string& named) const;
+    // The options group names the assembler in use (after a change of the settings); its
+    // caption's width is to be fitted again.
+    void ShowAssemblerName();
     // Called when a build or a tool starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
-    // Called at the end of a build that succeeded: not stopped, not a listing, its exit code
-    // 0 or unknown, and no error line in its output.
+    // Called at the end of a build that succeeded: not stopped, not a listing, and not failed
+    // by its assembler's rule (see OutcomeOf).
     std::function<void()> onBuildSucceeded;
+    // Called at the end of every build, stopped or not, with how it ended; also for a build
+    // that did not run because an old product stayed.
+    std::function<void(const BuildOutcome&)> onBuildEnded;
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as
-    // the assembler in use marks its lines (a tool may be a second pass of it). ended is
-    // called once it has ended, with the commands available again.
+    // the assembler in use marks its lines (a tool may be a second pass of it), and its exit
+    // code after it. program is named when it cannot start.
     void RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                    BuildRunner::Ended ended);
+                    const std::string& program);
 
     Panel panel;
     Button makeButton;
@@ -68,13 +72,32 @@ public:
     RadioButton listingRadio;
 
 private:
+    // How the end of a run is written after its output.
+    struct RunEnd {
+        std::string program;      // named when it cannot start
+        bool exitCodeLine = false;
+        std::string listingFile;  // shown after the output of a run that was not stopped
+        bool marked = true;       // error lines underlined and the first selected
+        bool renameObjToHex = false;  // the build's .obj becomes its .hex
+        std::string errorFile;    // diagnostics the assembler wrote to a file, read after its output
+    };
+
     bool CheckAssembler();
-    // The log marks lines as the assembler of this kind writes them; nothing in a listing.
-    void UseRecognisers(AssemblerKind kind, bool listing);
-    void FinishBuild(const RunResult& result);
+    // The log marks lines as the assembler of this kind writes them, nothing in a listing;
+    // the files of relative names are in marksFolder (empty: the names are kept as printed).
+    void UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder);
+    std::string OptionsCaption() const;
+    // Runs a build or a tool; at its end the log is finished and shown, the pane takes the
+    // focus with a beep, then after (if any) is called.
+    void Run(const std::string& commandLine, const std::string& folder, const std::string& statusText, RunEnd end,
+             BuildRunner::Ended after);
+    void Finish(const RunResult& result, const RunEnd& end);
+    // What a build does last: tell how it ended, and call on a successful build.
+    void AfterBuild(const RunResult& result);
     void SetBusy(bool busy);
-    // The listing file the assembler wrote, after its output, or a line that says it is missing.
-    void ShowListingFile(BuildLog& log) const;
+    // A file the assembler wrote (a listing, its diagnostics) after its output; false when
+    // it cannot be read.
+    bool ShowFile(const std::string& file);
 
     Desktop& desktop_;
     const Settings& settings_;
@@ -85,14 +108,13 @@ private:
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 
-    const ErrorLineRecogniser quelmarLines_;
+    const QuelmarLineRecogniser quelmarLines_;
     const GpasmLineRecogniser gpasmLines_;
-    MaskLineRecogniser customLines_;
+    MaskLineRecogniser profileLines_;
     // What the running build was started with.
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
     BuildPlan plan_;
-    // Where the files of the marked lines are, for the last run's marks.
-    bool marksInFolder_ = false;
-    std::string marksFolder_;
+    std::string renameFailure_;  // why the last build's .obj could not become its .hex
+    bool summarised_ = false;
 };

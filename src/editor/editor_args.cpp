@@ -15,7 +15,7 @@ std::string UpToZero(const std::string& s) {
 }  // namespace
 
 EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
-                                  const std::string& tmpl, int32_t line, bool mifes) {
+                                  const std::string& tmpl, int32_t line, bool mifes, int32_t column) {
     out.clear();
     const std::string t = UpToZero(tmpl);
     const std::string name = UpToZero(fileName);
@@ -24,6 +24,8 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
 
     char number[16];
     std::snprintf(number, sizeof number, "%d", static_cast<int>(line));
+    char columnNumber[16];
+    std::snprintf(columnNumber, sizeof columnNumber, "%d", static_cast<int>(column));
 
     // Built in a string and checked afterwards: at most 79 template bytes, so the expansion
     // stays small even when every one of them is a placeholder.
@@ -41,6 +43,8 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
             args += mifes ? name : Quoted(name);
         } else if (d == 'L' || d == 'l') {
             args += number;
+        } else if (d == 'C' || d == 'c') {
+            args += columnNumber;
         } else {
             args += '%';
             args += d;
@@ -52,6 +56,8 @@ EditorArgsResult ExpandEditorArgs(std::string& out, const std::string& fileName,
     out = std::move(args);
     return EditorArgsResult::Ok;
 }
+
+int32_t EditorColumn(int32_t reported) { return reported > 0 ? reported : 1; }
 
 int32_t EditorLineNumber(int32_t reported, bool hide) {
     if (!hide) return reported;

@@ -9,13 +9,14 @@ bool EditorLauncher::CheckEditor() {
     return false;
 }
 
-void EditorLauncher::OpenAt(const std::string& fileName, int32_t reported) {
+void EditorLauncher::OpenAt(const std::string& fileName, int32_t reported, int32_t column) {
     if (reported < 0) return;
 
     std::string args;
     const EditorArgsResult built =
         ExpandEditorArgs(args, fileName, settings_.editorArgs,
-                         EditorLineNumber(reported, settings_.hidemaruLineNumbers), settings_.quoteWholeEditorArgs);
+                         EditorLineNumber(reported, settings_.hidemaruLineNumbers), settings_.quoteWholeEditorArgs,
+                         EditorColumn(column));
     if (built != EditorArgsResult::Ok) {
         desktop_.Notice(EditorArgsNotice(built));
         return;

@@ -13,10 +13,10 @@ public:
     EditorLauncher(Desktop& desktop, const Settings& settings, const Project& project)
         : desktop_(desktop), settings_(settings), project_(project) {}
 
-    // Opens the file an output line named, at the line it reported (code page 932; a
-    // relative name is taken in the project folder, where the assembler ran). A negative
-    // line number does nothing.
-    void OpenAt(const std::string& fileName, int32_t line);
+    // Opens the file an output line named, at the line and column it reported (code page
+    // 932; a relative name is taken in the project folder, where the assembler ran; column 0
+    // for none). A negative line number does nothing.
+    void OpenAt(const std::string& fileName, int32_t line, int32_t column);
     // Opens a registered entry; nothing for an empty one, but the editor must be set.
     void OpenEntry(const std::string& entry);
 

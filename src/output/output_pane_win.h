@@ -33,7 +33,10 @@ public:
     void OnChooseBackColor();
 
     // Adds text[from, to) at the end while output comes in (see RichEdit::AppendText).
-    void AppendText(std::wstring_view text, std::size_t from, std::size_t to) { pane.AppendText(text, from, to); }
+    void AppendText(std::wstring_view text, std::size_t from, std::size_t to,
+                    const std::vector<UnderlinedRange>& underlined = {}) {
+        pane.AppendText(text, from, to, underlined);
+    }
     std::wstring Text() const { return pane.TextW(); }
     // The whole text, the ranges (ascending, in the pane's positions) underlined; the range
     // at index selected (see SelectLine), or the caret at the end when there is none such.
@@ -52,6 +55,13 @@ public:
     // Selects a line whole (its start and length in the pane's positions) and scrolls it
     // into view.
     void SelectLine(long start, long length);
+    // The same, scrolled into view from the top as after a fill of the whole text.
+    void SelectLineFromTop(long start, long length) {
+        pane.ScrollToTop();
+        SelectLine(start, length);
+    }
+    // The caret at the end of the text, in view.
+    void PutCaretAtEnd() { SelectLine(pane.TextLength(), 0); }
     // Double-click in the pane, before the pane selects the word under the mouse.
     std::function<void()> onDoubleClick;
 

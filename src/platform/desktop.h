@@ -45,6 +45,8 @@ public:
     // The application's default error box: error icon, application title, the text.
     virtual void ErrorBox(const std::string& text) = 0;
     virtual void Beep() = 0;
+    // Flashes the main window's taskbar button until the window is activated.
+    virtual void FlashTaskbarButton() = 0;
 
     virtual bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) = 0;
     virtual bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) = 0;

@@ -49,6 +49,11 @@ void Win32Desktop::ErrorBox(const std::string& text) {
 
 void Win32Desktop::Beep() { MessageBeep(MB_OK); }
 
+void Win32Desktop::FlashTaskbarButton() {
+    FLASHWINFO flash{sizeof flash, owner_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+}
+
 bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool save) {
     // "desc|mask|desc|mask" becomes the double-zero-terminated list the dialog wants.
     std::wstring filter = Widen(setup.filter);

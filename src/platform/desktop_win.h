@@ -13,6 +13,7 @@ public:
     Answer QuestionWithCancel(const std::string& text, const std::string& caption) override;
     void ErrorBox(const std::string& text) override;
     void Beep() override;
+    void FlashTaskbarButton() override;
     bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) override;
     bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) override;
     bool FontDialog(FontChoice& font, FontDialogKind kind) override;

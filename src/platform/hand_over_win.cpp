@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string_view>
 
 #include "platform/controls_internal_win.h"
 #include "platform/encoding.h"
@@ -27,7 +28,10 @@ BOOL CALLBACK FindForm(HWND window, LPARAM lp) {
     // The caption of another process's window is read without asking its thread.
     wchar_t caption[256] = {};
     GetWindowTextW(window, caption, 256);
-    if (search->caption != caption) return TRUE;
+    // The caption may carry the result of a build after it (" - エラー 2 件") while the window
+    // is behind another one.
+    const std::wstring_view seen(caption);
+    if (seen != search->caption && !seen.starts_with(search->caption + L" - ")) return TRUE;
     search->found = window;
     return FALSE;
 }

@@ -131,6 +131,7 @@ Profile Profile::Parse(std::string_view bytes) {
         std::size_t stop = end;
         if (stop > pos && bytes[stop - 1] == '\r') --stop;
         p.lines_.push_back(Classify(std::string(bytes.substr(pos, stop - pos))));
+        p.lines_.back().parsedLine = p.parsedLines_++;
         pos = next;
     }
     return p;
@@ -143,6 +144,13 @@ std::string Profile::Serialize() const {
         out += "\r\n";
     }
     return out;
+}
+
+std::vector<Profile::WrittenLine> Profile::WrittenLines() const {
+    std::vector<WrittenLine> lines;
+    lines.reserve(lines_.size());
+    for (const Line& line : lines_) lines.push_back({line.text, line.parsedLine});
+    return lines;
 }
 
 std::size_t Profile::FindSection(std::string_view section) const {
@@ -245,6 +253,7 @@ IniFile::IniFile(SystemPath path, const Cp932Converter& converter)
     if (!existed_) return;
     encoding_ = DetectTextFileEncoding(bytes);
     profile_ = Profile::Parse(DecodeToCp932(bytes, encoding_, converter_));
+    if (encoding_ != TextFileEncoding::Cp932) encodedLines_ = SplitEncodedLines(bytes, encoding_);
 }
 
 void IniFile::MoveTo(SystemPath path) {
@@ -253,10 +262,25 @@ void IniFile::MoveTo(SystemPath path) {
     unreadableNotice_.clear();
 }
 
+std::string IniFile::EncodedDocument() const {
+    // Lines are matched by their place: only when the file's lines and the text's are cut
+    // alike (always, but for a decoding that would have cut them otherwise).
+    if (encodedLines_.size() != profile_.ParsedLineCount())
+        return EncodeFromCp932(profile_.Serialize(), encoding_, converter_);
+    std::string out(ByteOrderMark(encoding_));
+    const std::string lineEnd = EncodeText("\r\n", encoding_, converter_);
+    for (const Profile::WrittenLine& line : profile_.WrittenLines()) {
+        out += line.parsedLine < encodedLines_.size() ? encodedLines_[line.parsedLine]
+                                                      : EncodeText(line.text, encoding_, converter_);
+        out += lineEnd;
+    }
+    return out;
+}
+
 void IniFile::Commit() {
     if (Unreadable()) throw AppError(unreadableNotice_);
     if (existed_ && !profile_.Modified()) return;
-    WriteFileAtomic(path_, EncodeFromCp932(profile_.Serialize(), encoding_, converter_));
+    WriteFileAtomic(path_, EncodedDocument());
     existed_ = true;
     profile_.MarkSaved();
 }

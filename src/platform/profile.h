@@ -18,6 +18,15 @@ public:
     static Profile Parse(std::string_view bytes);
     // Every line ends with CRLF; lines that were not changed come back as they were.
     std::string Serialize() const;
+    // The lines Serialize writes, each with its place among the lines Parse read when it is
+    // one of them unchanged (npos for a line added or changed since): a file in another
+    // encoding writes those with their own bytes.
+    struct WrittenLine {
+        std::string_view text;
+        std::size_t parsedLine;
+    };
+    std::vector<WrittenLine> WrittenLines() const;
+    std::size_t ParsedLineCount() const { return parsedLines_; }
 
     // Section and key names match without regard to ASCII letter case; the first matching
     // section, and in it the first matching key, is the one read and written.
@@ -53,6 +62,7 @@ private:
         Kind kind = Kind::Other;
         std::string name;  // section or key name, trimmed
         std::size_t valueStart = 0;  // offset of the value in text (keys only)
+        std::size_t parsedLine = std::string::npos;  // its place in the parsed text, while unchanged
     };
 
     static Line Classify(std::string text);
@@ -63,14 +73,18 @@ private:
     const Line* FindKeyLine(std::string_view section, std::string_view key) const;
 
     std::vector<Line> lines_;
+    std::size_t parsedLines_ = 0;
     bool modified_ = false;
 };
 
 // A profile file on disk: read once when constructed (a missing file, or a name that is no
 // plain disk file, reads as empty), changed in memory, and written back by Commit in the
-// encoding it had: code page 932, or UTF-16LE with a byte-order mark as Notepad saves
-// "Unicode" text. A file that is there but could not be read also reads as empty, and is
-// never written over (its content is unknown) unless MoveTo names it anew.
+// encoding it had: code page 932, UTF-16LE with a byte-order mark as Notepad saves "Unicode"
+// text, or UTF-8 with or without its byte-order mark. In a file of another encoding than
+// code page 932, the lines left unchanged keep their bytes, also characters that code page
+// 932 does not have.
+// A file that is there but could not be read also reads as empty, and is never written over
+// (its content is unknown) unless MoveTo names it anew.
 class IniFile {
 public:
     explicit IniFile(SystemPath path, const Cp932Converter& converter = SystemCp932Converter());
@@ -93,10 +107,14 @@ public:
     void Commit();
 
 private:
+    std::string EncodedDocument() const;
+
     SystemPath path_;
     const Cp932Converter& converter_;
     TextFileEncoding encoding_ = TextFileEncoding::Cp932;
     Profile profile_;
+    // The lines of the file read, in its own encoding (none for code page 932).
+    std::vector<std::string> encodedLines_;
     bool existed_ = false;
     std::string unreadableNotice_;
 };

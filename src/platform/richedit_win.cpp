@@ -176,12 +176,15 @@ void RichEdit::SetPlainText(std::wstring_view text, const std::vector<Underlined
     // Formatting many ranges after the text is in costs the square of the text's size in
     // wine's rich edit (each message looks its positions up from the start), so the text goes
     // in once as rich text that carries the underlines.
+    StreamIn(DefaultFormatRtf(text, underlined), SF_RTF);
+}
+
+std::string RichEdit::DefaultFormatRtf(std::wstring_view text, const std::vector<UnderlinedRange>& underlined) const {
     CHARFORMAT2W cf{};
     cf.cbSize = sizeof(cf);
     SendMessageW(hwnd_, EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&cf));
-    StreamIn(UnderlinedRtf(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()),
-                           ToRtfFormat(cf), underlined),
-             SF_RTF);
+    return UnderlinedRtf(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()),
+                         ToRtfFormat(cf), underlined);
 }
 
 bool RichEdit::LoadRtf(const std::string& rtfBytes) {
@@ -190,7 +193,10 @@ bool RichEdit::LoadRtf(const std::string& rtfBytes) {
     return false;
 }
 
-void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t to) {
+void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t to,
+                          const std::vector<UnderlinedRange>& underlined) {
+    // The LF of a CR LF whose CR went in before is part of that line break.
+    if (from > 0 && from < to && text[from] == L'\n' && text[from - 1] == L'\r') ++from;
     if (from >= to) return;
     SCROLLINFO si{};
     si.cbSize = sizeof si;
@@ -205,11 +211,23 @@ void RichEdit::AppendText(std::wstring_view text, std::size_t from, std::size_t 
     const bool caretAtEnd = selStart == end && selEnd == end;
 
     SetSel(end, end);
-    WideSource src{text.data(), to, from};
-    EDITSTREAM es{};
-    es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
-    es.pfnCallback = ReadWideBreaks;
-    SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION, reinterpret_cast<LPARAM>(&es));
+    if (underlined.empty()) {
+        WideSource src{text.data(), to, from};
+        EDITSTREAM es{};
+        es.dwCookie = reinterpret_cast<DWORD_PTR>(&src);
+        es.pfnCallback = ReadWideBreaks;
+        SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION, reinterpret_cast<LPARAM>(&es));
+    } else {
+        std::string rtf = DefaultFormatRtf(text.substr(from, to - from), underlined);
+        // Read into a selection, the last paragraph mark stays a line break of the text: the
+        // one that keeps a whole document's empty last line would add a line here.
+        const std::string extraBreak = "\\par}";
+        const bool endsInBreak = text[to - 1] == L'\r' || text[to - 1] == L'\n';
+        if (endsInBreak && rtf.size() >= extraBreak.size() &&
+            rtf.compare(rtf.size() - extraBreak.size(), extraBreak.size(), extraBreak) == 0)
+            rtf.replace(rtf.size() - extraBreak.size(), extraBreak.size(), "}");
+        StreamIn(rtf, SF_RTF | SFF_SELECTION);
+    }
     if (caretAtEnd) {
         const long newEnd = TextLength();
         SetSel(newEnd, newEnd);
@@ -281,6 +299,11 @@ void RichEdit::ScrollToLineStarts() {
 }
 
 void RichEdit::ScrollCaret() { SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0); }
+
+void RichEdit::ScrollToTop() {
+    POINT top{};
+    SendMessageW(hwnd_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&top));
+}
 
 void RichEdit::SelectAll() { SetSel(0, -1); }
 

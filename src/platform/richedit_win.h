@@ -34,10 +34,12 @@ public:
     // otherwise. Positions are the pane's: one for each line break, CR LF included.
     void SetPlainText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined);
     bool LoadRtf(const std::string& rtfBytes);
-    // Adds text[from, to) at the end as plain text, the selection kept. A CR LF split at
-    // from counts once. The end stays in view when it was in view; a pane scrolled up stays
-    // where it is.
-    void AppendText(std::wstring_view text, std::size_t from, std::size_t to);
+    // Adds text[from, to) at the end, the selection kept: as plain text, or in the pane's own
+    // font with the ranges (positions from `from`, as SetPlainText counts them) underlined. A
+    // CR LF split at from counts once. The end stays in view when it was in view; a pane
+    // scrolled up stays where it is.
+    void AppendText(std::wstring_view text, std::size_t from, std::size_t to,
+                    const std::vector<UnderlinedRange>& underlined = {});
 
     long TextLength() const;
     int LineCount() const;
@@ -50,6 +52,7 @@ public:
     // Scrolls to the left edge, where every line starts; the vertical position stays.
     void ScrollToLineStarts();
     void ScrollCaret();
+    void ScrollToTop();
     void SelectAll();
     void CopyToClipboard();
     // First occurrence wholly inside [start, start + length), or -1.
@@ -84,6 +87,8 @@ private:
     // Puts an empty control in this one's place and returns the old one, hidden.
     HWND ReplaceWithEmptyControl();
     bool StreamIn(const std::string& bytes, UINT format);
+    // text as rich text in the pane's own font, the ranges underlined.
+    std::string DefaultFormatRtf(std::wstring_view text, const std::vector<UnderlinedRange>& underlined) const;
 
     bool readOnly_ = true;
     long maxLength_ = 0x3FFFFFFF;

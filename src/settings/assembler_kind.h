@@ -1,19 +1,31 @@
 #pragma once
 // Which assembler's ways the builds follow: QUELMAR (the one the program was made for), gpasm
-// of gputils, or a custom one the user describes.
+// of gputils, one of the known toolchains (settings/toolchains.h), or a custom one the user
+// describes.
+#include <string>
 #include <string_view>
 
 #include "settings/settings.h"
 
-enum class AssemblerKind { Quelmar, Gpasm, Custom };
+enum class AssemblerKind { Quelmar, Gpasm, Custom, Mpasm, PicAs, Xc8, Sdcc };
 
 // The settings' stored choice.
-enum class AssemblerChoice { Automatic = 0, Quelmar = 1, Gpasm = 2, Custom = 3 };
+enum class AssemblerChoice { Automatic = 0, Quelmar = 1, Gpasm = 2, Custom = 3, Mpasm = 4, PicAs = 5, Xc8 = 6, Sdcc = 7 };
+inline constexpr int kAssemblerChoices = 8;
 
 // The kind that builds follow: the stored choice, or when it is automatic (or unknown), the
-// assembler's file name: gpasm.exe is gpasm, anything else QUELMAR.
+// assembler's file name: gpasm.exe is gpasm, a known toolchain's program is that toolchain,
+// anything else QUELMAR.
 AssemblerKind AssemblerInUse(int storedChoice, std::string_view assemblerPath);
 
-// Whether builds end with the exit-code line: as chosen, else as the kind has it (gpasm,
-// silent on success, shows it).
+// How builds of a kind described by a profile run: the custom fields when the kind was
+// chosen on the assembler page, the known toolchain's own profile when its program's name
+// chose it; null for QUELMAR and gpasm, which have ways of their own.
+const AssemblerProfile* ProfileInUse(const Settings& settings, AssemblerKind kind);
+
+// The kind's name, as the make group's caption shows it.
+std::string AssemblerName(AssemblerKind kind);
+
+// Whether builds end with the exit-code line: as chosen, else as the kind has it (gpasm and
+// the known toolchains, silent on success, show it).
 bool ShowsExitCode(const Settings& settings, AssemblerKind kind);

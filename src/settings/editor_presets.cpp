@@ -10,13 +10,14 @@ namespace {
 constexpr InstallPlace kVsCodeUser{InstallRoot::LocalAppData, "Programs\\Microsoft VS Code\\Code.exe"};
 
 // Each template as the editor's own command-line help gives it. Visual Studio Code takes the
-// line after the file name, "<file>:<line>"; with %F quoted that is "-g "C:\x.asm":12", which
-// the program's argument parser joins into C:\x.asm:12. All of them count lines from 1.
+// line and column after the file name, "<file>:<line>:<column>"; with %F quoted that is
+// "-g "C:\x.asm":12:1", which the program's argument parser joins into C:\x.asm:12:1. All of
+// them count lines and columns from 1.
 const std::vector<EditorPreset> kPresets = {
-    {"Visual Studio Code", "Code.exe", "-g %F:%L", EditorLaunchMode::Standard,
-     {kVsCodeUser, {InstallRoot::ProgramFiles, "Microsoft VS Code\\Code.exe"}}},
-    {"Notepad++", "notepad++.exe", "-n%L %F", EditorLaunchMode::Standard,
-     {{InstallRoot::ProgramFiles, "Notepad++\\notepad++.exe"}}},
+    {"Visual Studio Code", "Code.exe", "-g %F:%L:%C", EditorLaunchMode::Standard,
+     {kVsCodeUser, {InstallRoot::ProgramFiles, "Microsoft VS Code\\Code.exe"}}, "-g %F:%L"},
+    {"Notepad++", "notepad++.exe", "-n%L -c%C %F", EditorLaunchMode::Standard,
+     {{InstallRoot::ProgramFiles, "Notepad++\\notepad++.exe"}}, "-n%L %F"},
     {"サクラエディタ", "sakura.exe", "-Y=%L %F", EditorLaunchMode::Standard,
      {{InstallRoot::ProgramFilesX86, "sakura\\sakura.exe"}}},
     {"EmEditor", "EmEditor.exe", "/l %L %F", EditorLaunchMode::Standard,
@@ -41,7 +42,9 @@ std::size_t OtherEditorIndex() { return kPresets.size() - 1; }
 
 std::size_t PresetMatching(std::string_view argsTemplate, EditorLaunchMode mode) {
     for (std::size_t i = 0; i < OtherEditorIndex(); ++i) {
-        if (kPresets[i].argsTemplate == argsTemplate && kPresets[i].mode == mode) return i;
+        const EditorPreset& p = kPresets[i];
+        const bool former = !p.formerTemplate.empty() && p.formerTemplate == argsTemplate;
+        if ((p.argsTemplate == argsTemplate || former) && p.mode == mode) return i;
     }
     return OtherEditorIndex();
 }

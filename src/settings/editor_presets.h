@@ -28,9 +28,11 @@ struct InstallPlace {
 struct EditorPreset {
     std::string_view name;          // as the list shows it
     std::string_view exeName;       // its App Paths registration; empty for the last entry
-    std::string_view argsTemplate;  // %F file name, %L line number
+    std::string_view argsTemplate;  // %F file name, %L line number, %C column
     EditorLaunchMode mode;
     std::vector<InstallPlace> places;
+    // The template the entry filled in before it gave the column too: still this editor.
+    std::string_view formerTemplate = {};
 };
 
 // The list, in the order it is shown. The last entry, "その他", is no editor: it leaves the
@@ -38,7 +40,8 @@ struct EditorPreset {
 const std::vector<EditorPreset>& EditorPresets();
 std::size_t OtherEditorIndex();
 
-// The entry whose template and launch mode are exactly these, else the last one.
+// The entry whose template (or former template) and launch mode are exactly these, else the
+// last one.
 std::size_t PresetMatching(std::string_view argsTemplate, EditorLaunchMode mode);
 
 // The entry's text in the list: its name, marked when the editor was found installed.

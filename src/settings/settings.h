@@ -10,6 +10,31 @@
 #include "platform/font_faces.h"
 #include "platform/palette.h"
 
+// How an assembler or compiler driver is run and read, as the assembler page's custom fields
+// describe it: its arguments (%F the source, %B the source without its extension, %D the
+// project folder, %V the device), those for a listing (empty: the same), the listing file it
+// writes (empty: none is shown), a file of diagnostics it writes (read after its output), the
+// arguments put before the others when a device is set, the masks of its error lines, and
+// what makes a build failed.
+struct AssemblerProfile {
+    std::string args = "%F";
+    std::string listArgs;
+    std::string listFile;
+    std::string errorFile;
+    std::string deviceArgs;
+    struct StoredMask {
+        std::string mask;
+        int severity = 0;  // 0 error, 1 warning, 2 message
+        bool operator==(const StoredMask&) const = default;
+    };
+    static constexpr int kMaxMasks = 8;
+    std::array<StoredMask, kMaxMasks> masks;
+    // 0 an exit code other than 0 or an error line, 1 the exit code alone, 2 an error line
+    // alone (for an assembler whose exit code says nothing).
+    int failure = 0;
+    bool operator==(const AssemblerProfile&) const = default;
+};
+
 struct Settings {
     // The main window, in screen pixels.
     int windowTop = 0;
@@ -35,23 +60,17 @@ struct Settings {
     // A last line after each build says its exit code and how long it took: 1 on, 0 off,
     // -1 as the assembler in use has it (on for gpasm, which prints nothing on success).
     int showExitCode = -1;
+    // A write of a registered file starts a build, as a click on the make button would.
+    bool buildOnSave = false;
 
     // Which assembler's ways the builds follow (AssemblerChoice): 0 from the assembler's file
     // name, 1 QUELMAR, 2 gpasm, 3 the custom one below.
     int assemblerChoice = 0;
-    // The custom assembler: its arguments (%F the source, %B the source without its extension,
-    // %D the project folder), those for a listing (empty: the same), the listing file it writes
-    // (empty: none is shown), and the masks of its error lines.
-    std::string customArgs = "%F";
-    std::string customListArgs;
-    std::string customListFile;
-    struct StoredMask {
-        std::string mask;
-        int severity = 0;  // 0 error, 1 warning, 2 message
-        bool operator==(const StoredMask&) const = default;
-    };
-    static constexpr int kMaxMasks = 8;
-    std::array<StoredMask, kMaxMasks> customMasks;
+    // The device (such as PIC16F84A) for the %V of the arguments; empty: the source names it.
+    std::string device;
+    // The custom assembler (also a known toolchain chosen on the assembler page, whose
+    // profile fills these fields).
+    AssemblerProfile custom;
     // The user's tools of the tools menu, in its order: a name, a program and its arguments
     // (%H the source's .hex, %F the source, %B the source without its extension, %D the
     // project folder, %P the project file). A slot with neither name nor program is none.

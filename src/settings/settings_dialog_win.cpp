@@ -83,6 +83,7 @@ void SettingsDialog::Create(Form& owner) {
     echoCommandCheck.Create(otherPage, "結果表示枠にコンパイラ起動コマンドラインを表示", 8, 40, 457, 17);
     fileNamesOnlyCheck.Create(otherPage, "ファイル登録枠にファイル名だけを表示", 8, 64, 457, 17);
     exitCodeCheck.Create(otherPage, "終了コードと所要時間を表示", 8, 88, 457, 17);
+    buildOnSaveCheck.Create(otherPage, "保存したらメイク", 8, 112, 457, 17);
 
     okButton.Create(&form, "OK", 400, 27, 75, 25);
     // Child windows are created below their elder siblings; the button must paint above.
@@ -129,6 +130,7 @@ void SettingsDialog::Fill(const Settings& s) {
     fileNamesOnlyCheck.SetChecked(s.listFileNamesOnly);
     exitCodeShown_ = ShowsExitCode(s, AssemblerInUse(s.assemblerChoice, s.assemblerPath));
     exitCodeCheck.SetChecked(exitCodeShown_);
+    buildOnSaveCheck.SetChecked(s.buildOnSave);
     for (Extension* e : extensions_) e->Fill(s);
     if (!hidemaruRadio.Checked() && !mifesRadio.Checked()) standardRadio.SetChecked(true);
     ShowMatchingEditor();
@@ -162,6 +164,7 @@ void SettingsDialog::ApplyTo(Settings& s) const {
     s.echoAssemblerCommand = echoCommandCheck.Checked();
     s.listFileNamesOnly = fileNamesOnlyCheck.Checked();
     if (exitCodeCheck.Checked() != exitCodeShown_) s.showExitCode = exitCodeCheck.Checked();
+    s.buildOnSave = buildOnSaveCheck.Checked();
     for (const Extension* e : extensions_) e->ApplyTo(s);
 }
 

@@ -85,6 +85,7 @@ public:
     CheckBox echoCommandCheck;
     CheckBox fileNamesOnlyCheck;
     CheckBox exitCodeCheck;
+    CheckBox buildOnSaveCheck;
     Button okButton;
 
 private:

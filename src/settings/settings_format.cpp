@@ -53,12 +53,17 @@ const StoredKey kStoredKeys[] = {
 
     {kBuildSection, "ShowExitCode", FIELD(showExitCode), false},
     {kBuildSection, "Assembler", FIELD(assemblerChoice), false},
-    {kBuildSection, "CustomArgs", FIELD(customArgs), false},
-    {kBuildSection, "CustomListArgs", FIELD(customListArgs), false},
-    {kBuildSection, "CustomListFile", FIELD(customListFile), false},
+    {kBuildSection, "BuildOnSave", FIELD(buildOnSave), false},
+    {kBuildSection, "Device", FIELD(device), false},
+    {kBuildSection, "CustomArgs", FIELD(custom.args), false},
+    {kBuildSection, "CustomListArgs", FIELD(custom.listArgs), false},
+    {kBuildSection, "CustomListFile", FIELD(custom.listFile), false},
+    {kBuildSection, "CustomErrorFile", FIELD(custom.errorFile), false},
+    {kBuildSection, "CustomDeviceArgs", FIELD(custom.deviceArgs), false},
+    {kBuildSection, "CustomFailure", FIELD(custom.failure), false},
 #define MASK(n) \
-    {kBuildSection, "Pattern" #n, FIELD(customMasks[n - 1].mask), false}, \
-    {kBuildSection, "Severity" #n, FIELD(customMasks[n - 1].severity), false}
+    {kBuildSection, "Pattern" #n, FIELD(custom.masks[n - 1].mask), false}, \
+    {kBuildSection, "Severity" #n, FIELD(custom.masks[n - 1].severity), false}
     MASK(1), MASK(2), MASK(3), MASK(4), MASK(5), MASK(6), MASK(7), MASK(8),
 #undef MASK
 

@@ -5,9 +5,9 @@
 #include "platform/paths.h"
 #include "tools/tool_command.h"
 
-UserTools::UserTools(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                     BuildRunner& runner, MakeCommand& make)
-    : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner), make_(make) {}
+UserTools::UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
+                     MakeCommand& make)
+    : desktop_(desktop), settings_(settings), project_(project), runner_(runner), make_(make) {}
 
 void UserTools::CreateMenu(Form& window, std::function<void()> onShowSettings) {
     for (int i = 0; i < Settings::kMaxTools; ++i)
@@ -58,21 +58,7 @@ void UserTools::Run(const Tool& tool, bool clearFirst) {
         return;
     }
     // As a build does: the previous text goes before the tool starts.
-    if (clearFirst) output_.Clear();
-    runner_.Log().AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
-    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．",
-                     [this, program](const RunResult& result) { Finish(result, program); });
-}
-
-void UserTools::Finish(const RunResult& result, const std::string& program) {
-    BuildLog& log = runner_.Log();
-    if (!result.Started()) {
-        log.AddLastLine(StartFailureLine(program, result.startError));
-    } else {
-        if (result.stopped) log.AddLastLine(StoppedLine());
-        log.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
-    }
-    runner_.ShowLog(true);
-    output_.Focus();
-    if (!result.stopped) desktop_.Beep();
+    if (clearFirst) runner_.BeginRun();
+    runner_.AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
+    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program);
 }

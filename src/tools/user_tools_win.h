@@ -8,7 +8,6 @@
 
 #include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
-#include "output/output_pane_win.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "platform/menu_win.h"
@@ -18,8 +17,8 @@
 
 class UserTools {
 public:
-    UserTools(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-              BuildRunner& runner, MakeCommand& make);
+    UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
+              MakeCommand& make);
 
     // Makes the menu's commands in window; onShowSettings opens the settings on the tools page.
     // The menu lists the tools once ShowInMenu is called.
@@ -39,12 +38,10 @@ public:
 private:
     // Starts tool, or says with a notice why it cannot run.
     void Run(const Tool& tool, bool clearFirst);
-    void Finish(const RunResult& result, const std::string& program);
 
     Desktop& desktop_;
     const Settings& settings_;
     const Project& project_;
-    OutputPane& output_;
     BuildRunner& runner_;
     MakeCommand& make_;
     std::vector<int> toolCommands_;  // one per place in the menu

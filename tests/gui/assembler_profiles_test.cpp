@@ -176,9 +176,9 @@ TEST_F(GpasmTest, HeadersNamedInTheEnvironmentAreLeftToGpasm) {
 TEST_F(GpasmTest, ACustomAssemblerRunsItsTemplateAndMarksByItsMasks) {
     Settings& s = window->settings;
     s.assemblerChoice = 3;
-    s.customArgs = "-q %F";
-    s.customMasks[0] = {"Error[*] %F %L : *", 0};
-    s.customMasks[1] = {"Warning[*] %F %L : *", 1};
+    s.custom.args = "-q %F";
+    s.custom.masks[0] = {"Error[*] %F %L : *", 0};
+    s.custom.masks[1] = {"Warning[*] %F %L : *", 1};
     // The stand-in takes -q for its source; its lines come from the script of the source.
     WriteFileBytes(prj + "\\-q.fake", "out Warning[202] a.asm 9 : out of range\r\nout Error[113]   my sub.inc 4 : nowhere\r\nexit 1\r\n");
     window->makeCommand.OnMake();
@@ -224,13 +224,13 @@ TEST_F(MainWindowTest, TheAssemblerChoicesRoundTripAndAMaskWithoutAPlaceIsRefuse
 
     const Settings& s = window->settings;
     EXPECT_EQ(s.assemblerChoice, 3);
-    EXPECT_EQ(s.customArgs, "-q %F");
-    EXPECT_EQ(s.customListFile, "%B.lst");
-    EXPECT_EQ(s.customMasks[0].mask, "Error[*] %F %L : *");
-    EXPECT_EQ(s.customMasks[1].mask, "Warning[*] %F %L : *");
-    EXPECT_EQ(s.customMasks[1].severity, 1);
-    EXPECT_EQ(s.customMasks[2].severity, 2);
-    EXPECT_EQ(s.customMasks[3].mask, "");
+    EXPECT_EQ(s.custom.args, "-q %F");
+    EXPECT_EQ(s.custom.listFile, "%B.lst");
+    EXPECT_EQ(s.custom.masks[0].mask, "Error[*] %F %L : *");
+    EXPECT_EQ(s.custom.masks[1].mask, "Warning[*] %F %L : *");
+    EXPECT_EQ(s.custom.masks[1].severity, 1);
+    EXPECT_EQ(s.custom.masks[2].severity, 2);
+    EXPECT_EQ(s.custom.masks[3].mask, "");
     EXPECT_EQ(s.showExitCode, -1) << "the untouched box keeps following the assembler";
 
     // Opened again, the dialog shows what was kept.

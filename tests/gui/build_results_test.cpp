@@ -6,6 +6,7 @@
 #include <richedit.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,74 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
     EXPECT_EQ(window->statusBar.PanelText(0), "");
     EXPECT_TRUE(window->outputPane.pane.Focused());
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
+}
+
+// What the pane shows at the end of a build: its text, each line's underline and the selection.
+struct PaneLook {
+    std::wstring text;
+    std::vector<std::string> underlines;  // per line: "", "solid", "dotted" or "mixed"
+    long selStart = -1, selEnd = -1;
+    bool operator==(const PaneLook&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const PaneLook& look) {
+    out << Narrow(look.text).size() << " bytes, selection " << look.selStart << "-" << look.selEnd << ", underlines";
+    for (std::size_t i = 0; i < look.underlines.size(); ++i)
+        if (!look.underlines[i].empty()) out << " " << i << ":" << look.underlines[i];
+    return out;
+}
+
+PaneLook LookOf(RichEdit& pane) {
+    PaneLook look;
+    const HWND h = pane.Handle();
+    look.text = pane.TextW();
+    pane.GetSel(look.selStart, look.selEnd);
+    const int lines = static_cast<int>(SendMessageW(h, EM_GETLINECOUNT, 0, 0));
+    SendMessageW(h, WM_SETREDRAW, FALSE, 0);
+    for (int i = 0; i < lines; ++i) {
+        const long start = static_cast<long>(SendMessageW(h, EM_LINEINDEX, static_cast<WPARAM>(i), 0));
+        const long length = static_cast<long>(SendMessageW(h, EM_LINELENGTH, static_cast<WPARAM>(start), 0));
+        if (length <= 0) {
+            look.underlines.emplace_back();
+            continue;
+        }
+        pane.SetSel(start, start + length);
+        CHARFORMAT2W cf{};
+        cf.cbSize = sizeof cf;
+        SendMessageW(h, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        if (!(cf.dwMask & CFM_UNDERLINE)) {
+            look.underlines.emplace_back("mixed");
+        } else if (!(cf.dwEffects & CFE_UNDERLINE)) {
+            look.underlines.emplace_back();
+        } else {
+            look.underlines.emplace_back(cf.bUnderlineType == CFU_UNDERLINEDOTTED ? "dotted" : "solid");
+        }
+    }
+    pane.SetSel(look.selStart, look.selEnd);
+    SendMessageW(h, WM_SETREDRAW, TRUE, 0);
+    return look;
+}
+
+TEST_F(BuildResultsTest, ALongBuildEndsWithThePaneAShortBuildLeaves) {
+    // Error lines before and after the pause, among many others: a long build's pane gets
+    // them in several batches while the assembler runs.
+    const std::string before = "out first\r\nlines 400 0\r\nout a.asm 1 : early error\r\nlines 300 7\r\n";
+    const std::string after = "lines 500 9\r\nout b.asm 2 : late error\r\nout last\r\n";
+    window->Show();
+    Script(before + after);
+    window->makeCommand.OnMake();
+    WaitForBuild();
+    const PaneLook shortBuild = LookOf(window->outputPane.pane);
+    ASSERT_GT(shortBuild.selEnd, shortBuild.selStart) << "an error line is selected";
+
+    Script(before + "mark shown\r\n" + Await("shown") + after);
+    window->makeCommand.OnMake();
+    ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
+    ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.TextLength() > 0; }));
+    EXPECT_TRUE(window->makeCommand.Busy()) << "shown while it still runs";
+    Release("shown");
+    WaitForBuild();
+    EXPECT_EQ(LookOf(window->outputPane.pane), shortBuild);
 }
 
 TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {

@@ -146,9 +146,9 @@ TEST_F(EditorListTest, RegisteredAndInstalledEditorsAreFoundWhenTheEditorPageOpe
         std::string tmpl;
     };
     const Case cases[] = {
-        {kVsCode, code, "-g %F:%L"},
+        {kVsCode, code, "-g %F:%L:%C"},
         {kSakura, sakuraFolder + "\\sakura.exe", "-Y=%L %F"},
-        {kNotepadPlusPlus, root + "\\ProgramFiles(x86)\\Notepad++\\notepad++.exe", "-n%L %F"},
+        {kNotepadPlusPlus, root + "\\ProgramFiles(x86)\\Notepad++\\notepad++.exe", "-n%L -c%C %F"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tmpl);
@@ -183,7 +183,7 @@ TEST_F(EditorListTest, ChosenAndConfirmedVisualStudioCodeIsStartedAtTheErrorLine
     const auto shells = desktop.Of("shell");
     ASSERT_EQ(shells.size(), 1u);
     EXPECT_EQ(shells[0].text, code);
-    EXPECT_EQ(shells[0].caption, "-g \"prj10.asm\":12");
+    EXPECT_EQ(shells[0].caption, "-g \"prj10.asm\":12:1") << "QUELMAR names no column";
 }
 
 TEST_F(EditorListTest, ATypedPathIsReplacedOnlyWhenTheQuestionIsAnsweredYes) {
@@ -208,7 +208,7 @@ TEST_F(EditorListTest, ATypedPathIsReplacedOnlyWhenTheQuestionIsAnsweredYes) {
         EXPECT_EQ(questions[0].caption, ReplaceEditorPathCaption());
         EXPECT_EQ(window->settings.editorPath, yes ? code : typed);
         // The template and the mode are filled either way.
-        EXPECT_EQ(window->settings.editorArgs, "-g %F:%L");
+        EXPECT_EQ(window->settings.editorArgs, "-g %F:%L:%C");
         EXPECT_FALSE(window->settings.hidemaruLineNumbers);
     }
 

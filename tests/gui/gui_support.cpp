@@ -198,12 +198,11 @@ void MainWindowTest::TearDown() {
 }
 
 void MainWindowTest::ShowOutput(const std::string& text) {
-    static const ErrorLineRecogniser errorLines;
-    window->outputPane.Clear();
-    BuildLog& log = window->buildRunner.Log();
-    log.SetRecognisers({&errorLines});
-    log.BeginOutput();
-    log.AddOutput(text);
-    log.EndOutput();
-    window->buildRunner.ShowLog(true);
+    static const QuelmarLineRecogniser errorLines;
+    BuildRunner& runner = window->buildRunner;
+    runner.BeginRun();
+    runner.SetRecognisers({&errorLines});
+    // Read as a run's output is.
+    runner.AddFileText(text);
+    runner.ShowLog(true);
 }

@@ -19,7 +19,7 @@
 struct DesktopCall {
     DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})
         : kind(std::move(k)), text(std::move(t)), caption(std::move(c)), extra(std::move(e)) {}
-    std::string kind;     // "notice", "question", "block", "error", "beep", "open", "save", "font", "color", "shell", "modal"
+    std::string kind;     // "notice", "question", "block", "error", "beep", "flash", "open", "save", "font", "color", "shell", "modal"
     std::string text;     // notice/question/error text; shell: file
     std::string caption;  // question caption; shell: parameters
     std::string extra;    // shell: directory
@@ -68,6 +68,7 @@ public:
     }
     void ErrorBox(const std::string& text) override { calls.push_back({"error", text}); }
     void Beep() override { calls.push_back({"beep"}); }
+    void FlashTaskbarButton() override { calls.push_back({"flash"}); }
     bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) override { return FileDialog("open", setup, chosen); }
     bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) override { return FileDialog("save", setup, chosen); }
     bool FontDialog(FontChoice& font, FontDialogKind kind) override {

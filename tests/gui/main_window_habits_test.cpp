@@ -336,7 +336,7 @@ class ReplacingAChangedProject : public HabitsTest, public ::testing::WithParamI
 TEST_P(ReplacingAChangedProject, AsksWhetherToSaveFirstAndCancelKeepsEverything) {
     const ReplaceCase& c = GetParam();
     const std::string path = WriteProject("other.prj", "h.asm", "h.h");
-    const std::string saveAs = prj + "\kept.prj";
+    const std::string saveAs = prj + "\\kept.prj";
     if (c.changed) {
         window->fileLists.Add(window->fileLists.sources, "mine.asm", false);
     } else {

@@ -33,6 +33,13 @@ std::wstring FromUtf16Le(const std::string& bytes) {
     return out;
 }
 
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 std::string ReadWide(const std::wstring& path) {
     HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (f == INVALID_HANDLE_VALUE) return "<missing>";
@@ -186,6 +193,34 @@ TEST_F(SettingsFileTest, AUnicodeSettingsFileAndProjectAreReadAndWrittenBackAsUn
     EXPECT_NE(text.find(L"[Position]\r\n"), std::wstring::npos);
     EXPECT_EQ(text.find(L"\r\r"), std::wstring::npos);
     EXPECT_EQ(saved.size() % 2, 0u);  // UTF-16 throughout, no code page 932 copy behind it
+}
+
+// Today's Notepad saves UTF-8: the project with its mark here, the settings without one.
+TEST_F(SettingsFileTest, AUtf8SettingsFileAndProjectAreReadAndWrittenBackAsUtf8) {
+    const std::string project = root + "\\プロジェクト.prj";
+    const std::string mark = "\xEF\xBB\xBF";
+    WriteFileBytes(project, mark + Utf8(L"[QUELMAR_Prj]\r\nLastAccess=2024/01/02\r\n; \u4E02 \U0001F600\r\n"
+                                        L"[SrcFiles]\r\nNo.01=C:\\ソース\\main.asm\r\n"));
+    const std::wstring comment = L"; \u4E02 \U0001F600\r\n";  // characters code page 932 lacks
+    WriteFileBytes(Ini(), Utf8(L"[Setting]\r\n" + comment + L"EditorArg=/jl=%L %F\r\nProjectFile=" + Widen(project) + L"\r\n"));
+    StartWindow();
+    EXPECT_EQ(window->settings.editorArgs, "/jl=%L %F");
+    EXPECT_EQ(window->project.file, project);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"C:\\ソース\\main.asm"});
+    EXPECT_TRUE(desktop.Of("notice").empty());
+
+    window->projectCommands.Save(project);
+    const std::string savedProject = ReadFileBytes(project);
+    EXPECT_EQ(savedProject.rfind(mark + Utf8(L"[QUELMAR_Prj]\r\nLastAccess="), 0), 0u);
+    EXPECT_NE(savedProject.find(Utf8(L"\r\n; \u4E02 \U0001F600\r\n[SrcFiles]\r\nNo.01=C:\\ソース\\main.asm\r\nNo.02=\r\n")),
+              std::string::npos);
+
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    const std::string saved = ReadFileBytes(Ini());
+    EXPECT_EQ(saved.rfind(Utf8(L"[Setting]\r\n" + comment + L"EditorArg=/jl=%L %F\r\nProjectFile=" + Widen(project) + L"\r\n"), 0),
+              0u);
+    EXPECT_NE(saved.find("[Position]\r\n"), std::string::npos);
+    EXPECT_EQ(saved.find(mark), std::string::npos);
 }
 
 struct StoredSizeCase {

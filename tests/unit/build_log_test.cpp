@@ -11,7 +11,7 @@
 
 namespace {
 
-const ErrorLineRecogniser kErrorLines;
+const QuelmarLineRecogniser kErrorLines;
 
 struct Chunking {
     const char* name;
@@ -90,7 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         Chunking{"ANulEndsTheText", std::string("x.asm 1 : e\r\nbefore\0after 2 : e\r\n", 33), {20, 25}, false, u"x.asm 1 : e\r\nbefore",
                  {0}},
         Chunking{"ALineLongerThan259Bytes", kLongName + " 5 : e\r\n", {100, 200}, false, {}, {0}},
-        Chunking{"TheCaptureLimit", kFiller, {}, true, {}, {}}),
+        Chunking{"TheCaptureLimit", kFiller, {}, true, {}, {}},
+        // UTF-8 and code page 932 lines side by side, a character of each split between chunks.
+        Chunking{"Utf8AndCp932LinesSplitAcrossChunks",
+                 "main.s 3 : \xE3\x82\xA8\xE3\x83\xA9\xE3\x83\xBC\r\n\x95\x5c.asm 4 : \x83\x47\x83\x89\x81\x5b\r\n",
+                 {12, 21}, false, u"main.s 3 : \u30A8\u30E9\u30FC\r\n\u8868.asm 4 : \u30A8\u30E9\u30FC\r\n", {0, 1}},
+        Chunking{"AnAsciiLineIsTheSameInBoth", "a.asm 5 : e\r\n\xC3\xA9", {}, false, u"a.asm 5 : e\r\n\u00E9", {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuildLog, KeepsNoMoreThanTheCaptureOfTheBuildsLimit) {

@@ -74,9 +74,9 @@ TEST(BuildPlan, TheExitLineFollowsTheAssemblerUnlessChosen) {
 TEST(BuildPlan, CustomExpandsItsTemplates) {
     Settings s;
     s.assemblerPath = "C:\\tools\\asm.exe";
-    s.customArgs = "-q %F -o %B.hex -I %D 100%%";
-    s.customListArgs = "-l %F";
-    s.customListFile = "%B.lst";
+    s.custom.args = "-q %F -o %B.hex -I %D 100%%";
+    s.custom.listArgs = "-l %F";
+    s.custom.listFile = "%B.lst";
     const BuildPlan build = PlanBuild(s, AssemblerKind::Custom, "C:\\my work", "src\\ソース.asm", false, "");
     EXPECT_EQ(build.commandLine, "\"C:\\tools\\asm.exe\" -q \"src\\ソース.asm\" -o \"src\\ソース\".hex -I \"C:\\my work\" 100%");
     EXPECT_TRUE(build.staleFiles.empty());
@@ -89,11 +89,11 @@ TEST(BuildPlan, CustomExpandsItsTemplates) {
     EXPECT_EQ(listing.staleFiles, std::vector<std::string>{"C:\\my work\\src\\ソース.lst"});
 
     // Without its own listing arguments, a listing runs the build's.
-    s.customListArgs.clear();
+    s.custom.listArgs.clear();
     EXPECT_EQ(PlanBuild(s, AssemblerKind::Custom, "C:\\w", "a.asm", true, "").commandLine,
               "\"C:\\tools\\asm.exe\" -q \"a.asm\" -o \"a\".hex -I \"C:\\w\" 100%");
 
-    s.customArgs = std::string(kMaxCommandLine, 'x');
+    s.custom.args = std::string(kMaxCommandLine, 'x');
     const BuildPlan tooLong = PlanBuild(s, AssemblerKind::Custom, "C:\\w", "a.asm", false, "");
     EXPECT_FALSE(tooLong.refusal.empty());
     EXPECT_TRUE(tooLong.commandLine.empty());

@@ -82,6 +82,26 @@ TEST(EditorArgs, ExpandsTemplates) {
     }
 }
 
+TEST(EditorArgs, TheColumnOfAMarkOrOne) {
+    const struct {
+        const char* tmpl;
+        int32_t column;
+        bool mifes;
+        const char* expected;
+    } cases[] = {
+        {"-g %F:%L:%C", EditorColumn(7), false, "-g \"a.c\":12:7"},
+        {"-g %F:%L:%C", EditorColumn(0), false, "-g \"a.c\":12:1"},  // the line named no column
+        {"-n%L -c%c %F", EditorColumn(3), false, "-n12 -c3 \"a.c\""},
+        {"%F(%L,%C)", EditorColumn(2), true, "\"a.c(12,2)\""},
+        {"%%C", EditorColumn(2), false, "%%C"},
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        ASSERT_EQ(ExpandEditorArgs(out, "a.c", c.tmpl, 12, c.mifes, c.column), EditorArgsResult::Ok) << c.tmpl;
+        EXPECT_EQ(out, c.expected) << c.tmpl;
+    }
+}
+
 TEST(EditorArgs, LineNumberLoweredOnlyForHidemaru) {
     struct {
         int32_t reported;

@@ -18,6 +18,7 @@ std::string JumpArgs(const EditorPreset& preset, const std::string& file, int32_
     return out;
 }
 
+// (Without a column in the line, the column is 1.)
 TEST(EditorPresets, EachEntryGivesItsEditorTheFileAndLine) {
     // Blanks, and double-byte characters whose second byte is '\' (表, ソ).
     const std::string file = "C:\\作業 フォルダ\\ソース 表示.asm";
@@ -27,8 +28,8 @@ TEST(EditorPresets, EachEntryGivesItsEditorTheFileAndLine) {
         std::string args;
     };
     const std::vector<Case> cases = {
-        {"Visual Studio Code", "-g " + quoted + ":12"},  // read by the editor as <file>:12
-        {"Notepad++", "-n12 " + quoted},
+        {"Visual Studio Code", "-g " + quoted + ":12:1"},  // read by the editor as <file>:12:1
+        {"Notepad++", "-n12 -c1 " + quoted},
         {"サクラエディタ", "-Y=12 " + quoted},
         {"EmEditor", "/l 12 " + quoted},
         {"秀丸", "/j12 " + quoted},
@@ -55,6 +56,9 @@ TEST(EditorPresets, TheStoredTemplateAndModeChooseTheEntry) {
     };
     const std::vector<Case> cases = {
         {"-g %F:%L", EditorLaunchMode::Standard, "Visual Studio Code"},
+        {"-g %F:%L:%C", EditorLaunchMode::Standard, "Visual Studio Code"},
+        {"-n%L -c%C %F", EditorLaunchMode::Standard, "Notepad++"},
+        {"-n%L %F", EditorLaunchMode::Standard, "Notepad++"},
         {"/jl=%L %F", EditorLaunchMode::Standard, "TeraPad"},
         {"/j%L %F", EditorLaunchMode::Standard, "秀丸"},
         // The template alone is not enough, nor a near one.

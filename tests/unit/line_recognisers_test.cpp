@@ -20,7 +20,7 @@ struct RecogniserCase {
 void PrintTo(const RecogniserCase& c, std::ostream* os) { *os << c.label; }
 
 const GpasmLineRecogniser kGpasm;
-const ErrorLineRecogniser kQuelmar;
+const QuelmarLineRecogniser kQuelmar;
 // The older maker's .err layout and a C compiler's form, as the settings dialog offers them.
 const MaskLineRecogniser kErrFile({{"Error[*] %F %L : *", Severity::Error},
                                    {"Warning[*] %F %L : *", Severity::Warning},
@@ -159,6 +159,43 @@ TEST(ErrorMasks, TheDialogsLinesSayWhatCannotBeKept) {
         EXPECT_EQ(parsed.masks.size(), c.masks) << c.text;
         EXPECT_EQ(parsed.unusableLine, c.unusableLine) << c.text;
         EXPECT_EQ(parsed.tooMany, c.tooMany) << c.text;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Masks for today's toolchains: a column that may be missing, text after the column, literal
+// brackets, padding, and names with a drive's colon and blanks.
+TEST(ErrorMasks, ColumnsMissingColumnsAndTextAfterThem) {
+    const MaskLineRecogniser compiler({{"%F:%L:%C: error: *", Severity::Error}});
+    const MaskLineRecogniser sdcc({{"%F:%L: syntax error: *; column %C", Severity::Error}});
+    const MaskLineRecogniser padded({{"Error[*]*%F %L : *", Severity::Error}});
+    const struct {
+        const MaskLineRecogniser* masks;
+        const char* line;
+        const char* file;  // null: no match
+        int32_t number;
+        int32_t column;
+    } cases[] = {
+        {&compiler, "C:\\my work\\main.s:12:7: error: (876) syntax error", "C:\\my work\\main.s", 12, 7},
+        {&compiler, "main.s:12:: error: (876) syntax error", "main.s", 12, 0},
+        {&compiler, "::: error: (908) exit status = 1", nullptr, 0, 0},
+        {&compiler, "main.s:: error: x", nullptr, 0, 0},
+        {&compiler, "main.c:3:4: error: 'a:5:6: error: b'", "main.c", 3, 4},
+        {&sdcc, "led.c:9: syntax error: token -> 'x' ; column 21", "led.c", 9, 21},
+        {&sdcc, "led.c:9: syntax error: token -> 'x' ; column", nullptr, 0, 0},
+        {&padded, "Error[113]   C:\\PIC\\LED 2\\LED.ASM 12 : Symbol not previously defined (w)", "C:\\PIC\\LED 2\\LED.ASM", 12, 0},
+        {&padded, "Error113   C:\\LED.ASM 12 : x", nullptr, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<RecognisedLine> got = c.masks->Recognise(c.line);
+        ASSERT_EQ(got.has_value(), c.file != nullptr) << c.line;
+        if (!got) continue;
+        EXPECT_EQ(got->file, c.file) << c.line;
+        EXPECT_EQ(got->line, c.number) << c.line;
+        EXPECT_EQ(got->column, c.column) << c.line;
     }
 }
 

@@ -339,6 +339,65 @@ TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16) {
     EXPECT_EQ(bytes, Utf16Le(u"[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=C:\\プロジェクト\\a.prj\r\n"));
 }
 
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+std::string Utf8(std::u8string_view text) { return std::string(text.begin(), text.end()); }
+
+// Untouched lines keep their bytes, also characters that code page 932 lacks (which read as
+// '?') and bytes that are no UTF-8 in a file marked as UTF-8; changed and new lines are
+// written in the file's encoding.
+TEST_F(IniFileTest, AFileInAnotherEncodingKeepsTheBytesOfItsUntouchedLines) {
+    struct Case {
+        const char* what;
+        std::string original;
+        TextFileEncoding encoding;
+        std::string expected;
+    };
+    const std::string mark = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"UTF-8 with its mark",
+         mark + Utf8(u8"[Setting]\r\n; 😀 〜\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=\r\nBad=\x95\x5C\r\n"),
+         TextFileEncoding::Utf8WithMark,
+         mark + Utf8(u8"[Setting]\r\n; 😀 〜\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=C:\\プロジェクト\\a.prj\r\n"
+                     u8"Bad=\x95\x5C\r\n[Build]\r\nBuildOnSave=1\r\n")},
+        {"UTF-8 without a mark, LF line ends",
+         Utf8(u8"[Setting]\n; 😀\nEditorPath=C:\\エディタ\\ed.exe\nProjectFile=\n"), TextFileEncoding::Utf8,
+         Utf8(u8"[Setting]\r\n; 😀\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=C:\\プロジェクト\\a.prj\r\n"
+              u8"[Build]\r\nBuildOnSave=1\r\n")},
+        {"UTF-16",
+         Utf16Le(u"[Setting]\r\n; 😀\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=\r\n"), TextFileEncoding::Utf16Le,
+         Utf16Le(u"[Setting]\r\n; 😀\r\nEditorPath=C:\\エディタ\\ed.exe\r\nProjectFile=C:\\プロジェクト\\a.prj\r\n"
+                 u"[Build]\r\nBuildOnSave=1\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_ + "/encoded.ini";
+        WriteBytes(path, c.original);
+        IniFile ini(path);
+        EXPECT_EQ(ini.Encoding(), c.encoding);
+        EXPECT_EQ(ini.Document().ReadString("Setting", "EditorPath", ""), "C:\\エディタ\\ed.exe");
+        ini.Document().WriteString("Setting", "EditorPath", "C:\\エディタ\\ed.exe");  // the same again
+        ini.Commit();  // unchanged: not written
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(path, bytes));
+        EXPECT_EQ(bytes, c.original);
+
+        ini.Document().WriteString("Setting", "ProjectFile", "C:\\プロジェクト\\a.prj");
+        ini.Document().WriteBool("Build", "BuildOnSave", true);
+        ini.Commit();
+        ASSERT_TRUE(ReadWholeFile(path, bytes));
+        EXPECT_EQ(bytes, c.expected);
+        IniFile again(path);
+        EXPECT_EQ(again.Encoding(), c.encoding);
+        EXPECT_EQ(again.Document().ReadString("Setting", "ProjectFile", ""), "C:\\プロジェクト\\a.prj");
+    }
+}
+
 TEST_F(IniFileTest, AFileWithoutAMarkStaysCodePage932) {
     const std::string path = dir_ + "/plain.ini";
     IniFile created(path);

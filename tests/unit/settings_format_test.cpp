@@ -178,10 +178,10 @@ TEST(SettingsFormat, TheAssemblerAndItsMasksRoundTrip) {
     Profile p = Profile::Parse(kFreshFile);
     Settings s = ReadSettings(p);
     s.assemblerChoice = 3;
-    s.customArgs = "-q %F";
-    s.customListFile = "%B.lst";
-    s.customMasks[0] = {"Error[*] %F %L : *", 0};
-    s.customMasks[7] = {"%F:%L:%C: warning: *", 1};
+    s.custom.args = "-q %F";
+    s.custom.listFile = "%B.lst";
+    s.custom.masks[0] = {"Error[*] %F %L : *", 0};
+    s.custom.masks[7] = {"%F:%L:%C: warning: *", 1};
     WriteSettings(p, s);
     const std::string written = p.Serialize();
     EXPECT_EQ(written, std::string(kFreshFile) +
@@ -190,13 +190,13 @@ TEST(SettingsFormat, TheAssemblerAndItsMasksRoundTrip) {
                            "Pattern8=%F:%L:%C: warning: *\r\nSeverity8=1\r\n");
     const Settings read = ReadSettings(Profile::Parse(written));
     EXPECT_EQ(read.assemblerChoice, 3);
-    EXPECT_EQ(read.customArgs, "-q %F");
-    EXPECT_EQ(read.customListArgs, "");
-    EXPECT_EQ(read.customListFile, "%B.lst");
-    EXPECT_EQ(read.customMasks[0].mask, "Error[*] %F %L : *");
-    EXPECT_EQ(read.customMasks[7].mask, "%F:%L:%C: warning: *");
-    EXPECT_EQ(read.customMasks[7].severity, 1);
-    EXPECT_EQ(read.customMasks[3].mask, "");
+    EXPECT_EQ(read.custom.args, "-q %F");
+    EXPECT_EQ(read.custom.listArgs, "");
+    EXPECT_EQ(read.custom.listFile, "%B.lst");
+    EXPECT_EQ(read.custom.masks[0].mask, "Error[*] %F %L : *");
+    EXPECT_EQ(read.custom.masks[7].mask, "%F:%L:%C: warning: *");
+    EXPECT_EQ(read.custom.masks[7].severity, 1);
+    EXPECT_EQ(read.custom.masks[3].mask, "");
 }
 
 TEST(SettingsFormat, ToolsHaveTheirOwnSectionOnlyOnceThereAreAny) {

@@ -1,0 +1,35 @@
+#pragma once
+// How a build ended, as the status bar and whoever else tells the user sum it up: the marks
+// of its log counted by severity, and whether it failed by its assembler's rule.
+#include <string>
+#include <vector>
+
+#include "assembler/build_log.h"
+#include "platform/run_result.h"
+
+struct MarkCounts {
+    int errors = 0;
+    int warnings = 0;
+    int messages = 0;
+};
+MarkCounts CountMarks(const std::vector<ErrorMark>& marks);
+
+// "エラー 2 件、警告 1 件", or empty when there are neither errors nor warnings.
+std::string MarkSummary(const MarkCounts& counts);
+
+struct BuildOutcome {
+    bool stopped = false;  // the user stopped it (it neither failed nor succeeded)
+    bool failed = false;   // it could not start, or failed by its assembler's rule
+    bool listing = false;  // a listing build, whose output is not searched for marks
+    MarkCounts marks;
+    // The work panel sums the marks up: for every assembler but QUELMAR, whose builds leave
+    // it empty as they always did.
+    bool summarised = false;
+};
+
+// failure: AssemblerProfile::failure (0 an exit code other than 0 or an error mark, 1 the
+// exit code alone, 2 an error mark alone). An exit code that could not be known counts as 0.
+// productsFailed: its products could not be put in place (an old one stayed, the .obj did not
+// become the .hex), which fails any build but a stopped one.
+BuildOutcome OutcomeOf(const RunResult& result, bool listing, int failure, const std::vector<ErrorMark>& marks,
+                       bool productsFailed = false);

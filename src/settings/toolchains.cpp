@@ -1,0 +1,73 @@
+#include "settings/toolchains.h"
+
+#include "platform/ascii_case.h"
+#include "platform/paths.h"
+
+namespace {
+
+AssemblerProfile Profile(std::string args, std::string listArgs, std::string listFile, std::string errorFile,
+                         std::string deviceArgs, std::vector<AssemblerProfile::StoredMask> masks, int failure) {
+    AssemblerProfile p;
+    p.args = std::move(args);
+    p.listArgs = std::move(listArgs);
+    p.listFile = std::move(listFile);
+    p.errorFile = std::move(errorFile);
+    p.deviceArgs = std::move(deviceArgs);
+    for (std::size_t i = 0; i < masks.size() && i < p.masks.size(); ++i) p.masks[i] = std::move(masks[i]);
+    p.failure = failure;
+    return p;
+}
+
+constexpr int kError = 0, kWarning = 1, kMessage = 2;
+constexpr int kExitCodeOrErrors = 0, kErrorsOnly = 2;
+
+// pic-as and xc8-cc: "main.s:12:5: error: (876) text", the column often empty; the older xc8
+// driver leaves the column out.
+const std::vector<AssemblerProfile::StoredMask> kMicrochipDriverMasks = {
+    {"%F:%L:%C: error: *", kError},      {"%F:%L:%C: warning: *", kWarning}, {"%F:%L:%C: advisory: *", kMessage},
+    {"%F:%L: error: *", kError},         {"%F:%L: warning: *", kWarning},    {"%F:%L: advisory: *", kMessage},
+};
+
+}  // namespace
+
+const std::vector<Toolchain>& KnownToolchains() {
+    // MPASM writes its listing and its diagnostics (the .ERR file) beside the source on every
+    // run; run quietly it prints nothing, and its exit code says nothing of its errors. Its
+    // options take a path joined to their letter, so it is left to name the files itself.
+    static const std::vector<Toolchain> table = {
+        {AssemblerKind::Mpasm, AssemblerChoice::Mpasm, "MPASM", {"mpasmwin.exe", "mpasmx.exe"},
+         Profile("/q /e+ /l+ %F", "", "%B.LST", "%B.ERR", "/p%V",
+                 {{"Error[*] %F %L : *", kError}, {"Warning[*] %F %L : *", kWarning}, {"Message[*] %F %L : *", kMessage}},
+                 kErrorsOnly)},
+        {AssemblerKind::PicAs, AssemblerChoice::PicAs, "pic-as", {"pic-as.exe"},
+         Profile("-mcpu=%V -o %B.hex %F", "-mcpu=%V -Wa,-a -o %B.hex %F", "%B.lst", "", "", kMicrochipDriverMasks,
+                 kExitCodeOrErrors)},
+        {AssemblerKind::Xc8, AssemblerChoice::Xc8, "XC8", {"xc8-cc.exe", "xc8.exe"},
+         Profile("-mcpu=%V %F", "", "", "", "", kMicrochipDriverMasks, kExitCodeOrErrors)},
+        {AssemblerKind::Sdcc, AssemblerChoice::Sdcc, "SDCC", {"sdcc.exe"},
+         Profile("-mpic14 -p%V %F", "", "", "", "",
+                 {{"%F:%L: error *: *", kError},
+                  {"%F:%L: warning *: *", kWarning},
+                  {"%F:%L: syntax error: * ; column %C", kError},
+                  {"%F:%L: syntax error: *", kError}},
+                 kExitCodeOrErrors)},
+    };
+    return table;
+}
+
+const Toolchain* ToolchainOf(AssemblerKind kind) {
+    for (const Toolchain& t : KnownToolchains()) {
+        if (t.kind == kind) return &t;
+    }
+    return nullptr;
+}
+
+const Toolchain* ToolchainOfProgram(std::string_view assemblerPath) {
+    const std::string name = ExtractFileName(assemblerPath);
+    for (const Toolchain& t : KnownToolchains()) {
+        for (std::string_view program : t.programs) {
+            if (EqualsIgnoringAsciiCase(name, program)) return &t;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The toolchains the program knows besides QUELMAR and gpasm, as data: each is a complete
+// profile of the kind the custom fields hold, and is chosen by its program's file name when
+// the assembler's kind is automatic. Texts are code page 932.
+#include <string_view>
+#include <vector>
+
+#include "settings/assembler_kind.h"
+#include "settings/settings.h"
+
+struct Toolchain {
+    AssemblerKind kind;
+    AssemblerChoice choice;
+    std::string_view name;                   // as the assembler page and the make group show it
+    std::vector<std::string_view> programs;  // file names that choose it, in any letter case
+    AssemblerProfile profile;
+};
+
+const std::vector<Toolchain>& KnownToolchains();
+// The entry of a kind, or null for QUELMAR, gpasm and custom.
+const Toolchain* ToolchainOf(AssemblerKind kind);
+// The entry whose program the path names, or null.
+const Toolchain* ToolchainOfProgram(std::string_view assemblerPath);

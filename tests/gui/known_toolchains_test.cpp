@@ -1,0 +1,186 @@
+// Builds with the known toolchains, the stand-in copied under each one's program name: MPASM,
+// whose diagnostics come only in its .ERR file, pic-as with its column-less and place-less
+// lines, the device they need, the status bar's summary and the make group's caption.
+#include "stand_in_assembler.h"
+
+#include <richedit.h>
+
+#include <string>
+#include <vector>
+
+#include "assembler/assembler_choices_win.h"
+#include "output/pane_lines.h"
+#include "platform/encoding.h"
+
+namespace {
+
+class KnownToolchainTest : public StandInAssemblerTest {
+protected:
+    // The stand-in as the toolchain's program, in a folder of its own.
+    void UseProgram(const std::string& name) {
+        const std::string folder = root + "\\toolchain";
+        CreateDirectoryW(Widen(folder).c_str(), nullptr);
+        program = folder + "\\" + name;
+        ASSERT_TRUE(CopyFileW(Widen(fake).c_str(), Widen(program).c_str(), FALSE));
+        window->settings.assemblerPath = program;
+        window->makeCommand.ShowAssemblerName();  // as when the settings dialog closes
+        window->settings.editorPath = fake;  // any program that exists: the shell call is faked
+        window->settings.editorArgs = "-g %F:%L:%C";
+        window->makeCommand.onBuildEnded = [this, shown = window->makeCommand.onBuildEnded](const BuildOutcome& o) {
+            outcomes.push_back(o);
+            shown(o);
+        };
+        window->makeCommand.onBuildSucceeded = [this] { ++succeeded; };
+    }
+
+    bool Underlined(int line) {
+        const long start = window->outputPane.pane.LineIndex(line);
+        window->outputPane.pane.SetSel(start, start + 2);
+        CHARFORMAT2W cf{};
+        cf.cbSize = sizeof cf;
+        SendMessageW(window->outputPane.pane.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        return (cf.dwEffects & CFE_UNDERLINE) != 0;
+    }
+
+    // The editor's arguments of the last jump.
+    std::string LastJump() {
+        const std::vector<DesktopCall> shell = desktop.Of("shell");
+        return shell.empty() ? std::string() : shell.back().caption;
+    }
+
+    std::string program;
+    std::vector<BuildOutcome> outcomes;
+    int succeeded = 0;
+};
+
+std::string AsciiUpper(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return text;  // double-byte text stays as it is
+    }
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+TEST_F(KnownToolchainTest, MpasmsErrFileIsShownMarkedCountsAsFailedAndOpensTheFileByItsOwnName) {
+    ASSERT_NO_FATAL_FAILURE(UseProgram("MPASMWIN.exe"));
+    const std::string capitals = AsciiUpper(prj) + "\\A.ASM";
+    WriteFileBytes(ChangeFileExt(source, ".ERR"), "Error[113]   old.asm 1 : from an earlier build\r\n");
+    // Quiet, it prints nothing and ends with 0; its diagnostics are in the .ERR file.
+    Script("file .ERR Warning[205] " + capitals + " 1 : Found directive in column 1. (list)\r\n"
+           "file .ERR Error[113]   " + capitals + " 3 : Symbol not previously defined (w)\r\n");
+    window->makeCommand.OnMake();
+    WaitForBuild();
+
+    EXPECT_NE(ReadFileBytes(record).find("\"" + program + "\" /q /e+ /l+ \"" + source + "\""), std::string::npos)
+        << ReadFileBytes(record);
+    // The first error is selected.
+    EXPECT_EQ(window->outputPane.LineOfSelectionStart(), 1);
+    const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Warning[205] " + capitals + " 1 : Found directive in column 1. (list)");
+    EXPECT_EQ(lines[1], "Error[113]   " + capitals + " 3 : Symbol not previously defined (w)");
+    EXPECT_EQ(lines[2].rfind("終了コード 0", 0), 0u);
+    EXPECT_TRUE(Underlined(0));
+    EXPECT_TRUE(Underlined(1));
+    EXPECT_FALSE(Underlined(2));
+
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].failed) << "an error line fails an MPASM build whatever its exit code";
+    EXPECT_EQ(succeeded, 0);
+    EXPECT_EQ(window->statusBar.PanelText(0), "エラー 1 件、警告 1 件");
+    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "MPASM オプション");
+
+    // Its jump names the file as the disk has it.
+    window->outputPane.SelectLine(window->outputPane.pane.LineIndex(1), 0);
+    window->OpenErrorAtCaret();
+    EXPECT_EQ(LastJump(), "-g \"" + prj + "\\a.asm\":3:1");
+}
+
+TEST_F(KnownToolchainTest, PicAsLinesWithAnEmptyColumnAndWithoutAPlace) {
+    ASSERT_NO_FATAL_FAILURE(UseProgram("pic-as.exe"));
+    window->settings.device = "PIC16F84A";
+    // The second line is UTF-8, as newer tools may print.
+    Script("out a.asm:12:: error: (876) syntax error\r\n"
+           "out a.asm:3:7: warning: (2029) \xE6\x9C\xAA\xE4\xBD\xBF\xE7\x94\xA8\r\n"
+           "out ::: warning: (528) no start record; entry point defaults to zero\r\n"
+           "out (908) exit status = 1\r\n"
+           "noobj\r\nexit 1\r\n");
+    window->makeCommand.OnMake();
+    WaitForBuild();
+
+    EXPECT_NE(ReadFileBytes(record).find("\" -mcpu=PIC16F84A -o \"" + prj + "\\a\".hex \"" + source + "\""),
+              std::string::npos)
+        << ReadFileBytes(record);
+    const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1], "a.asm:3:7: warning: (2029) 未使用");
+    EXPECT_TRUE(Underlined(0));
+    EXPECT_TRUE(Underlined(1));
+    EXPECT_FALSE(Underlined(2)) << "a line without a place is shown as it is";
+    EXPECT_FALSE(Underlined(3));
+    EXPECT_EQ(window->statusBar.PanelText(0), "エラー 1 件、警告 1 件");
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_TRUE(outcomes[0].failed);
+
+    // F4 passes over the lines without a place; each jump gives the column, or 1.
+    window->outputPane.pane.SetSel(0, 0);
+    const std::vector<std::pair<int, std::string>> visits = {
+        {1, "-g \"" + prj + "\\a.asm\":3:7"}, {0, "-g \"" + prj + "\\a.asm\":12:1"}, {1, "-g \"" + prj + "\\a.asm\":3:7"}};
+    for (const auto& [line, args] : visits) {
+        window->StepToError(true);
+        EXPECT_EQ(window->outputPane.LineOfSelectionStart(), line);
+        EXPECT_EQ(LastJump(), args);
+    }
+    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "pic-as オプション");
+}
+
+TEST_F(KnownToolchainTest, ATemplateThatNeedsTheDeviceRefusesWithoutOne) {
+    ASSERT_NO_FATAL_FAILURE(UseProgram("xc8-cc.exe"));
+    window->makeCommand.OnMake();
+    EXPECT_FALSE(window->makeCommand.Busy());
+    const std::vector<DesktopCall> notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, "デバイスを設定してください");
+    EXPECT_FALSE(PathExists(record)) << "nothing ran";
+}
+
+TEST_F(MainWindowTest, ChoosingAToolchainFillsTheCustomFieldsWhichAreKeptAsShown) {
+    StartWindow();
+    desktop.modalScript = [this] {
+        AssemblerChoices& c = window->assemblerChoices;
+        EXPECT_TRUE(c.automaticRadio.Checked());
+        SendMessageW(c.mpasmRadio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_TRUE(IsWindowEnabled(c.masksMemo.Handle()));
+        EXPECT_EQ(c.argsEdit.Text(), "/q /e+ /l+ %F");
+        EXPECT_EQ(c.errorFileEdit.Text(), "%B.ERR");
+        EXPECT_EQ(c.deviceArgsEdit.Text(), "/p%V");
+        EXPECT_EQ(c.failureChoice.ItemIndex(), 2);
+        c.listFileEdit.SetText("%B.lst");  // changed by the user
+        c.deviceEdit.SetText("16F84A");
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    const Settings& s = window->settings;
+    EXPECT_EQ(s.assemblerChoice, 4);
+    EXPECT_EQ(s.device, "16F84A");
+    EXPECT_EQ(s.custom.args, "/q /e+ /l+ %F");
+    EXPECT_EQ(s.custom.listFile, "%B.lst");
+    EXPECT_EQ(s.custom.errorFile, "%B.ERR");
+    EXPECT_EQ(s.custom.failure, 2);
+    EXPECT_EQ(s.custom.masks[0].mask, "Error[*] %F %L : *");
+    EXPECT_EQ(s.custom.masks[2].severity, 2);
+    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "MPASM オプション");
+
+    desktop.modalScript = [this] {
+        AssemblerChoices& c = window->assemblerChoices;
+        EXPECT_TRUE(c.mpasmRadio.Checked());
+        EXPECT_EQ(c.listFileEdit.Text(), "%B.lst") << "what was kept, not the entry's own";
+        SendMessageW(c.quelmarRadio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_FALSE(IsWindowEnabled(c.masksMemo.Handle()));
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "QUELMAR オプション");
+}
+
+}  // namespace

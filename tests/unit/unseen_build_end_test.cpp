@@ -1,0 +1,15 @@
+#include "buildonsave/unseen_build_end.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(UnseenBuildEnd, TheCaptionCarriesTheResult) {
+    EXPECT_EQ(CaptionBehind(" IDE_QUELMAR ", true, 2), " IDE_QUELMAR  - エラー 2 件");
+    EXPECT_EQ(CaptionBehind(" IDE_QUELMAR ", true, 0), " IDE_QUELMAR  - 失敗");
+    EXPECT_EQ(CaptionBehind(" IDE_QUELMAR ", false, 0), " IDE_QUELMAR  - 成功");
+}
+
+}  // namespace
