@@ -74,8 +74,8 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     masksLabel.Create(&customGroup, "エラー行のパターン", Align::None, 8, 104, 108, 16, false, false);
     masksMemo.Create(&customGroup, Align::None, 120, 102, 345, 38, false);
     masksMemo.SetFont(fixedFont);
-    errFilePresetButton.Create(&customGroup, ".err 形式", 8, 121, 53, 18);
-    compilerPresetButton.Create(&customGroup, "C 形式", 63, 121, 53, 18);
+    errFilePresetButton.Create(&customGroup, ".err 形式", 8, 121, 56, 18);
+    compilerPresetButton.Create(&customGroup, "C 形式", 66, 121, 50, 18);
     for (Edit* edit : {&argsEdit, &listArgsEdit, &listFileEdit, &errorFileEdit, &deviceArgsEdit})
         edit->SetFont(fixedFont);
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -205,10 +206,16 @@ protected:
         std::vector<HWND> editorPage = PageEdits(GetParent(browseEditor));
         std::vector<HWND> assemblerPage = PageEdits(GetParent(browseAssembler));
         ASSERT_EQ(editorPage.size(), 2u) << "editor page: path and start option fields";
-        ASSERT_EQ(assemblerPage.size(), 1u) << "assembler page: path field";
+        ASSERT_EQ(assemblerPage.size(), 2u) << "assembler page: path and device fields";
         d.editorPath = editorPage[0];
         d.editorTemplate = editorPage[1];
-        d.assemblerPath = assemblerPage[0];
+        // The path field spans the page; the device field beside the kinds is short.
+        d.assemblerPath = *std::max_element(assemblerPage.begin(), assemblerPage.end(), [](HWND a, HWND b) {
+            RECT ra{}, rb{};
+            GetWindowRect(a, &ra);
+            GetWindowRect(b, &rb);
+            return ra.right - ra.left < rb.right - rb.left;
+        });
         d.standardMode = FindDescendant(d.window, L"Button", L"標準 （ファイル名のみを \"\" で括る）");
         d.ok = FindDescendant(d.window, L"Button", L"OK");
         ASSERT_TRUE(d.ok) << "no OK button";
