@@ -87,11 +87,16 @@ void MainWindow::OnProjectHandedOver(const std::string& path) {
 void MainWindow::OpenStartProject() {
     // A project named on the command line is opened instead of the remembered one, unless it
     // cannot be read.
-    if (startProject.empty() || !projectCommands.OpenAtStart(startProject)) {
+    if (startProject.empty() || projectCommands.OpenAtStart(startProject) != LoadOutcome::Loaded) {
         std::string remembered = settings.projectFile;
         if (remembered.empty()) remembered = projectCommands.FindBesideProgram(ExtractFileDir(programPath));
-        // A remembered project that cannot be read stays the project's file, with empty lists.
-        if (remembered.empty() || !projectCommands.OpenAtStart(remembered)) projectDocument.Name(remembered);
+        // A remembered project that is missing or no project stays the project's file, with
+        // empty lists. One that is there but could not be read does not: a save would replace
+        // what nobody has seen.
+        const LoadOutcome outcome =
+            remembered.empty() ? LoadOutcome::NoProject : projectCommands.OpenAtStart(remembered);
+        if (outcome != LoadOutcome::Loaded)
+            projectDocument.Name(outcome == LoadOutcome::Unreadable ? std::string() : remembered);
     }
     // The project's folder is where a user would look first; commands never depend on it.
     SetCurrentFolder(project.folder);

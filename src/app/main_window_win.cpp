@@ -113,9 +113,12 @@ void MainWindow::CreateMenus() {
     settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
     settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
     settingsMenu.AddSeparator();
-    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { outputPane.OnChooseFont(); });
-    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { outputPane.OnChooseBackColor(); });
-    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { fileLists.OnChooseFontSize(); });
+    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)",
+                         [this] { EditSettings([this] { outputPane.OnChooseFont(); }); });
+    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)",
+                         [this] { EditSettings([this] { outputPane.OnChooseBackColor(); }); });
+    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)",
+                         [this] { EditSettings([this] { fileLists.OnChooseFontSize(); }); });
 
     userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
     userTools.ShowInMenu(true);
@@ -186,6 +189,10 @@ void MainWindow::LoadSettings() {
     bool sizeStored = false;
     {
         const IniFile ini(settingsSource);
+        if (ini.Unreadable()) {
+            settingsUnreadable_ = true;
+            desktop.Notice(ini.UnreadableNotice() + "\r\n既定の設定で起動します");
+        }
         settings = ReadSettings(ini.Document());
         sizeStored = StoresWindowSize(ini.Document());
     }
@@ -223,10 +230,28 @@ void MainWindow::SaveSettings() {
     // One write of the whole file: a failure leaves the old file as it was and raises the
     // error to the close sequence.
     IniFile ini(settingsSource);
-    if (settingsSource != settingsPath) ini.MoveTo(settingsPath);
+    // Only reached for a file unread at start when the user agreed to replace it.
+    if (settingsSource != settingsPath || settingsUnreadable_) ini.MoveTo(settingsPath);
     WriteSettings(ini.Document(), settings);
     ini.Commit();
     settingsSource = settingsPath;
+    settingsUnreadable_ = false;
+}
+
+bool MainWindow::MayWriteSettings(bool mayAsk) {
+    // A file that could not be read at start holds settings nobody has seen: only settings
+    // the user changed replace it, and only when they agree.
+    if (!settingsUnreadable_) return true;
+    if (!settingsEdited_ || !mayAsk) return false;
+    return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
+                                " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
+                            kQuestionCaption);
+}
+
+void MainWindow::EditSettings(const std::function<void()>& edit) {
+    const Settings before = settings;
+    edit();
+    if (!(settings == before)) settingsEdited_ = true;
 }
 
 void MainWindow::OnQuit() { form.Close(); }
@@ -242,7 +267,7 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         return;
     }
     try {
-        SaveSettings();
+        if (MayWriteSettings(true)) SaveSettings();
     } catch (const std::exception& e) {
         // The settings could not be written: say so, and let the user choose to quit anyway.
         desktop.ErrorBox(e.what());
@@ -271,7 +296,7 @@ void MainWindow::OnEndSession(bool ending) {
     // Only now, when the session really ends: a log-off that is called off leaves the build running.
     makeCommand.Stop();
     try {
-        SaveSettings();
+        if (MayWriteSettings(false)) SaveSettings();
     } catch (const std::exception&) {
         // The session ends regardless: a box now would only hold it up.
     }
@@ -295,7 +320,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
-    CreatedSettingsDialog().Run(page, settings, project.folder);
+    EditSettings([this, page] { CreatedSettingsDialog().Run(page, settings, project.folder); });
     ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
     buildOnSave.Refresh();

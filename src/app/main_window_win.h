@@ -2,6 +2,7 @@
 // The main window: the menu, the file column (make command and file lists), the output pane
 // and the status bar, over one application state (the settings and the project). It reads
 // the settings file at start and writes it at close.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     // Writes the settings and the window's geometry in one all-or-nothing write; raises the
     // write error.
     void SaveSettings();
+    // Whether the close may write the settings: always, unless the file could not be read at
+    // start; then only settings the user changed, when asked (mayAsk) and agreed.
+    bool MayWriteSettings(bool mayAsk);
 
     const std::wstring programFile;
     const std::string programPath;  // programFile in code page 932
@@ -132,6 +136,11 @@ private:
     void RememberProject(const std::string& path);
     void ShowRecentProjects();
 
+    // Runs a command that may change the settings, and remembers when it did.
+    void EditSettings(const std::function<void()>& edit);
+
+    bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
+    bool settingsEdited_ = false;      // the user changed a setting since the start
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
     // The make group names the assembler the settings choose.

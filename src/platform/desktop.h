@@ -21,6 +21,7 @@ struct FontChoice {
     uint32_t color = 0;       // 0x00BBGGRR
     int charset = 128;        // SHIFTJIS_CHARSET
     int pitch = 0;            // DEFAULT_PITCH, FIXED_PITCH (1) or VARIABLE_PITCH (2)
+    bool operator==(const FontChoice&) const = default;
 };
 
 // The answer to a question that can also be called off.

@@ -15,10 +15,23 @@ using SystemPath = std::string;
 SystemPath ToSystemPath(const std::string& cp932);
 std::string ShownPath(const SystemPath& path);
 
-// Reads the whole file. False when it does not exist, cannot be read, or is no plain disk
-// file (a device such as COM1, a pipe, a folder): such a name reads as a missing file and is
-// never opened for reading, since a read from a device may never return. bytes is then empty.
-bool ReadWholeFile(const SystemPath& path, std::string& bytes);
+// How a whole-file read went. A file that is there but could not be read (held open by
+// another program without sharing, a read error) is told apart from a missing one, so that
+// nothing written later replaces what could not be seen.
+struct FileRead {
+    enum Outcome { Read, Missing, Unreadable };
+    Outcome outcome = Missing;
+    std::string reason;  // the system's words, for Unreadable
+};
+
+// Reads the whole file. A name that is no plain disk file (a device such as COM1, a pipe, a
+// folder) reads as a missing file and is never opened for reading, since a read from a
+// device may never return. bytes is empty unless the outcome is Read.
+FileRead ReadFileTelling(const SystemPath& path, std::string& bytes);
+// The same, true only when the file was read.
+inline bool ReadWholeFile(const SystemPath& path, std::string& bytes) {
+    return ReadFileTelling(path, bytes).outcome == FileRead::Read;
+}
 
 // Writes bytes to a temporary file in the folder of path, flushes it to disk and renames it
 // over path. On any failure the old file is left as it was, the temporary file is removed,

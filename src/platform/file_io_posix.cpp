@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,32 +41,36 @@ SystemPath ToSystemPath(const std::string& cp932) { return cp932; }
 
 std::string ShownPath(const SystemPath& path) { return path; }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
+FileRead ReadFileTelling(const std::string& path, std::string& bytes) {
     bytes.clear();
+    const auto unreadable = [&bytes](int code) {
+        bytes.clear();
+        return FileRead{FileRead::Unreadable, std::strerror(code)};
+    };
     // Only a regular file is opened: opening a FIFO or a terminal for reading may wait.
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return false;
+    if (::stat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode)) return {};
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+    if (fd < 0) return errno == ENOENT ? FileRead{} : unreadable(errno);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return false;
+        return {};
     }
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
+            const int code = errno;
             ::close(fd);
-            bytes.clear();
-            return false;
+            return unreadable(code);
         }
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return true;
+    return {FileRead::Read, {}};
 }
 
 void WriteFileAtomic(const std::string& path, const std::string& bytes) {

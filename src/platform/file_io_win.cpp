@@ -7,6 +7,7 @@
 
 #include "platform/app_error.h"
 #include "platform/encoding.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ std::wstring LongForm(const std::wstring& path) {
 
 // A name the system opens as a plain file on a disk: a device (COM1, "COM1.prj", \\.\COM1),
 // a pipe or a folder is not one. Asked through a handle without read or write access,
-// which opens no port and waits for nothing.
+// which opens no port and waits for nothing. A name that was opened and is no such file
+// leaves no error behind; one that could not be opened leaves the system's.
 bool IsPlainDiskFile(const std::wstring& path) {
     HANDLE probe = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -40,6 +42,7 @@ bool IsPlainDiskFile(const std::wstring& path) {
     const bool plain = GetFileType(probe) == FILE_TYPE_DISK && GetFileInformationByHandle(probe, &info) &&
                        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
     CloseHandle(probe);
+    if (!plain) SetLastError(ERROR_SUCCESS);
     return plain;
 }
 
@@ -78,34 +81,48 @@ SystemPath ToSystemPath(const std::string& cp932) { return Widen(cp932); }
 
 std::string ShownPath(const SystemPath& path) { return Narrow(path); }
 
-bool ReadWholeFile(const SystemPath& path, std::string& bytes) {
+FileRead ReadFileTelling(const SystemPath& path, std::string& bytes) {
     bytes.clear();
-    if (path.empty()) return false;
+    if (path.empty()) return {};
     const std::wstring wide = LongForm(path);
-    if (!IsPlainDiskFile(wide)) return false;
+    // Whatever fails once the name is known to be a file on disk makes it unreadable.
+    const auto unreadable = [&bytes](DWORD code) {
+        bytes.clear();
+        return FileRead{FileRead::Unreadable, SystemErrorText(code)};
+    };
+    if (!IsPlainDiskFile(wide)) {
+        const DWORD code = GetLastError();
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        const bool existingFile =
+            attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+        const bool absent = code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND || code == ERROR_SUCCESS;
+        return existingFile && !absent ? unreadable(code) : FileRead{};
+    }
     HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD code = GetLastError();
+        return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? FileRead{} : unreadable(code);
+    }
     // Named anew, the path could have become something else in between.
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return false;
+        return {};
     }
     char buffer[65536];
-    bool ok = true;
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
-            ok = false;
-            break;
+            const DWORD code = GetLastError();
+            CloseHandle(file);
+            return unreadable(code);
         }
         if (got == 0) break;
         bytes.append(buffer, got);
     }
     CloseHandle(file);
-    if (!ok) bytes.clear();
-    return ok;
+    return {FileRead::Read, {}};
 }
 
 void WriteFileAtomic(const SystemPath& path, const std::string& bytes) {

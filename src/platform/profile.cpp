@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/app_error.h"
 #include "platform/ascii_case.h"
 #include "platform/file_io.h"
 #include "platform/sjis.h"
@@ -245,7 +246,10 @@ void Profile::WriteBool(std::string_view section, std::string_view key, bool val
 IniFile::IniFile(SystemPath path, const Cp932Converter& converter)
     : path_(std::move(path)), converter_(converter) {
     std::string bytes;
-    existed_ = ReadWholeFile(path_, bytes);
+    const FileRead read = ReadFileTelling(path_, bytes);
+    if (read.outcome == FileRead::Unreadable)
+        unreadableNotice_ = ShownPath(path_) + " を読み込めません（" + read.reason + "）";
+    existed_ = read.outcome == FileRead::Read;
     if (!existed_) return;
     encoding_ = DetectTextFileEncoding(bytes);
     profile_ = Profile::Parse(DecodeToCp932(bytes, encoding_, converter_));
@@ -255,6 +259,7 @@ IniFile::IniFile(SystemPath path, const Cp932Converter& converter)
 void IniFile::MoveTo(SystemPath path) {
     path_ = std::move(path);
     existed_ = false;
+    unreadableNotice_.clear();
 }
 
 std::string IniFile::EncodedDocument() const {
@@ -273,6 +278,7 @@ std::string IniFile::EncodedDocument() const {
 }
 
 void IniFile::Commit() {
+    if (Unreadable()) throw AppError(unreadableNotice_);
     if (existed_ && !profile_.Modified()) return;
     WriteFileAtomic(path_, EncodedDocument());
     existed_ = true;

@@ -83,6 +83,8 @@ private:
 // text, or UTF-8 with or without its byte-order mark. In a file of another encoding than
 // code page 932, the lines left unchanged keep their bytes, also characters that code page
 // 932 does not have.
+// A file that is there but could not be read also reads as empty, and is never written over
+// (its content is unknown) unless MoveTo names it anew.
 class IniFile {
 public:
     explicit IniFile(SystemPath path, const Cp932Converter& converter = SystemCp932Converter());
@@ -91,13 +93,17 @@ public:
     TextFileEncoding Encoding() const { return encoding_; }
     Profile& Document() { return profile_; }
     const Profile& Document() const { return profile_; }
+    // The file is there but could not be read: "<path> を読み込めません（<the system's reason>）".
+    bool Unreadable() const { return !unreadableNotice_.empty(); }
+    const std::string& UnreadableNotice() const { return unreadableNotice_; }
 
     // The next Commit writes the document to path, changed or not (the file read stays as
-    // it was).
+    // it was), also over a file that could not be read.
     void MoveTo(SystemPath path);
 
     // Writes the document atomically when it was changed or the file did not exist.
-    // Throws AppError("<path> に書き込めません") on failure; the old file is then untouched.
+    // Throws AppError("<path> に書き込めません") on failure, and the unreadable notice for a
+    // file that could not be read; the old file is then untouched.
     void Commit();
 
 private:
@@ -110,4 +116,5 @@ private:
     // The lines of the file read, in its own encoding (none for code page 932).
     std::vector<std::string> encodedLines_;
     bool existed_ = false;
+    std::string unreadableNotice_;
 };

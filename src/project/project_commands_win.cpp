@@ -49,16 +49,20 @@ void ProjectCommands::Save(const std::string& path) {
     document_.MarkSaved();
 }
 
-bool ProjectCommands::Load(const std::string& path) {
+LoadOutcome ProjectCommands::Load(const std::string& path) {
     IniFile ini(ToSystemPath(path));
+    if (ini.Unreadable()) {
+        desktop_.Notice(ini.UnreadableNotice());
+        return LoadOutcome::Unreadable;
+    }
     const Profile& doc = ini.Document();
     if (!IsProjectAccepted(doc)) {
         desktop_.Notice(" 有効なプロジェクトファイルではありません");
-        return false;
+        return LoadOutcome::NoProject;
     }
     // The lists' own rule drops duplicates, silently.
     document_.ReplaceLists(ReadProjectList(doc, kSrcSection), ReadProjectList(doc, kEditSection));
-    return true;
+    return LoadOutcome::Loaded;
 }
 
 bool ProjectCommands::OnSave() {
@@ -104,17 +108,17 @@ void ProjectCommands::OnOpen() {
 }
 
 bool ProjectCommands::Open(const std::string& path) {
-    if (!Load(path)) return false;
+    if (Load(path) != LoadOutcome::Loaded) return false;
     output_.Clear();
     desktop_.Notice(path + " を読み込みました");
     document_.Opened(path);
     return true;
 }
 
-bool ProjectCommands::OpenAtStart(const std::string& path) {
-    if (!Load(path)) return false;
-    document_.Opened(path);
-    return true;
+LoadOutcome ProjectCommands::OpenAtStart(const std::string& path) {
+    const LoadOutcome outcome = Load(path);
+    if (outcome == LoadOutcome::Loaded) document_.Opened(path);
+    return outcome;
 }
 
 void ProjectCommands::OnOpenFolder() {

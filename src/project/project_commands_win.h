@@ -9,6 +9,13 @@
 #include "platform/desktop.h"
 #include "project/project_document.h"
 
+// What reading a project file came to.
+enum class LoadOutcome {
+    Loaded,
+    NoProject,   // missing, or no project file
+    Unreadable,  // there, but it could not be read
+};
+
 class ProjectCommands {
 public:
     // openDialog is shared with the file lists.
@@ -21,7 +28,7 @@ public:
     bool Open(const std::string& path);
     // Opens a project file as the program's start does: as Open, but without the notice of
     // success and with the output pane left as it is.
-    bool OpenAtStart(const std::string& path);
+    LoadOutcome OpenAtStart(const std::string& path);
     // Asks for a file name and saves the project there; false when the dialog was cancelled.
     bool OnSave();
     // Before something replaces a changed project: asks whether to save it first. False when
@@ -30,9 +37,9 @@ public:
     void OnOpenFolder();
     void OnDeleteUnneededFiles();
 
-    // Reads a project file into the lists; false, with a notice and nothing changed, when it
-    // is no project file.
-    bool Load(const std::string& path);
+    // Reads a project file into the lists; unless Loaded, a notice says why and nothing has
+    // changed (a file that could not be read is named with the system's reason).
+    LoadOutcome Load(const std::string& path);
     // Writes the lists to path (names only when the left Shift key is down and the user
     // agrees); raises the write error, leaving the old file as it was.
     void Save(const std::string& path);

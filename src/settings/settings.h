@@ -25,12 +25,14 @@ struct AssemblerProfile {
     struct StoredMask {
         std::string mask;
         int severity = 0;  // 0 error, 1 warning, 2 message
+        bool operator==(const StoredMask&) const = default;
     };
     static constexpr int kMaxMasks = 8;
     std::array<StoredMask, kMaxMasks> masks;
     // 0 an exit code other than 0 or an error line, 1 the exit code alone, 2 an error line
     // alone (for an assembler whose exit code says nothing).
     int failure = 0;
+    bool operator==(const AssemblerProfile&) const = default;
 };
 
 struct Settings {
@@ -76,6 +78,7 @@ struct Settings {
         std::string name;
         std::string command;
         std::string args;
+        bool operator==(const StoredTool&) const = default;
     };
     static constexpr int kMaxTools = 8;
     std::array<StoredTool, kMaxTools> tools;
@@ -84,6 +87,8 @@ struct Settings {
     std::string projectFile;
     // The projects last opened or saved, newest first (the project menu lists them).
     std::vector<std::string> recentProjects;
+
+    bool operator==(const Settings&) const = default;
 
     static FontChoice DefaultPaneFont() {
         FontChoice f;

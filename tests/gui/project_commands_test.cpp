@@ -108,7 +108,7 @@ TEST_F(ProjectCommandsTest, EntriesComeBackByteForByteEvenWhereUtf16WouldChangeT
     const std::vector<std::string> edit = {"C:\\\x85\x40.h", "C:\\inc\\a\x81"};
     const std::string path = projDir + "\\bytes.prj";
     WriteFileBytes(path, "[QUELMAR_Prj]\r\nLastAccess=2024/01/02\r\n" + ListSections(src, edit));
-    ASSERT_TRUE(window->projectCommands.Load(path));
+    ASSERT_EQ(window->projectCommands.Load(path), LoadOutcome::Loaded);
     EXPECT_EQ(window->project.sources.Entries(), src);
     EXPECT_EQ(window->project.others.Entries(), edit);
     PumpMessages();  // the lists draw them

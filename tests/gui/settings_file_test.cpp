@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/startup_win.h"
+#include "platform/app_error.h"
 #include "platform/encoding.h"
 #include "platform/product.h"
 #include "platform/profile.h"
@@ -308,6 +309,119 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProjectFileNamingADevice,
                                            DeviceName::Com1DevicePath, DeviceName::Com1WithExtension, DeviceName::Nul,
                                            DeviceName::AFolder),
                          [](const auto& info) { return DeviceCaseName(info.param); });
+
+// ---- files that could not be read ----
+
+// Holds a file open without sharing, as a program that locks it does: it is there, but
+// nobody else can read it.
+class HeldFile {
+public:
+    explicit HeldFile(const std::string& path)
+        : handle_(CreateFileW(W(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)) {}
+    ~HeldFile() { Release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool Held() const { return handle_ != INVALID_HANDLE_VALUE; }
+    void Release() {
+        if (Held()) CloseHandle(handle_);
+        handle_ = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE handle_;
+};
+
+const char kUnreadNotice[] = " を読み込めません（";
+
+// What the user does with the settings before the close: nothing, or a new background colour
+// and then Yes or No to replacing the file.
+enum class UnreadSettingsCase { Untouched, ChangedAndReplaced, ChangedAndKept };
+
+std::string UnreadSettingsCaseName(UnreadSettingsCase c) {
+    const char* names[] = {"Untouched", "ChangedAndReplaced", "ChangedAndKept"};
+    return names[static_cast<int>(c)];
+}
+
+class UnreadableSettingsFile : public SettingsFileTest, public ::testing::WithParamInterface<UnreadSettingsCase> {};
+
+TEST_P(UnreadableSettingsFile, IsSaidOnceAndReplacedOnlyByChangedSettingsWhenTheUserAgrees) {
+    const UnreadSettingsCase c = GetParam();
+    const std::string original = "[Setting]\r\nEditorArg=-j%L %F\r\n";
+    WriteFileBytes(Ini(), original);
+    HeldFile held(Ini());
+    ASSERT_TRUE(held.Held());
+    StartWindow();
+    const auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.rfind(Ini() + kUnreadNotice, 0), 0u) << notices[0].text;
+    EXPECT_EQ(window->settings.editorArgs, "%F") << "the start goes on with the defaults";
+
+    if (c != UnreadSettingsCase::Untouched) {
+        desktop.colors = {RGB(1, 2, 3)};
+        const HMENU settingsMenu = GetSubMenu(GetMenu(window->Handle()), 1);
+        SendMessageW(window->Handle(), WM_COMMAND, GetMenuItemID(settingsMenu, 5), 0);
+        ASSERT_EQ(window->settings.paneBackColor, RGB(1, 2, 3));
+    }
+    held.Release();  // even a file readable again is not written over unasked
+    desktop.Clear();
+    const bool replace = c == UnreadSettingsCase::ChangedAndReplaced;
+    EXPECT_TRUE(Close(desktop, *window, {true, replace}));
+    const auto questions = desktop.Of("question");
+    ASSERT_EQ(questions.size(), c == UnreadSettingsCase::Untouched ? 1u : 2u);
+    if (c != UnreadSettingsCase::Untouched) {
+        EXPECT_EQ(questions[1].text, "設定ファイル " + Ini() +
+                                         " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？");
+    }
+    EXPECT_TRUE(desktop.Of("error").empty());
+    const std::string written = ReadFileBytes(Ini());
+    if (replace) {
+        EXPECT_NE(written, original);
+        EXPECT_EQ(Profile::Parse(written).ReadInteger("Font", "BColor", 0), static_cast<int>(RGB(1, 2, 3)))
+            << written;
+    } else {
+        EXPECT_EQ(written, original);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
+                         ::testing::Values(UnreadSettingsCase::Untouched, UnreadSettingsCase::ChangedAndReplaced,
+                                           UnreadSettingsCase::ChangedAndKept),
+                         [](const auto& info) { return UnreadSettingsCaseName(info.param); });
+
+TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave) {
+    const std::string prj = root + "\locked.prj";
+    const std::string original = "[QUELMAR_Prj]\r\nLastAccess=old\r\n[SrcFiles]\r\nNo.01=C:\\P\\a.asm\r\n";
+    WriteFileBytes(prj, original);
+    WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + prj + "\r\n");
+    HeldFile held(prj);
+    ASSERT_TRUE(held.Held());
+
+    // Remembered at start: said, and not the project's file.
+    StartWindow();
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.rfind(prj + kUnreadNotice, 0), 0u) << notices[0].text;
+    EXPECT_EQ(window->project.file, "");
+
+    // Opened: said, and nothing changes.
+    desktop.Clear();
+    EXPECT_FALSE(window->projectCommands.Open(prj));
+    notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.rfind(prj + kUnreadNotice, 0), 0u) << notices[0].text;
+    EXPECT_EQ(window->project.file, "");
+
+    // Saved over: refused with the same words.
+    desktop.Clear();
+    try {
+        window->projectCommands.Save(prj);
+        ADD_FAILURE() << "saved over a file that could not be read";
+    } catch (const AppError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind(prj + kUnreadNotice, 0), 0u) << e.what();
+    }
+    held.Release();
+    EXPECT_EQ(ReadFileBytes(prj), original);
+}
 
 // ---- a settings file of random bytes ----
 
