@@ -11,22 +11,32 @@
 
 namespace {
 
+// In double quotes, as Windows programs split their arguments: the backslashes that end the
+// text (whole characters, not the second byte of a double-byte one) are doubled, so that they
+// do not escape the closing quote.
+std::string ReferenceQuoted(const std::string& s) {
+    std::size_t ending = 0;
+    for (std::size_t i = 0; i < s.size(); i += fuzz::CharLen(s, i))
+        ending = fuzz::CharLen(s, i) == 1 && s[i] == '\\' ? ending + 1 : 0;
+    return "\"" + s + std::string(ending, '\\') + "\"";
+}
+
 std::string ReferenceExpand(const std::string& tmpl, const std::string& name, int32_t line,
                             bool mifes) {
     const std::string number = std::to_string(line);
-    std::string out = mifes ? "\"" : "";
+    std::string out;
     for (std::size_t i = 0; i < tmpl.size(); ++i) {
         if (tmpl[i] != '%') {
             out += tmpl[i];
         } else if (i + 1 < tmpl.size()) {
             const char d = tmpl[++i];
-            if (d == 'F' || d == 'f') out += mifes ? name : "\"" + name + "\"";
+            if (d == 'F' || d == 'f') out += mifes ? name : ReferenceQuoted(name);
             else if (d == 'L' || d == 'l') out += number;
+            else if (d == 'C' || d == 'c') out += "1";  // no column given: the first
             else out += std::string("%") + d;
         }
     }
-    if (mifes) out += '"';
-    return out;
+    return mifes ? ReferenceQuoted(out) : out;
 }
 
 // Texts that tend to cross the limits: a long template is mostly placeholders, and the file
@@ -75,9 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     FUZZ_CHECK(EditorArgsNotice(r).empty());
     FUZZ_CHECK(out == ref);
-    if (t.find('%') == std::string::npos) FUZZ_CHECK(out == (mifes ? "\"" + t + "\"" : t));
+    if (t.find('%') == std::string::npos) FUZZ_CHECK(out == (mifes ? ReferenceQuoted(t) : t));
 
     FUZZ_CHECK(FileNameIsSafe(fileName) == (fileName.find('"') == std::string::npos));
-    FUZZ_CHECK(QuotedEntryArgs(fileName) == "\"" + fileName + "\"");
+    FUZZ_CHECK(QuotedEntryArgs(fileName) == ReferenceQuoted(fileName));
     return 0;
 }

@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
                          [](const auto& info) { return UnreadSettingsCaseName(info.param); });
 
 TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave) {
-    const std::string prj = root + "\locked.prj";
+    const std::string prj = root + "\\locked.prj";
     const std::string original = "[QUELMAR_Prj]\r\nLastAccess=old\r\n[SrcFiles]\r\nNo.01=C:\\P\\a.asm\r\n";
     WriteFileBytes(prj, original);
     WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + prj + "\r\n");
