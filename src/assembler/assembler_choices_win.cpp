@@ -31,9 +31,10 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     Control& page = dialog.PagePanel(SettingsDialog::AssemblerPage);
     fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     const ScaledFont& fixedFont = *fixedFont_;
-    // Beside the browse button: the device is the assembler's, whatever its kind.
-    deviceLabel.Create(&page, "デバイス", Align::None, 300, 14, 56, 16, false, false);
-    deviceEdit.Create(&page, 360, 10, 113, 20);
+    // Beside the browse button: the device is the assembler's, whatever its kind. It ends where
+    // the editor page's list ends, left of the dialog's OK button, which stands over the pages.
+    deviceLabel.Create(&page, "デバイス", Align::None, 210, 14, 56, 16, false, false);
+    deviceEdit.Create(&page, 268, 10, 118, 20);
     deviceEdit.SetFont(fixedFont);
 
     const int y = 58;
