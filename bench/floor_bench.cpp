@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "arguments.h"
 #include "floor_bench.h"
 #include "stand_in_scripts.h"
 
@@ -53,14 +54,6 @@ std::wstring ModulePath() {
     std::wstring buf(32768, L'\0');
     buf.resize(GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size())));
     return buf;
-}
-
-std::wstring WidenAcp(const char* text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<size_t>(std::max(n, 1)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
-    out.resize(wcslen(out.c_str()));
-    return out;
 }
 
 std::string Narrow932(const std::wstring& text) {

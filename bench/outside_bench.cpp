@@ -32,8 +32,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "driver.h"
+#include "arguments.h"
 #include "clock.h"
+#include "driver.h"
 #include "stand_in_scripts.h"
 
 namespace {
@@ -50,14 +51,6 @@ const wchar_t kProgramClass[] = L"QuelmarForm";
 const wchar_t kReferenceClass[] = L"FloorReferenceForm";
 const wchar_t kMakeCaption[] = L"メイク";
 const wchar_t kListingCaption[] = L"リストの作成";
-
-std::wstring WidenAcp(const char* text) {
-    const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<size_t>(std::max(n, 1)), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text, -1, out.data(), n);
-    out.resize(wcslen(out.c_str()));
-    return out;
-}
 
 // A window's caption as the system keeps it: for another process's window no message is sent,
 // so a busy program cannot hold this up.
