@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cases.h"
 #include "floor_bench.h"
 #include "stand_in_scripts.h"
 
@@ -436,9 +437,15 @@ int main(int argc, char** argv) {
     }
     int paneWidth = 0, paneHeight = 0;
     std::vector<double> programStarts, referenceStarts;
-    for (int rep = 1; rep <= repetitions; ++rep) {
+    // The start-up also tells the pane's size, so it runs once untimed when not wanted.
+    for (int rep = 1; rep <= (CaseWanted('s') ? repetitions : 1); ++rep) {
         DeleteFileW((appFolder + L"\\IDE_QUELMAR.ini").c_str());
         const Started p = TimeStart(appCopy, L"", kProgramClass);
+        if (!CaseWanted('s')) {
+            paneWidth = p.paneWidth;
+            paneHeight = p.paneHeight;
+            break;
+        }
         const Started r = TimeStart(ModulePath(), L"--reference-window", kReferenceClass);
         if (p.seconds >= 0) programStarts.push_back(p.seconds);
         if (r.seconds >= 0) referenceStarts.push_back(r.seconds);
@@ -505,6 +512,8 @@ int main(int argc, char** argv) {
     for (int rep = 1; rep <= repetitions; ++rep) {
         for (int m = 0; m < kMethods; ++m) {
             for (int c = 0; c < kCases; ++c) {
+                // (c) is (b) again: it needs (b) before it.
+                if (!CaseWanted(static_cast<char>('a' + c)) && !(c == 1 && CaseWanted('c'))) continue;
                 const Fill f = floor.Run(cases[c], static_cast<Method>(m));
                 fills[c][m].push_back(f);
                 std::printf("run %d %-31s %-17s %6.3f s  (run %5.3f conv %5.3f rtf %5.3f put %5.3f paint %5.3f"
@@ -519,6 +528,7 @@ int main(int argc, char** argv) {
     std::printf("\n%-31s %-17s %8s %8s %8s %8s %8s %8s %8s\n", "best of each", "method", "total", "run", "convert",
                 "rtf", "put", "paint", "free");
     for (int c = 0; c < kCases; ++c) {
+        if (fills[c][0].empty()) continue;
         int bestMethod = 0;
         double bestTotal[kMethods];
         for (int m = 0; m < kMethods; ++m) {
@@ -537,7 +547,8 @@ int main(int argc, char** argv) {
         std::printf("result case %c floor %.4f method %d marked %.4f\n", 'a' + c, bestTotal[bestMethod], bestMethod,
                     cases[c].markErrors ? bestTotal[kStreamRtf] : bestTotal[bestMethod]);
     }
-    std::printf("result startup program %.4f reference %.4f\n", Best(programStarts), Best(referenceStarts));
+    if (CaseWanted('s'))
+        std::printf("result startup program %.4f reference %.4f\n", Best(programStarts), Best(referenceStarts));
     std::fflush(stdout);
     RemoveTree(work);
     return 0;

@@ -25,6 +25,7 @@
 #include "platform/application_win.h"
 #include "platform/desktop.h"
 #include "platform/encoding.h"
+#include "cases.h"
 #include "clock.h"
 #include "stand_in_scripts.h"
 
@@ -210,12 +211,23 @@ int main(int argc, char** argv) {
     std::vector<Result> results[kCases];
     for (int rep = 1; rep <= repetitions; ++rep) {
         Result r[kCases];
-        build(errSource, false, true, r[0]);
-        build(lstSource, true, true, r[1]);
-        build(lstSource, true, false, r[2]);
-        build(slowErrSource, false, true, r[3]);
-        build(slowLstSource, true, true, r[4]);
+        bool ran[kCases] = {};
+        const struct {
+            const std::string& source;
+            bool listing, freshPane;
+        } runs[kCases] = {{errSource, false, true},
+                          {lstSource, true, true},
+                          {lstSource, true, false},
+                          {slowErrSource, false, true},
+                          {slowLstSource, true, true}};
         for (int i = 0; i < kCases; ++i) {
+            // (c) is (b) again: it needs (b) before it.
+            if (!CaseWanted(static_cast<char>('a' + i)) && !(i == 1 && CaseWanted('c'))) continue;
+            build(runs[i].source, runs[i].listing, runs[i].freshPane, r[i]);
+            ran[i] = true;
+        }
+        for (int i = 0; i < kCases; ++i) {
+            if (!ran[i]) continue;
             results[i].push_back(r[i]);
             std::printf("run %d %-31s make %6.3f s (then %5.3f s idle)  bare %6.3f s (EM_SETTEXTEX %6.3f s)  ratio %5.2f"
                         "  %zu chars\n",
@@ -227,6 +239,7 @@ int main(int argc, char** argv) {
     // Other work on the machine only ever adds time, so the fastest runs are compared too.
     std::printf("%-31s %13s %17s\n", "", "median ratio", "fastest/fastest");
     for (int i = 0; i < kCases; ++i) {
+        if (results[i].empty()) continue;
         std::vector<double> ratios, makes, bares;
         for (const Result& r : results[i]) {
             ratios.push_back(r.make / r.bare);

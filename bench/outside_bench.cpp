@@ -33,6 +33,7 @@
 #include <string>
 
 #include "arguments.h"
+#include "cases.h"
 #include "clock.h"
 #include "driver.h"
 #include "stand_in_scripts.h"
@@ -284,17 +285,23 @@ int main(int argc, char** argv) {
 
     for (int rep = 1; rep <= repetitions; ++rep) {
         // Start-up: no settings, as a first start.
-        DeleteFileW(ini.c_str());
-        Launched p = Launch(appCopy, L"", kProgramClass);
-        End(p);
-        Launched r = Launch(reference, L"--reference-window", kReferenceClass);
-        End(r);
-        std::printf("run %d start-up: program %6.3f s  reference %6.3f s\n", rep, p.seconds, r.seconds);
+        Launched p, r;
+        if (CaseWanted('s')) {
+            DeleteFileW(ini.c_str());
+            p = Launch(appCopy, L"", kProgramClass);
+            End(p);
+            r = Launch(reference, L"--reference-window", kReferenceClass);
+            End(r);
+            std::printf("run %d start-up: program %6.3f s  reference %6.3f s\n", rep, p.seconds, r.seconds);
+        }
+        // Opens each repetition's figures, also when the start-up was not timed.
         std::printf("result outside %s startup %.4f reference %.4f\n", label.c_str(), p.seconds, r.seconds);
         std::fflush(stdout);
 
         Launched running;
         for (const Case& c : cases) {
+            // (c) is (b) again: it needs (b) before it.
+            if (!CaseWanted(c.letter) && !(c.letter == 'b' && CaseWanted('c'))) continue;
             if (!c.again) {
                 End(running);
                 WriteText(ini, "[Setting]\r\nCompilerPath=" + Narrow(fake) + "\r\n");
