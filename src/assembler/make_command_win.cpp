@@ -207,6 +207,7 @@ bool MakeCommand::OnKey(const KeyEvent& key) {
 }
 
 void MakeCommand::SetBusy(bool busy) {
+    const HeldPainting held(panel);
     makeButton.SetText(busy ? "中止" : "メイク");
     objectRadio.SetEnabled(!busy);
     listingRadio.SetEnabled(!busy);

@@ -140,6 +140,7 @@ void FileLists::OnRemove(View& view) {
 void FileLists::AllowChanges(bool allowed) {
     changesAllowed_ = allowed;
     for (View* view : {&sources, &others}) {
+        const HeldPainting held(view->buttons);
         view->registerButton.SetEnabled(allowed);
         view->removeButton.SetEnabled(allowed);
     }

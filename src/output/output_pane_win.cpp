@@ -126,6 +126,8 @@ void OutputPane::OnChooseBackColor() {
 
 void OutputPane::ShowMarkedText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined,
                                 std::size_t selected) {
+    // Painted once, with the selection in view: the control paints after each change.
+    const HeldPainting held(pane);
     pane.SetPlainText(text, underlined);
     if (selected < underlined.size()) {
         SelectLine(underlined[selected].start, underlined[selected].length);
@@ -145,6 +147,12 @@ int OutputPane::LineOfSelectionStart() const {
     long selStart = 0, selEnd = 0;
     pane.GetSel(selStart, selEnd);
     return pane.LineFromChar(selStart);
+}
+
+void OutputPane::SelectLineFromTop(long start, long length) {
+    const HeldPainting held(pane);
+    pane.ScrollToTop();
+    SelectLine(start, length);
 }
 
 void OutputPane::SelectLine(long start, long length) {

@@ -58,10 +58,7 @@ public:
     // into view.
     void SelectLine(long start, long length);
     // The same, scrolled into view from the top as after a fill of the whole text.
-    void SelectLineFromTop(long start, long length) {
-        pane.ScrollToTop();
-        SelectLine(start, length);
-    }
+    void SelectLineFromTop(long start, long length);
     // The caret at the end of the text, in view.
     void PutCaretAtEnd() { SelectLine(pane.TextLength(), 0); }
     // Double-click in the pane, before the pane selects the word under the mouse.

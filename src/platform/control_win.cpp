@@ -300,6 +300,19 @@ void Control::ClipSiblings() {
     SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | WS_CLIPSIBLINGS);
 }
 
+HeldPainting::HeldPainting(const Control& control) {
+    // Turning the painting on again shows a window: a hidden one is left alone.
+    if (!control.Handle() || !IsWindowVisible(control.Handle())) return;
+    held_ = control.Handle();
+    SendMessageW(held_, WM_SETREDRAW, FALSE, 0);
+}
+
+HeldPainting::~HeldPainting() {
+    if (!held_ || !IsWindow(held_)) return;
+    SendMessageW(held_, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(held_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+}
+
 void Control::Invalidate() { InvalidateRect(hwnd_, nullptr, TRUE); }
 void Control::Update() { UpdateWindow(hwnd_); }
 

@@ -165,6 +165,21 @@ private:
     bool LayoutHeld() const;
 };
 
+// Holds the painting of a shown control and its children while it lives: a button paints
+// itself at once at each change of its text or state, so that several changes cost several
+// paints, and the window waits for them. The control is painted once afterwards, when the
+// message loop comes to it.
+class HeldPainting {
+public:
+    explicit HeldPainting(const Control& control);
+    ~HeldPainting();
+    HeldPainting(const HeldPainting&) = delete;
+    HeldPainting& operator=(const HeldPainting&) = delete;
+
+private:
+    HWND held_ = nullptr;  // none when the control was not shown
+};
+
 // A key pressed while a form or one of its controls has the focus.
 struct KeyEvent {
     UINT virtualKey;

@@ -319,6 +319,27 @@ TEST_F(OutputPaneTest, AnErrorLineWiderThanThePaneShowsFromItsStartWhenSelected)
     }
 }
 
+TEST_F(OutputPaneTest, TheSelectedErrorLineIsScrolledToWhereverItLies) {
+    window->Show();
+    const RichEdit& pane = window->outputPane.pane;
+    // Lines before the first error line: none, less than a page, many pages.
+    for (int before : {0, 5, 600}) {
+        std::string text;
+        for (int i = 0; i < before; ++i) text += "Message[302] line " + std::to_string(i) + "\r\n";
+        text += "C:\\work\\prj1.asm 9 : Error[113] undefined\r\n";
+        for (int i = 0; i < 600; ++i) text += "after " + std::to_string(i) + "\r\n";
+        ShowOutput(text);
+        EXPECT_EQ(window->outputPane.LineOfSelectionStart(), before);
+        const auto [start, end] = Selection();
+        EXPECT_GT(end, start) << before;
+        // At most a page (about 20 lines here) below the top line, and from its start.
+        const int top = static_cast<int>(SendMessageW(pane.Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
+        EXPECT_LE(top, before);
+        EXPECT_GT(top + 25, before) << before << " lines before";
+        EXPECT_GE(PositionOf(pane, start).x, 0) << before;
+    }
+}
+
 }  // namespace
 
 namespace {
