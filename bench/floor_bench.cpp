@@ -403,6 +403,9 @@ HWND CreatePane(HWND parent, int width, int height) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--reference-window") == 0) return ReferenceWindowMain();
+    // The program's pane at its first start without settings.
+    if (argc > 1 && std::strcmp(argv[1], "--clear-ways") == 0)
+        return ClearWaysMain(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3, 447, 312);
     // Only the start-up figures: what one looks at while working on the start.
     const bool startUpOnly = argc > 1 && std::strcmp(argv[1], "--start-up-only") == 0;
     if (startUpOnly) {

@@ -21,3 +21,5 @@ struct Started {
 Started TimeStart(const std::wstring& exe, const std::wstring& arguments, const wchar_t* cls);
 // The reference window's own process: a window with the controls of a small front end.
 int ReferenceWindowMain();
+// The ways to empty a full pane of width x height, timed (floor_bench.exe --clear-ways).
+int ClearWaysMain(int repetitions, int width, int height);

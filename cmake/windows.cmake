@@ -117,7 +117,7 @@ add_dependencies(make_bench fake_quelmar)
 
 # What any front end pays for the same cases, and a start-up reference: a minimal front end of
 # its own, so nothing of the program's library (scripts/bench runs it beside make_bench).
-add_executable(floor_bench bench/floor_bench.cpp bench/floor_startup.cpp)
+add_executable(floor_bench bench/floor_bench.cpp bench/floor_startup.cpp bench/floor_clear.cpp)
 target_link_libraries(floor_bench PRIVATE comctl32 user32 gdi32 kernel32)
 target_link_options(floor_bench PRIVATE ${STATIC_LINK})
 set_target_properties(floor_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
