@@ -5,6 +5,7 @@
 //                     [IDE_QUELMAR.exe, default beside this program]
 //     floor_bench.exe --start-up-only [repetitions] [folder of fake_quelmar.exe] [IDE_QUELMAR.exe]
 //     floor_bench.exe --reference-window
+//     floor_bench.exe --clear-ways [repetitions]
 //
 // Each case runs the stand-in assembler hidden with the control files that make_bench.exe
 // uses, reads its output to the end, converts it from code page 932 once, and puts it into a
@@ -18,6 +19,12 @@
 // window with the same kinds of controls (--reference-window) are started in turn and timed
 // until their main window is visible and answers a message. Every started instance is ended
 // before the next start: the program allows only one.
+//
+// --clear-ways: the ways to empty a pane of the program's first-start size that holds the
+// 2 MiB listing (a new control as the program does it, one made beforehand, and emptying in
+// place by EM_SETTEXTEX, EM_STREAMIN or SetWindowTextW, whose cost grows with the square of
+// the text, so they get a 32nd and a 16th of it), each until the pane is painted empty and
+// until the old text is freed.
 //
 // Lines starting with "result " are for scripts/bench. Not a test: it prints figures and
 // exits 0, or 2 when something it needs is missing.
