@@ -170,7 +170,6 @@ int main(int argc, char** argv) {
     window->Show();
     ProcessMessages(window->Handle());
     window->settings.assemblerPath = fake;
-    window->project.folder = prj;
     window->settings.echoAssemblerCommand = true;
     RECT formRect{};
     GetWindowRect(window->Handle(), &formRect);
@@ -185,9 +184,9 @@ int main(int argc, char** argv) {
             window->outputPane.Clear();
             ProcessMessages(window->Handle());
         }
-        window->project.sources.Clear();
-        window->project.sources.Add(source);
-        window->fileLists.ShowProject();
+        // As when the source is registered: the lists show it and the project folder is its own.
+        window->projectDocument.ReplaceLists({source}, {});
+        window->projectDocument.FollowSource(source);
         (listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
         double t0 = Now();
         window->makeCommand.OnMake();

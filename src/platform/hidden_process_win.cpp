@@ -291,7 +291,6 @@ RunResult BackgroundProcess::Finish() {
         SetInformationJobObject(run_->job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
     }
     RunResult result;
-    result.bytes.assign(run_->buffer.data(), run_->collected);
     result.stopped = WaitForSingleObject(run_->stopEvent.Get(), 0) == WAIT_OBJECT_0;
     result.exitCode = run_->exitCode;
     result.seconds = run_->seconds;

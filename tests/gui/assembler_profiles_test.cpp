@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/encoding.h"
 
 namespace {

@@ -260,7 +260,7 @@ TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     EXPECT_EQ(WaitForSingleObject(processes[0], 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     desktop.Clear();
-    window->project.changed = true;
+    ChangeProject();
     desktop.answers = {true, false};  // quit, then do not save the project
     canClose = true;
     window->OnCloseQuery(canClose);
@@ -283,8 +283,7 @@ TEST_F(BackgroundMakeTest, ABareSourceNameMeansTheFileInTheProjectFolderWherever
     WriteFileBytes(elsewhere + "\\a.hex", "SAME NAME, OTHER FOLDER");
     WriteFileBytes(elsewhere + "\\inc.h", "");
     WriteFileBytes(prj + "\\a.hex", "OLD HEX");
-    window->project.sources.Clear();
-    window->fileLists.ShowProject();
+    window->projectDocument.ReplaceLists({}, {});
     window->fileLists.Add(window->fileLists.sources, "a.asm", false);
     // Registering a file from elsewhere moves the current folder, as the real dialog does.
     desktop.onOpenDialog = [&] { SetCurrentDirectoryW(Widen(elsewhere).c_str()); };
@@ -309,7 +308,7 @@ TEST_F(BackgroundMakeTest, AProjectHandedOverDuringABuildOpensOnlyOnceTheBuildHa
     WriteFileBytes(handed, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=h.asm\r\n[EditFiles]\r\nNo.01=h.h\r\n");
     Script("out building\r\nmark running\r\n" + AwaitRelease() + "out built\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    window->project.changed = true;  // the question about saving waits as well (answered No)
+    ChangeProject();  // the question about saving waits as well (answered No)
     desktop.Clear();
 
     // The second start is let go at once, and the project waits.
@@ -362,7 +361,7 @@ TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {
     WriteFileBytes(project, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=d.asm\r\n");
     Script("mark running\r\n" + AwaitRelease());
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
     desktop.Clear();
 
     DropFiles(window->Handle(), window->fileLists.others.list.Handle(), {Widen(prj + "\\b.h")});

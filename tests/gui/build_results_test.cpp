@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
@@ -150,12 +150,12 @@ TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {
     // Shown, as the user sees it.
     window->Show();
     window->makeCommand.OnMake();
-    ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.LineCount() > 300; }));
+    ASSERT_TRUE(PumpUntil([this] { return PaneLineCount(window->outputPane.pane) > 300; }));
     HWND pane = window->outputPane.pane.Handle();
     EXPECT_GT(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the end was kept in view";
     SendMessageW(pane, WM_VSCROLL, SB_TOP, 0);
     Release("first");
-    ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.LineCount() > 600; }));
+    ASSERT_TRUE(PumpUntil([this] { return PaneLineCount(window->outputPane.pane) > 600; }));
     EXPECT_EQ(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     EXPECT_TRUE(window->makeCommand.Busy());
     Release("second");

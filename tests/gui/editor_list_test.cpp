@@ -170,7 +170,7 @@ TEST_F(EditorListTest, RegisteredAndInstalledEditorsAreFoundWhenTheEditorPageOpe
 TEST_F(EditorListTest, ChosenAndConfirmedVisualStudioCodeIsStartedAtTheErrorLine) {
     const std::string code = RegisterCode();
     StartWindow();
-    window->project.folder = root;
+    MoveProjectFolder(root);
     desktop.modalScript = [&] {
         Choose(kVsCode);
         Dialog().OnOk();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assembler/assembler_choices_win.h"
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/encoding.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/hidden_process_win.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
@@ -108,7 +108,7 @@ TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler
                                     (c.listing ? " obj_list" : "");
     SetCurrentDirectoryW(Widen(elsewhere).c_str());
     window->settings.assemblerPath = compiler;
-    window->project.folder = c.projectFolder ? prj : "";
+    MoveProjectFolder(c.projectFolder ? prj : "");
     window->settings.echoAssemblerCommand = true;
     (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
     window->makeCommand.OnMake();
@@ -153,8 +153,7 @@ TEST_P(BuildProducts, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
     Script(c.writesObj ? "out ok\r\n" : "noobj\r\nout failed\r\n", src);
     WriteFileBytes(obj, "OLD OBJ");
     WriteFileBytes(hex, "OLD HEX");
-    window->project.sources.Clear();
-    window->fileLists.ShowProject();
+    window->projectDocument.ReplaceLists({}, {});
     window->fileLists.Add(window->fileLists.sources, src, false);
     window->settings.renameObjToHex = c.objConv;
     window->makeCommand.OnMake();
@@ -320,7 +319,7 @@ TEST_P(FailedAssemblerStart, LeavesTheEchoAndSaysWhy) {
     DeleteFileW(Widen(record).c_str());
     WriteFileBytes(prj + "\\a.obj", "OLD");
     window->settings.assemblerPath = compiler;
-    window->project.folder = c.notAProgram ? prj : root + "\\nowhere";
+    MoveProjectFolder(c.notAProgram ? prj : root + "\\nowhere");
     window->settings.echoAssemblerCommand = true;
     window->settings.renameObjToHex = true;
     window->makeCommand.OnMake();
@@ -374,8 +373,7 @@ TEST_P(MissingAssemblerOrSource, GivesANoticeAndChangesNothing) {
     WriteFileBytes(prj + "\\a.obj", "OLD");
     window->outputPane.pane.SetPlainText("kept");
     window->settings.assemblerPath = compilers[static_cast<int>(c.assembler)];
-    window->project.sources.Clear();
-    window->fileLists.ShowProject();
+    window->projectDocument.ReplaceLists({}, {});
     if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
     window->makeCommand.OnMake();
     WaitForBuild();
@@ -418,7 +416,7 @@ protected:
             SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
         ASSERT_EQ(lines.size(), out.size() + 1);
         // The pane counts lines as they are split here (no wrapping).
-        ASSERT_EQ(window->outputPane.pane.LineCount(), static_cast<int>(lines.size()));
+        ASSERT_EQ(PaneLineCount(window->outputPane.pane), static_cast<int>(lines.size()));
         for (size_t i = 0; i < out.size(); ++i) {
             SCOPED_TRACE(out[i].text);
             EXPECT_EQ(window->outputPane.pane.LineIndex(static_cast<int>(i)), static_cast<long>(lines[i].start));

@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
     WriteFileBytes(Ini(binDir), "[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nCompilerPath=QUELMAR.exe\r\n");
     StartWindow();
-    window->project.folder = root;
+    MoveProjectFolder(root);
     SetCurrentDirectoryW(Widen(root).c_str());
     desktop.onOpenDialog = [&] { SetCurrentDirectoryW(Widen(elsewhere).c_str()); };
     desktop.files = {std::nullopt, std::string("D:\\x\\picked.exe"), std::nullopt, std::string("E:\\QUELMAR.exe")};
@@ -503,7 +503,7 @@ TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
     pane.GetSel(start, end);
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 9);
-    EXPECT_TRUE(pane.SelectionEffects() & CFE_UNDERLINE);
+    EXPECT_TRUE(PaneSelectionEffects(pane) & CFE_UNDERLINE);
     EXPECT_EQ(pane.PaneFont().face, before.face);
     EXPECT_EQ(pane.PaneFont().sizePoints, before.sizePoints);
     EXPECT_EQ(pane.BackColor(), RGB(0, 64, 0));
