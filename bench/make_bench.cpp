@@ -26,7 +26,9 @@
 #include "platform/desktop.h"
 #include "platform/encoding.h"
 #include "clock.h"
+#include "message_pump_win.h"
 #include "stand_in_scripts.h"
+#include "window_reading_win.h"
 
 namespace fs = std::filesystem;
 
@@ -196,7 +198,7 @@ int main(int argc, char** argv) {
         t0 = Now();
         ProcessMessages(window->Handle());
         r.after = Now() - t0;
-        const std::wstring text = window->outputPane.pane.TextW();
+        const std::wstring text = PaneTextW(window->outputPane.pane);
         r.chars = text.size();
         bare.SetText(text, r.bare, r.bareSetText);
         ProcessMessages(window->Handle());

@@ -111,6 +111,7 @@ endif()
 # Timing of the make command against the stand-in assembler (not a test; scripts/bench runs it).
 add_executable(make_bench bench/make_bench.cpp)
 target_link_libraries(make_bench PRIVATE quelmar_win)
+target_include_directories(make_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 target_link_options(make_bench PRIVATE ${STATIC_LINK})
 set_target_properties(make_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_dependencies(make_bench fake_quelmar)

@@ -151,10 +151,6 @@ const ErrorMark* BuildLog::MarkAt(long position) const {
     return it != marks_.end() && it->paneStart <= position ? &*it : nullptr;
 }
 
-bool BuildLog::HasMarks(Severity severity) const {
-    return std::any_of(marks_.begin(), marks_.end(), [severity](const ErrorMark& m) { return m.place.severity == severity; });
-}
-
 std::size_t BuildLog::MarkToSelect() const {
     for (const Severity severity : {Severity::Error, Severity::Warning}) {
         for (std::size_t i = 0; i < marks_.size(); ++i) {

@@ -70,8 +70,6 @@ public:
     // past the end to the other end, so that the mark of that line itself comes last; null
     // when there is none.
     const ErrorMark* NextMark(long position, bool forward) const;
-    // Whether any line has a mark of this severity.
-    bool HasMarks(Severity severity) const;
     // The mark a finished build selects, as an index into Marks(): the first error, else the
     // first warning; a message alone is not worth a jump. npos when there is none.
     std::size_t MarkToSelect() const;

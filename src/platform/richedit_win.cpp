@@ -133,20 +133,6 @@ HWND RichEdit::ReplaceWithEmptyControl() {
     return old;
 }
 
-std::wstring RichEdit::TextW() const {
-    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    LRESULT n = SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0);
-    if (n <= 0) return {};
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GETTEXTEX gt{};
-    gt.cb = static_cast<DWORD>((n + 1) * sizeof(wchar_t));
-    gt.flags = GT_DEFAULT;
-    gt.codepage = 1200;
-    LRESULT got = SendMessageW(hwnd_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
-    return text;
-}
-
 bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
     StreamSource src{bytes.data(), bytes.size(), 0};
     EDITSTREAM es{};

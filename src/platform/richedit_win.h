@@ -25,7 +25,6 @@ public:
     // while with a long text, is destroyed: the pane is seen empty at once.
     void ClearPaintingFirst();
 
-    std::wstring TextW() const;
     // Replaces the whole text with plain text (never read as rich text).
     void SetPlainText(std::wstring_view text);
     void SetPlainText(const std::string& cp932) { SetPlainText(Widen(cp932)); }

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> ChoosableMenuItems(const Menu& menuBar) {
     std::vector<std::string> texts;
     for (int id : menuBar.ItemIds()) {
-        if (!menuBar.ItemEnabled(id)) continue;
+        if (!MenuItemEnabled(menuBar, id)) continue;
         wchar_t text[256] = {};
         GetMenuStringW(menuBar.Handle(), static_cast<UINT>(id), text, 256, MF_BYCOMMAND);
         texts.push_back(Narrow(text));
@@ -104,10 +104,10 @@ protected:
     void ExpectIdleWithCommands() {
         EXPECT_FALSE(window->makeCommand.Busy());
         EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
-        EXPECT_EQ(window->statusBar.PanelText(0), "");
-        EXPECT_TRUE(window->fileLists.sources.registerButton.Enabled());
-        EXPECT_TRUE(window->fileLists.others.removeButton.Enabled());
-        EXPECT_TRUE(window->makeCommand.listingRadio.Enabled());
+        EXPECT_EQ(PanelText(window->statusBar, 0), "");
+        EXPECT_TRUE(IsEnabled(window->fileLists.sources.registerButton));
+        EXPECT_TRUE(IsEnabled(window->fileLists.others.removeButton));
+        EXPECT_TRUE(IsEnabled(window->makeCommand.listingRadio));
         EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), window->menuBar.ItemIds().size());
     }
 
@@ -121,17 +121,17 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     // own limit, and then the build is over.)
     Script("out started\r\nmark running\r\n" + AwaitRelease() + "out done\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    EXPECT_EQ(window->statusBar.PanelText(0), "コンパイル中．．．");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "コンパイル中．．．");
     EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
-    EXPECT_TRUE(window->makeCommand.makeButton.Enabled());
+    EXPECT_TRUE(IsEnabled(window->makeCommand.makeButton));
     // What the build uses or where its output goes cannot change meanwhile.
     for (FileLists::View* view : {&window->fileLists.sources, &window->fileLists.others}) {
-        EXPECT_FALSE(view->registerButton.Enabled());
-        EXPECT_FALSE(view->removeButton.Enabled());
+        EXPECT_FALSE(IsEnabled(view->registerButton));
+        EXPECT_FALSE(IsEnabled(view->removeButton));
     }
     EXPECT_FALSE(window->fileLists.ChangesAllowed());
-    EXPECT_FALSE(window->makeCommand.objectRadio.Enabled());
-    EXPECT_FALSE(window->makeCommand.listingRadio.Enabled());
+    EXPECT_FALSE(IsEnabled(window->makeCommand.objectRadio));
+    EXPECT_FALSE(IsEnabled(window->makeCommand.listingRadio));
     EXPECT_EQ(ChoosableMenuItems(window->menuBar), std::vector<std::string>{"終了 (&E)"});
 
     // A message from another thread is answered while the assembler still runs.

@@ -77,7 +77,7 @@ std::vector<std::string> MenuTexts(HMENU menu) {
 }
 
 std::vector<std::wstring> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
+    const std::wstring text = PaneTextW(pane);
     std::vector<std::wstring> lines;
     for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
         lines.push_back(text.substr(l.start, l.length));
@@ -90,7 +90,7 @@ std::vector<std::string> PaneTextLines(const RichEdit& pane) {
     return lines;
 }
 
-std::string PaneText(const RichEdit& pane) { return Narrow(pane.TextW()); }
+std::string PaneText(const RichEdit& pane) { return Narrow(PaneTextW(pane)); }
 
 int PaneLineCount(const RichEdit& pane) {
     return static_cast<int>(SendMessageW(pane.Handle(), EM_GETLINECOUNT, 0, 0));

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/main_window_win.h"
+#include "message_pump_win.h"
 #include "platform/desktop.h"
+#include "window_reading_win.h"
 
 struct DesktopCall {
     DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})

@@ -67,7 +67,7 @@ protected:
     std::string Selection() {
         long start = 0, end = 0;
         window->outputPane.pane.GetSel(start, end);
-        const std::wstring text = window->outputPane.pane.TextW();
+        const std::wstring text = PaneTextW(window->outputPane.pane);
         return Narrow(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
     }
     int SelectionLine() {
@@ -207,7 +207,7 @@ TEST_F(HabitsTest, AVerticalTabInTheOutputKeepsTheJumpsOnTheirLines) {
     // lines and their marks do not.
     InstallEditor();
     ShowOutput("QUELMAR ver 1.0\r\nform\vfeed\r\na.asm 4 : Error: one\r\ntext : no error\r\na.asm 6 : Error: two\r\n");
-    const std::wstring text = window->outputPane.pane.TextW();
+    const std::wstring text = PaneTextW(window->outputPane.pane);
     const long second = static_cast<long>(text.find(L"a.asm 6"));
     window->outputPane.pane.SetSel(second + 3, second + 3);
     PressKey(window->outputPane.pane.Handle(), VK_RETURN, false);
@@ -488,7 +488,7 @@ TEST_F(StartProjectTest, TheNamedProjectOpensInsteadOfTheRememberedOne) {
     EXPECT_EQ(window->project.file, named);
     EXPECT_EQ(window->project.folder, root);
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"n.asm"});
-    EXPECT_EQ(window->statusBar.PanelText(1), named);
+    EXPECT_EQ(PanelText(window->statusBar, 1), named);
     EXPECT_TRUE(desktop.calls.empty()) << "no notice at start";
     EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{named});
 }

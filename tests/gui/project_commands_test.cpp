@@ -87,7 +87,7 @@ TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     EXPECT_EQ(notices[0].text, path + " を保存しました");
     EXPECT_EQ(window->project.file, path);
     EXPECT_EQ(window->project.folder, projDir);
-    EXPECT_EQ(window->statusBar.PanelText(1), path);
+    EXPECT_EQ(PanelText(window->statusBar, 1), path);
     EXPECT_FALSE(window->project.changed);
 
     const std::string bytes = ReadFileBytes(path);
@@ -194,7 +194,7 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     EXPECT_TRUE(desktop.Of("notice").empty());
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(window->project.file, projDir + "\\current.prj");
-    EXPECT_EQ(window->statusBar.PanelText(1), projDir + "\\current.prj");
+    EXPECT_EQ(PanelText(window->statusBar, 1), projDir + "\\current.prj");
     EXPECT_TRUE(window->project.changed);
 
     // Called directly, the error reaches the caller.
@@ -235,7 +235,7 @@ TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice
     EXPECT_EQ(window->project.others.Entries(), (std::vector<std::string>{"C:\\X\\b.inc", "d.h"}));
     EXPECT_EQ(window->project.file, path);
     EXPECT_EQ(window->project.folder, projDir);
-    EXPECT_EQ(window->statusBar.PanelText(1), path);
+    EXPECT_EQ(PanelText(window->statusBar, 1), path);
     EXPECT_FALSE(window->project.changed);
 }
 
@@ -277,7 +277,7 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledOpenChangesNothing) {
         EXPECT_EQ(PaneText(window->outputPane.pane), "output");
         EXPECT_EQ(window->project.file, root + "\\current.prj");
         EXPECT_EQ(window->project.folder, root);
-        EXPECT_EQ(window->statusBar.PanelText(1), root + "\\current.prj");
+        EXPECT_EQ(PanelText(window->statusBar, 1), root + "\\current.prj");
         EXPECT_TRUE(window->project.changed);
     }
 }
@@ -304,7 +304,7 @@ TEST_F(ProjectCommandsTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     EXPECT_EQ(window->fileLists.sources.list.Count(), 0);
     EXPECT_EQ(window->fileLists.others.list.Count(), 0);
     EXPECT_EQ(window->project.file, "");
-    EXPECT_EQ(window->statusBar.PanelText(1), "");
+    EXPECT_EQ(PanelText(window->statusBar, 1), "");
     EXPECT_EQ(window->project.folder, projDir);
     EXPECT_FALSE(window->project.changed);
     EXPECT_EQ(PaneText(window->outputPane.pane), "output");

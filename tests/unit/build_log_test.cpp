@@ -132,8 +132,7 @@ TEST(BuildLog, LinesOfItsOwnStandOnLinesOfTheirOwn) {
     EXPECT_EQ(log.MarkAt(21), &log.Marks()[0]) << "the line's end is on the line";
     EXPECT_EQ(log.MarkAt(9), nullptr);
     EXPECT_EQ(log.MarkAt(22), nullptr);
-    EXPECT_TRUE(log.HasMarks(Severity::Error));
-    EXPECT_FALSE(log.HasMarks(Severity::Warning));
+    EXPECT_EQ(log.Marks()[0].place.severity, Severity::Error);
 }
 
 TEST(BuildLog, NextMarkStepsFromTheLineThatHoldsAPositionAndGoesRound) {
