@@ -27,7 +27,9 @@
 #include "platform/encoding.h"
 #include "cases.h"
 #include "clock.h"
+#include "message_pump_win.h"
 #include "stand_in_scripts.h"
+#include "window_reading_win.h"
 
 namespace fs = std::filesystem;
 
@@ -171,7 +173,6 @@ int main(int argc, char** argv) {
     window->Show();
     ProcessMessages(window->Handle());
     window->settings.assemblerPath = fake;
-    window->project.folder = prj;
     window->settings.echoAssemblerCommand = true;
     RECT formRect{};
     GetWindowRect(window->Handle(), &formRect);
@@ -186,9 +187,9 @@ int main(int argc, char** argv) {
             window->outputPane.Clear();
             ProcessMessages(window->Handle());
         }
-        window->project.sources.Clear();
-        window->project.sources.Add(source);
-        window->fileLists.ShowProject();
+        // As when the source is registered: the lists show it and the project folder is its own.
+        window->projectDocument.ReplaceLists({source}, {});
+        window->projectDocument.FollowSource(source);
         (listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
         double t0 = Now();
         window->makeCommand.OnMake();
@@ -198,7 +199,7 @@ int main(int argc, char** argv) {
         t0 = Now();
         ProcessMessages(window->Handle());
         r.after = Now() - t0;
-        const std::wstring text = window->outputPane.pane.TextW();
+        const std::wstring text = PaneTextW(window->outputPane.pane);
         r.chars = text.size();
         bare.SetText(text, r.bare, r.bareSetText);
         ProcessMessages(window->Handle());

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "assembler/error_line.h"
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "fuzz_support.h"
 
 namespace {

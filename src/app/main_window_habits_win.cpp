@@ -39,7 +39,7 @@ bool MainWindow::PreviewErrorKeys(const KeyEvent& key) {
 }
 
 void MainWindow::StepToError(bool forward) {
-    const ErrorMark* mark = buildRunner.Log().NextMark(outputPane.LineOfSelectionStart(), forward);
+    const ErrorMark* mark = buildRunner.Log().NextMark(outputPane.SelectionStart(), forward);
     if (!mark) {
         desktop.Beep();
         return;
@@ -49,14 +49,14 @@ void MainWindow::StepToError(bool forward) {
 }
 
 void MainWindow::OpenErrorAtCaret() {
-    const int line = outputPane.LineOfSelectionStart();
-    if (const ErrorMark* mark = buildRunner.Log().MarkOnLine(line)) {
+    if (const ErrorMark* mark = buildRunner.Log().MarkAt(outputPane.SelectionStart())) {
         editor.OpenAt(mark->file, mark->place.line, mark->place.column);
         return;
     }
     // The marks are the quick way; a line that holds an error line unmarked (a listing build's
     // output, a help text) still opens the editor, as the rule reads it.
-    if (const std::optional<ErrorMark> place = makeCommand.PlaceOnLine(outputPane.LineText(line)))
+    if (const std::optional<ErrorMark> place =
+            makeCommand.PlaceOnLine(outputPane.LineText(outputPane.LineOfSelectionStart())))
         editor.OpenAt(place->file, place->place.line, place->place.column);
 }
 

@@ -22,7 +22,7 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
     : programFile(std::move(file)),
       programPath(Narrow(programFile)),
       desktop(d),
-      projectDocument(project),
+      project(projectDocument.State()),
       outputPane(d, settings, ChangeFileExt(programPath, ".txt")),
       buildRunner(outputPane,
                   [this](const std::string& text) {

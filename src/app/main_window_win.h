@@ -90,10 +90,11 @@ public:
 
     Desktop& desktop;
     Settings settings;
-    Project project;
-    // The project's one owner: every change of its file, folder or entries goes through it,
-    // and the lists, the status bar and the recent projects follow what it tells.
+    // The open project and its one owner: every change of its file, folder or entries goes
+    // through it, and the lists, the status bar and the recent projects follow what it tells.
+    // The parts read the project through project.
     ProjectDocument projectDocument;
+    const Project& project;
     // The file dialog of the commands that open a file: the filter last chosen stays chosen.
     FileDialogSetup openDialog;
 

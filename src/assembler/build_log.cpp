@@ -139,14 +139,16 @@ void BuildLog::Recognise(std::size_t start, std::size_t length) {
     }
 }
 
-const ErrorMark* BuildLog::MarkOnLine(int line) const {
-    const auto it = std::lower_bound(marks_.begin(), marks_.end(), line,
-                                     [](const ErrorMark& m, int l) { return m.line < l; });
-    return it != marks_.end() && it->line == line ? &*it : nullptr;
-}
+namespace {
 
-bool BuildLog::HasMarks(Severity severity) const {
-    return std::any_of(marks_.begin(), marks_.end(), [severity](const ErrorMark& m) { return m.place.severity == severity; });
+// Whether the mark's line lies wholly before position: position is past its end.
+bool EndsBefore(const ErrorMark& mark, long position) { return mark.paneStart + mark.length < position; }
+
+}  // namespace
+
+const ErrorMark* BuildLog::MarkAt(long position) const {
+    const auto it = std::lower_bound(marks_.begin(), marks_.end(), position, EndsBefore);
+    return it != marks_.end() && it->paneStart <= position ? &*it : nullptr;
 }
 
 std::size_t BuildLog::MarkToSelect() const {
@@ -158,14 +160,13 @@ std::size_t BuildLog::MarkToSelect() const {
     return std::string::npos;
 }
 
-const ErrorMark* BuildLog::NextMark(int line, bool forward) const {
+const ErrorMark* BuildLog::NextMark(long position, bool forward) const {
     if (marks_.empty()) return nullptr;
     if (forward) {
-        const auto it = std::upper_bound(marks_.begin(), marks_.end(), line,
-                                         [](int l, const ErrorMark& m) { return l < m.line; });
+        const auto it = std::upper_bound(marks_.begin(), marks_.end(), position,
+                                         [](long p, const ErrorMark& m) { return p < m.paneStart; });
         return it != marks_.end() ? &*it : &marks_.front();
     }
-    const auto it = std::lower_bound(marks_.begin(), marks_.end(), line,
-                                     [](const ErrorMark& m, int l) { return m.line < l; });
+    const auto it = std::lower_bound(marks_.begin(), marks_.end(), position, EndsBefore);
     return it != marks_.begin() ? &*(it - 1) : &marks_.back();
 }

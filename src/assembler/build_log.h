@@ -62,13 +62,14 @@ public:
     // The number of lines, the last one (after the last break, maybe empty) included.
     int LineCount() const { return lineIndex_ + 1; }
     const std::vector<ErrorMark>& Marks() const { return marks_; }
-    // The mark of a pane line, or null.
-    const ErrorMark* MarkOnLine(int line) const;
-    // The first mark after line (forward) or before it, going round past the end to the
-    // other end, so that the mark of line itself comes last; null when there is none.
-    const ErrorMark* NextMark(int line, bool forward) const;
-    // Whether any line has a mark of this severity.
-    bool HasMarks(Severity severity) const;
+    // The mark of the line that holds a position of the pane (its end included), or null.
+    // Positions, not the pane's line numbers: the control may count lines otherwise (a
+    // vertical tab, wrapping).
+    const ErrorMark* MarkAt(long position) const;
+    // The first mark after the line that holds position (forward) or before it, going round
+    // past the end to the other end, so that the mark of that line itself comes last; null
+    // when there is none.
+    const ErrorMark* NextMark(long position, bool forward) const;
     // The mark a finished build selects, as an index into Marks(): the first error, else the
     // first warning; a message alone is not worth a jump. npos when there is none.
     std::size_t MarkToSelect() const;

@@ -4,8 +4,6 @@
 
 #include "output/find_rules.h"
 #include "output/help_text.h"
-#include "output/line_search.h"
-#include "output/pane_lines.h"
 #include "platform/app_error.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"
@@ -32,19 +30,18 @@ OutputPane::OutputPane(Desktop& desktop, Settings& settings, std::string helpFil
 void OutputPane::Create(Form& form) {
     form_ = &form;
     pane.Create(&form, Align::Client);
-    pane.SetMaxLength(1073741823);
-    pane.onContextMenu = [this](POINT pt) { popup_.Track(*form_, pt); };
+    pane.onContextMenu = [this](POINT pt) { popup.Track(*form_, pt); };
     pane.onDoubleClick = [this] {
         if (onDoubleClick) onDoubleClick();
     };
-    popup_.AddItem(form, "検索 (&F)", [this] { OnFind(); });
-    popup_.AddItem(form, "コピー (&C)", [this] { OnCopy(); });
-    popup_.AddItem(form, "すべて選択 (&A)", [this] { OnSelectAll(); });
-    popup_.AddSeparator();
-    popup_.AddItem(form, "次のエラー (F4)", [this] {
+    popup.AddItem(form, "検索 (&F)", [this] { OnFind(); });
+    popup.AddItem(form, "コピー (&C)", [this] { OnCopy(); });
+    popup.AddItem(form, "すべて選択 (&A)", [this] { OnSelectAll(); });
+    popup.AddSeparator();
+    popup.AddItem(form, "次のエラー (F4)", [this] {
         if (onStepToError) onStepToError(true);
     });
-    popup_.AddItem(form, "前のエラー (Shift+F4)", [this] {
+    popup.AddItem(form, "前のエラー (Shift+F4)", [this] {
         if (onStepToError) onStepToError(false);
     });
     findDialog.onFindNext = [this](const FindRequest& request) { FindNext(request); };
@@ -143,11 +140,13 @@ void OutputPane::Clear() {
     if (onTextReplaced) onTextReplaced();
 }
 
-int OutputPane::LineOfSelectionStart() const {
+long OutputPane::SelectionStart() const {
     long selStart = 0, selEnd = 0;
     pane.GetSel(selStart, selEnd);
-    return pane.LineFromChar(selStart);
+    return selStart;
 }
+
+int OutputPane::LineOfSelectionStart() const { return pane.LineFromChar(SelectionStart()); }
 
 void OutputPane::SelectLineFromTop(long start, long length) {
     const HeldPainting held(pane);

@@ -37,7 +37,6 @@ public:
                     const std::vector<UnderlinedRange>& underlined = {}) {
         pane.AppendText(text, from, to, underlined);
     }
-    std::wstring Text() const { return pane.TextW(); }
     // The whole text, the ranges (ascending, in the pane's positions) underlined; the range
     // at index selected (see SelectLine), or the caret at the end when there is none such.
     void ShowMarkedText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined, std::size_t selected);
@@ -50,7 +49,9 @@ public:
     // into it (a new build, the help): what was known of its lines is no longer true.
     std::function<void()> onTextReplaced;
 
-    // The number of that line, from 0.
+    // Where the selection starts, in the pane's positions.
+    long SelectionStart() const;
+    // The number of the line that holds it, from 0, as the control counts lines.
     int LineOfSelectionStart() const;
     // The text of a line of the pane (code page 932), without its line break.
     std::string LineText(int line) const { return pane.LineText(line); }
@@ -66,9 +67,10 @@ public:
 
     // The popup menu's next and previous error commands.
     std::function<void(bool forward)> onStepToError;
-    HMENU PopupMenu() const { return popup_.Handle(); }
 
     RichEdit pane;
+    // Find, copy, select all and the steps to the errors, on a right click in the pane.
+    Menu popup{Menu::Popup};
     FindDialog findDialog;
 
 private:
@@ -76,5 +78,4 @@ private:
     Settings& settings_;
     std::string helpFile_;
     Form* form_ = nullptr;
-    Menu popup_{Menu::Popup};
 };

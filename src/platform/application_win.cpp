@@ -75,39 +75,6 @@ bool PumpOneMessage(HWND keyboardRoot) {
     return true;
 }
 
-void ProcessMessages(HWND keyboardRoot) {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        Handle(msg, keyboardRoot);
-    }
-}
-
-bool PumpMessagesUntil(HWND keyboardRoot, const std::function<bool()>& done, DWORD limitMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (done()) return true;
-        MSG msg;
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(msg.wParam));
-                return false;
-            }
-            Handle(msg, keyboardRoot);
-            continue;
-        }
-        const DWORD waited = GetTickCount() - start;
-        if (waited >= limitMs) return false;
-        // done() may turn true without a message (another thread, another process): asked
-        // again at least this often.
-        constexpr DWORD kSlice = 20;
-        MsgWaitForMultipleObjectsEx(0, nullptr, std::min(limitMs - waited, kSlice), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    }
-}
-
 int RunMessageLoop(HWND keyboardRoot) {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) Handle(msg, keyboardRoot);

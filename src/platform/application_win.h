@@ -17,13 +17,6 @@ void RemoveModelessDialog(HWND dialog);
 
 // Handles one message in the manner of the main loop; false on WM_QUIT.
 bool PumpOneMessage(HWND keyboardRoot);
-// Processes every pending message once, then returns.
-void ProcessMessages(HWND keyboardRoot);
-// Handles messages one at a time, as the main loop does, until done() holds (asked before
-// each one) or limitMs have passed; false when time ran out or WM_QUIT came. For those that
-// wait for work the message loop completes, such as a build in the tests and the benchmark;
-// done() is asked at least every 20 ms, also when no message comes.
-bool PumpMessagesUntil(HWND keyboardRoot, const std::function<bool()>& done, DWORD limitMs);
 // Runs until WM_QUIT; keyboard navigation (Tab, Enter, Space, access keys) for keyboardRoot.
 int RunMessageLoop(HWND keyboardRoot);
 

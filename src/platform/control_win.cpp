@@ -23,8 +23,6 @@ Control* ControlOf(HWND hwnd) {
     return hwnd ? static_cast<Control*>(GetPropW(hwnd, kControlProp)) : nullptr;
 }
 
-HINSTANCE AppInstance() { return g_instance; }
-
 void RegisterControlClasses(HINSTANCE instance) {
     if (g_instance) return;
     g_instance = instance;
@@ -282,9 +280,7 @@ void Control::RealignTree() {
     for (Control* c : children_) c->RealignTree();
 }
 
-bool Control::Visible() const { return hwnd_ && IsWindowVisible(hwnd_); }
 void Control::SetVisible(bool visible) { ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE); }
-bool Control::Enabled() const { return hwnd_ && IsWindowEnabled(hwnd_); }
 void Control::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
 void Control::SetFocus() { ::SetFocus(hwnd_); }
 bool Control::Focused() const { return hwnd_ && GetFocus() == hwnd_; }

@@ -79,7 +79,6 @@ public:
 
     // The control does not own the font; it is shown at the window's DPI.
     void SetFont(const ScaledFont& font);
-    HFONT Font() const { return font_; }
 
     // The DPI of the top-level window, and sizes in 96-DPI units converted to and from it.
     int Dpi() const;
@@ -90,9 +89,7 @@ public:
     // The width in pixels the control needs to show its caption whole.
     virtual int FittingWidth() const;
 
-    bool Visible() const;
     void SetVisible(bool visible);
-    bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetFocus();
     bool Focused() const;
@@ -191,4 +188,3 @@ struct KeyEvent {
 
 // Registers the window classes of this layer; once per process.
 void RegisterControlClasses(HINSTANCE instance);
-HINSTANCE AppInstance();

@@ -36,12 +36,3 @@ void AdjustWindowRectForDpi(RECT& rc, DWORD style, bool menu, DWORD exStyle, int
     AdjustWindowRectEx(&rc, style, menu, exStyle);
 }
 
-void UsePerMonitorDpiAwareness() {
-    using SetContextFn = BOOL(WINAPI*)(HANDLE);
-    static const auto setContext = User32Function<SetContextFn>("SetProcessDpiAwarenessContext");
-    // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2, then the system-aware fallback.
-    if (setContext && setContext(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)))) return;
-    using SetAwareFn = BOOL(WINAPI*)();
-    static const auto setAware = User32Function<SetAwareFn>("SetProcessDPIAware");
-    if (setAware) setAware();
-}

@@ -7,6 +7,3 @@
 int WindowDpi(HWND hwnd);
 // The outer rectangle for a client rectangle, with the frame and menu sizes of this DPI.
 void AdjustWindowRectForDpi(RECT& rc, DWORD style, bool menu, DWORD exStyle, int dpi);
-// For processes without the program's manifest (the window tests, the benchmark): the same
-// per-monitor DPI awareness the manifest declares.
-void UsePerMonitorDpiAwareness();

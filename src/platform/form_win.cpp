@@ -85,13 +85,6 @@ RECT Form::PersistentBounds() const {
     return rc;
 }
 
-void Form::ClientSize(int& w, int& h) const {
-    RECT rc{};
-    GetClientRect(hwnd_, &rc);
-    w = rc.right;
-    h = rc.bottom;
-}
-
 void Form::SetClientSize(int w, int h) {
     RECT rc{0, 0, Scale(w), Scale(h)};
     AdjustWindowRectForDpi(rc, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), GetMenu(hwnd_) != nullptr,

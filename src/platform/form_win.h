@@ -31,7 +31,6 @@ public:
     void Show();
     // The restored bounds when minimised, the maximised rectangle when maximised, else the bounds.
     RECT PersistentBounds() const;
-    void ClientSize(int& w, int& h) const;
     void SetClientSize(int w, int h);  // in 96-DPI units
     // The window moved to a display of another scale (WM_DPICHANGED): the layout and fonts
     // are rebuilt for dpi and the window takes the suggested rectangle.

@@ -132,9 +132,10 @@ struct BackgroundProcess::Run {
             // CancelIo cancels only the calling thread's reads, so the stop is carried out here,
             // on the thread that reads, rather than on the window's.
             CancelIo(output.Get());
+            // The cancelled read must be over before ov goes out of scope; what it still
+            // brought is dropped with it, as the output ends at the stop.
             DWORD n = 0;
-            // What arrived before the cancel still counts.
-            if (GetOverlappedResult(output.Get(), &ov, &n, TRUE)) got = n;
+            GetOverlappedResult(output.Get(), &ov, &n, TRUE);
             return false;
         }
         DWORD n = 0;
@@ -291,7 +292,6 @@ RunResult BackgroundProcess::Finish() {
         SetInformationJobObject(run_->job.Get(), JobObjectExtendedLimitInformation, &limits, sizeof limits);
     }
     RunResult result;
-    result.bytes.assign(run_->buffer.data(), run_->collected);
     result.stopped = WaitForSingleObject(run_->stopEvent.Get(), 0) == WAIT_OBJECT_0;
     result.exitCode = run_->exitCode;
     result.seconds = run_->seconds;

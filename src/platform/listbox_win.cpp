@@ -86,8 +86,6 @@ RECT ListBox::ItemRect(int index) const {
     return rc;
 }
 
-int ListBox::ItemHeight() const { return itemHeight_; }
-
 void ListBox::SetItemHeight(int h) {
     itemHeight_ = h;
     // Fixed owner-draw: the height of index 0 is the height of every entry.

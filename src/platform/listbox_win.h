@@ -35,7 +35,6 @@ public:
     void SetItemIndex(int index);
     int ItemAtPos(POINT clientPoint) const;  // -1 when the point is on no entry
     RECT ItemRect(int index) const;
-    int ItemHeight() const;
     void SetItemHeight(int h);  // in pixels
     // Every entry as high as the list font's characters at the window's DPI plus leading
     // (96-DPI units), at any DPI.

@@ -49,11 +49,6 @@ std::vector<int> Menu::ItemIds() const {
     return ids;
 }
 
-bool Menu::ItemEnabled(int id) const {
-    const UINT state = GetMenuState(menu_, static_cast<UINT>(id), MF_BYCOMMAND);
-    return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
-}
-
 void Menu::AddSubmenu(const std::string& caption, Menu& submenu) {
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.menu_), Widen(caption).c_str());
     submenu.owned_ = false;

@@ -28,7 +28,6 @@ public:
     // Greys an item out (or makes it choosable again), by the id AddItem gave, in this menu
     // or any of its submenus.
     void SetItemEnabled(int id, bool enabled);
-    bool ItemEnabled(int id) const;
     // The ids of the items of this menu and its submenus, in menu order.
     std::vector<int> ItemIds() const;
     // Hands the submenu over: it is destroyed with this menu.

@@ -67,14 +67,6 @@ void StatusBar::SetPanelText(int panel, const std::string& text) {
     SendMessageW(hwnd_, SB_SETTEXTW, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(w.c_str()));
 }
 
-std::string StatusBar::PanelText(int panel) const {
-    LRESULT n = SendMessageW(hwnd_, SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0);
-    std::wstring w(static_cast<size_t>(LOWORD(n)) + 1, L'\0');
-    SendMessageW(hwnd_, SB_GETTEXTW, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(w.data()));
-    w.resize(LOWORD(n));
-    return Narrow(w);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Splitter
 

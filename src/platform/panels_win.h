@@ -23,7 +23,6 @@ class StatusBar : public Control {
 public:
     void Create(Control* parent, int height, int firstPanelWidth);
     void SetPanelText(int panel, const std::string& text);
-    std::string PanelText(int panel) const;
 
 protected:
     void OnDpiChanged(int dpi) override;
@@ -55,7 +54,6 @@ public:
     void Create(Control* parent, int x, int y, int w, int h);
     // A page is a panel that the tab control shows when its tab is active.
     Panel* AddPage(const std::string& caption);
-    int ActivePage() const { return active_; }
     void SetActivePage(int index);
     // The user switched to another page (by its tab).
     std::function<void(int index)> onPageChanged;

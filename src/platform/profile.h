@@ -89,8 +89,6 @@ class IniFile {
 public:
     explicit IniFile(SystemPath path, const Cp932Converter& converter = SystemCp932Converter());
 
-    const SystemPath& Path() const { return path_; }
-    TextFileEncoding Encoding() const { return encoding_; }
     Profile& Document() { return profile_; }
     const Profile& Document() const { return profile_; }
     // The file is there but could not be read: "<path> を読み込めません（<the system's reason>）".

@@ -79,9 +79,12 @@ CHARFORMAT2W ToCharFormat(const FontChoice& f) {
     return cf;
 }
 
-}  // namespace
+// As much text as the control holds at all: its own limit of 32,767 characters is far less
+// than a build's output.
+constexpr LPARAM kMostText = 0x3FFFFFFF;
 
-namespace {
+// ES_AUTOHSCROLL keeps a rich edit from wrapping: a line wider than the pane stays one line
+// and is scrolled to, so the control's lines are the text's lines (a vertical tab aside).
 constexpr DWORD kPaneStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL | ES_MULTILINE | ES_AUTOHSCROLL |
                              ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | ES_DISABLENOSCROLL;
 }  // namespace
@@ -97,8 +100,8 @@ void RichEdit::ApplySettings() {
     SendMessageW(hwnd_, EM_SETTEXTMODE, TM_RICHTEXT | TM_MULTILEVELUNDO | TM_MULTICODEPAGE, 0);
     // Undo records for a build's text and its formatting are never used and cost time.
     SendMessageW(hwnd_, EM_SETUNDOLIMIT, 0, 0);
-    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, maxLength_);
-    SendMessageW(hwnd_, EM_SETREADONLY, readOnly_, 0);
+    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, kMostText);
+    SendMessageW(hwnd_, EM_SETREADONLY, TRUE, 0);
     SendMessageW(hwnd_, EM_SETBKGNDCOLOR, 0, back_);
     if (fontSet_) {
         CHARFORMAT2W cf = ToCharFormat(font_);
@@ -129,22 +132,6 @@ HWND RichEdit::ReplaceWithEmptyControl() {
     if (hadFocus) ::SetFocus(hwnd_);
     return old;
 }
-
-std::wstring RichEdit::TextW() const {
-    GETTEXTLENGTHEX gl{GTL_NUMCHARS | GTL_PRECISE, 1200};
-    LRESULT n = SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0);
-    if (n <= 0) return {};
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    GETTEXTEX gt{};
-    gt.cb = static_cast<DWORD>((n + 1) * sizeof(wchar_t));
-    gt.flags = GT_DEFAULT;
-    gt.codepage = 1200;
-    LRESULT got = SendMessageW(hwnd_, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&gt), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<size_t>(std::max<LRESULT>(got, 0)));
-    return text;
-}
-
-std::string RichEdit::TextA() const { return Narrow(TextW()); }
 
 bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format) {
     StreamSource src{bytes.data(), bytes.size(), 0};
@@ -254,8 +241,6 @@ long RichEdit::TextLength() const {
     return static_cast<long>(SendMessageW(hwnd_, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&gl), 0));
 }
 
-int RichEdit::LineCount() const { return static_cast<int>(SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0)); }
-
 long RichEdit::LineIndex(int line) const {
     return static_cast<long>(SendMessageW(hwnd_, EM_LINEINDEX, static_cast<WPARAM>(line), 0));
 }
@@ -326,23 +311,6 @@ long RichEdit::Find(const std::string& cp932, long start, long length, bool whol
 void RichEdit::SetRedraw(bool on) {
     SendMessageW(hwnd_, WM_SETREDRAW, on, 0);
     if (on) InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
-DWORD RichEdit::SelectionEffects() const {
-    CHARFORMAT2W cf{};
-    cf.cbSize = sizeof(cf);
-    SendMessageW(hwnd_, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    return cf.dwEffects & (CFE_UNDERLINE | CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT);
-}
-
-void RichEdit::SetReadOnly(bool on) {
-    readOnly_ = on;
-    SendMessageW(hwnd_, EM_SETREADONLY, on, 0);
-}
-
-void RichEdit::SetMaxLength(long chars) {
-    maxLength_ = chars;
-    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, chars);
 }
 
 void RichEdit::SetBackColor(COLORREF color) {

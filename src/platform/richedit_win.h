@@ -25,8 +25,6 @@ public:
     // while with a long text, is destroyed: the pane is seen empty at once.
     void ClearPaintingFirst();
 
-    std::wstring TextW() const;
-    std::string TextA() const;
     // Replaces the whole text with plain text (never read as rich text).
     void SetPlainText(std::wstring_view text);
     void SetPlainText(const std::string& cp932) { SetPlainText(Widen(cp932)); }
@@ -42,7 +40,6 @@ public:
                     const std::vector<UnderlinedRange>& underlined = {});
 
     long TextLength() const;
-    int LineCount() const;
     long LineIndex(int line) const;
     int LineFromChar(long pos) const;
     std::string LineText(int line) const;
@@ -58,9 +55,6 @@ public:
     // First occurrence wholly inside [start, start + length), or -1.
     long Find(const std::string& cp932, long start, long length, bool wholeWord, bool matchCase) const;
 
-
-    void SetReadOnly(bool on);
-    void SetMaxLength(long chars);
     COLORREF BackColor() const { return back_; }
     void SetBackColor(COLORREF color);
     // The pane's own font: what text added later receives.
@@ -69,8 +63,6 @@ public:
     // Gives every character of the text this font (all attributes), redraw suspended; the
     // caret then goes to the start and no selection remains.
     void FormatAllText(const FontChoice& font);
-    // Underline/bold/italic/strike-out of the selection's character format.
-    DWORD SelectionEffects() const;
 
     void SetRedraw(bool on);
 
@@ -89,9 +81,6 @@ private:
     bool StreamIn(const std::string& bytes, UINT format);
     // text as rich text in the pane's own font, the ranges underlined.
     std::string DefaultFormatRtf(std::wstring_view text, const std::vector<UnderlinedRange>& underlined) const;
-
-    bool readOnly_ = true;
-    long maxLength_ = 0x3FFFFFFF;
     COLORREF back_ = RGB(255, 255, 255);
     FontChoice font_;
     bool fontSet_ = false;

@@ -5,9 +5,6 @@
 #include <string>
 
 struct RunResult {
-    // What the program wrote to its standard output and error, as collected (the capture's
-    // limit applies; the text shown ends at its first NUL).
-    std::string bytes;
     // The user stopped the run.
     bool stopped = false;
     // Unknown when the program had not ended shortly after its output did, or never started.

@@ -88,15 +88,6 @@ void ComboBox::SetItems(const std::vector<std::string>& cp932Items) {
     if (chosen >= 0 && chosen < static_cast<int>(cp932Items.size())) SetItemIndex(chosen);
 }
 
-std::string ComboBox::ItemText(int index) const {
-    const LRESULT n = SendMessageW(hwnd_, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
-    if (n == CB_ERR) return {};
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    const LRESULT got = SendMessageW(hwnd_, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
-    w.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
-    return Narrow(w);
-}
-
 int ComboBox::ItemIndex() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCURSEL, 0, 0)); }
 
 void ComboBox::SetItemIndex(int index) { SendMessageW(hwnd_, CB_SETCURSEL, static_cast<WPARAM>(index), 0); }

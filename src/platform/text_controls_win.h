@@ -48,7 +48,6 @@ public:
 
     int Count() const;
     void SetItems(const std::vector<std::string>& cp932Items);
-    std::string ItemText(int index) const;
     int ItemIndex() const;  // -1 when nothing is chosen
     // Shows the entry as chosen, without raising onChange.
     void SetItemIndex(int index);

@@ -15,7 +15,6 @@ public:
     // a timer already going starts over.
     void Start(HWND window, UINT intervalMs, std::function<void()> onTick);
     void Stop();
-    bool Going() const { return window_ != nullptr; }
 
 private:
     static void CALLBACK Tick(HWND window, UINT message, UINT_PTR id, DWORD time);

@@ -38,7 +38,7 @@ bool JoinsRecentProjects(ProjectChange change);
 
 class ProjectDocument {
 public:
-    explicit ProjectDocument(Project& project) : project_(project) {}
+    ProjectDocument() = default;
     ProjectDocument(const ProjectDocument&) = delete;
     ProjectDocument& operator=(const ProjectDocument&) = delete;
 
@@ -78,6 +78,6 @@ private:
     void MarkEdited();
     void Tell(ProjectChange change);
 
-    Project& project_;
+    Project project_;
     std::vector<std::function<void(ProjectChange)>> listeners_;
 };

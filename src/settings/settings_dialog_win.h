@@ -23,7 +23,6 @@ public:
     // closes; then settings holds what the dialog shows. projectFolder becomes the current
     // directory again after each file dialog, which moves it.
     void Run(Page page, Settings& settings, const std::string& projectFolder);
-    bool IsOpen() const { return open_; }
     // The open dialog for a program, starting in the folder of current; the project's folder
     // is the current one again afterwards, however the dialog ends. True, with chosen set,
     // when one was picked.

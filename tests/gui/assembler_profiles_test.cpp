@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -240,13 +240,13 @@ TEST_F(MainWindowTest, TheAssemblerChoicesRoundTripAndAMaskWithoutAPlaceIsRefuse
         c.listFileEdit.SetText("%B.lst");
         c.masksMemo.SetText("%F:%L:*\r\n警告 %F:*");
         window->settingsDialog.OnOk();
-        EXPECT_TRUE(window->settingsDialog.IsOpen()) << "a mask without a line number is refused";
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle())) << "a mask without a line number is refused";
         for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
         c.errFilePresetButton.Click();
         window->settingsDialog.OnOk();
     };
     window->OnShowSettings(SettingsDialog::AssemblerPage);
-    EXPECT_FALSE(window->settingsDialog.IsOpen());
+    EXPECT_FALSE(IsWindowVisible(window->settingsDialog.form.Handle()));
     EXPECT_EQ(notices, std::vector<std::string>{"エラー行のパターンの 2 行目には %F と %L が必要です"});
 
     const Settings& s = window->settings;

@@ -21,7 +21,7 @@ namespace {
 std::vector<std::string> ChoosableMenuItems(const Menu& menuBar) {
     std::vector<std::string> texts;
     for (int id : menuBar.ItemIds()) {
-        if (!menuBar.ItemEnabled(id)) continue;
+        if (!MenuItemEnabled(menuBar, id)) continue;
         wchar_t text[256] = {};
         GetMenuStringW(menuBar.Handle(), static_cast<UINT>(id), text, 256, MF_BYCOMMAND);
         texts.push_back(Narrow(text));
@@ -104,10 +104,10 @@ protected:
     void ExpectIdleWithCommands() {
         EXPECT_FALSE(window->makeCommand.Busy());
         EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
-        EXPECT_EQ(window->statusBar.PanelText(0), "");
-        EXPECT_TRUE(window->fileLists.sources.registerButton.Enabled());
-        EXPECT_TRUE(window->fileLists.others.removeButton.Enabled());
-        EXPECT_TRUE(window->makeCommand.listingRadio.Enabled());
+        EXPECT_EQ(PanelText(window->statusBar, 0), "");
+        EXPECT_TRUE(IsEnabled(window->fileLists.sources.registerButton));
+        EXPECT_TRUE(IsEnabled(window->fileLists.others.removeButton));
+        EXPECT_TRUE(IsEnabled(window->makeCommand.listingRadio));
         EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), window->menuBar.ItemIds().size());
     }
 
@@ -121,17 +121,17 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     // own limit, and then the build is over.)
     Script("out started\r\nmark running\r\n" + AwaitRelease() + "out done\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    EXPECT_EQ(window->statusBar.PanelText(0), "コンパイル中．．．");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "コンパイル中．．．");
     EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
-    EXPECT_TRUE(window->makeCommand.makeButton.Enabled());
+    EXPECT_TRUE(IsEnabled(window->makeCommand.makeButton));
     // What the build uses or where its output goes cannot change meanwhile.
     for (FileLists::View* view : {&window->fileLists.sources, &window->fileLists.others}) {
-        EXPECT_FALSE(view->registerButton.Enabled());
-        EXPECT_FALSE(view->removeButton.Enabled());
+        EXPECT_FALSE(IsEnabled(view->registerButton));
+        EXPECT_FALSE(IsEnabled(view->removeButton));
     }
     EXPECT_FALSE(window->fileLists.ChangesAllowed());
-    EXPECT_FALSE(window->makeCommand.objectRadio.Enabled());
-    EXPECT_FALSE(window->makeCommand.listingRadio.Enabled());
+    EXPECT_FALSE(IsEnabled(window->makeCommand.objectRadio));
+    EXPECT_FALSE(IsEnabled(window->makeCommand.listingRadio));
     EXPECT_EQ(ChoosableMenuItems(window->menuBar), std::vector<std::string>{"終了 (&E)"});
 
     // A message from another thread is answered while the assembler still runs.
@@ -260,7 +260,7 @@ TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     EXPECT_EQ(WaitForSingleObject(processes[0], 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     desktop.Clear();
-    window->project.changed = true;
+    ChangeProject();
     desktop.answers = {true, false};  // quit, then do not save the project
     canClose = true;
     window->OnCloseQuery(canClose);
@@ -283,8 +283,7 @@ TEST_F(BackgroundMakeTest, ABareSourceNameMeansTheFileInTheProjectFolderWherever
     WriteFileBytes(elsewhere + "\\a.hex", "SAME NAME, OTHER FOLDER");
     WriteFileBytes(elsewhere + "\\inc.h", "");
     WriteFileBytes(prj + "\\a.hex", "OLD HEX");
-    window->project.sources.Clear();
-    window->fileLists.ShowProject();
+    window->projectDocument.ReplaceLists({}, {});
     window->fileLists.Add(window->fileLists.sources, "a.asm", false);
     // Registering a file from elsewhere moves the current folder, as the real dialog does.
     desktop.onOpenDialog = [&] { SetCurrentDirectoryW(Widen(elsewhere).c_str()); };
@@ -309,7 +308,7 @@ TEST_F(BackgroundMakeTest, AProjectHandedOverDuringABuildOpensOnlyOnceTheBuildHa
     WriteFileBytes(handed, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=h.asm\r\n[EditFiles]\r\nNo.01=h.h\r\n");
     Script("out building\r\nmark running\r\n" + AwaitRelease() + "out built\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    window->project.changed = true;  // the question about saving waits as well (answered No)
+    ChangeProject();  // the question about saving waits as well (answered No)
     desktop.Clear();
 
     // The second start is let go at once, and the project waits.
@@ -362,7 +361,7 @@ TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {
     WriteFileBytes(project, "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=d.asm\r\n");
     Script("mark running\r\n" + AwaitRelease());
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
     desktop.Clear();
 
     DropFiles(window->Handle(), window->fileLists.others.list.Handle(), {Widen(prj + "\\b.h")});

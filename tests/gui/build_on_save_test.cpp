@@ -158,10 +158,10 @@ TEST_F(BuildOnSaveTest, TheWatchFollowsTheProjectAndSaysOnceWhereItCannotWatch) 
     desktop.Clear();
     const std::string gone = root + "\\gone";
     window->fileLists.Add(window->fileLists.others, gone + "\\x.inc", false);
-    EXPECT_EQ(window->statusBar.PanelText(0), gone + " を監視できません");
+    EXPECT_EQ(PanelText(window->statusBar, 0), gone + " を監視できません");
     window->statusBar.SetPanelText(0, "");
     window->fileLists.Add(window->fileLists.others, other + "\\d.inc", false);
-    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "");
     EXPECT_TRUE(desktop.calls.empty());
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
@@ -52,8 +52,8 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
 
     // The work panel counts the seconds from 1 (a machine too busy to tick in time may show a
     // later second first, never 0).
-    ASSERT_TRUE(PumpUntil([this] { return window->statusBar.PanelText(0) != "コンパイル中．．．"; }));
-    const std::string counting = window->statusBar.PanelText(0);
+    ASSERT_TRUE(PumpUntil([this] { return PanelText(window->statusBar, 0) != "コンパイル中．．．"; }));
+    const std::string counting = PanelText(window->statusBar, 0);
     const std::string head = "コンパイル中．．． ", tail = " 秒";
     ASSERT_EQ(counting.rfind(head, 0), 0u) << counting;
     ASSERT_GT(counting.size(), head.size() + tail.size()) << counting;
@@ -72,7 +72,7 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
     cf.cbSize = sizeof cf;
     SendMessageW(window->outputPane.pane.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
     EXPECT_TRUE(cf.dwEffects & CFE_UNDERLINE);
-    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "");
     EXPECT_TRUE(window->outputPane.pane.Focused());
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
 }
@@ -95,7 +95,7 @@ std::ostream& operator<<(std::ostream& out, const PaneLook& look) {
 PaneLook LookOf(RichEdit& pane) {
     PaneLook look;
     const HWND h = pane.Handle();
-    look.text = pane.TextW();
+    look.text = PaneTextW(pane);
     pane.GetSel(look.selStart, look.selEnd);
     const int lines = static_cast<int>(SendMessageW(h, EM_GETLINECOUNT, 0, 0));
     SendMessageW(h, WM_SETREDRAW, FALSE, 0);
@@ -150,12 +150,12 @@ TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {
     // Shown, as the user sees it.
     window->Show();
     window->makeCommand.OnMake();
-    ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.LineCount() > 300; }));
+    ASSERT_TRUE(PumpUntil([this] { return PaneLineCount(window->outputPane.pane) > 300; }));
     HWND pane = window->outputPane.pane.Handle();
     EXPECT_GT(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the end was kept in view";
     SendMessageW(pane, WM_VSCROLL, SB_TOP, 0);
     Release("first");
-    ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.LineCount() > 600; }));
+    ASSERT_TRUE(PumpUntil([this] { return PaneLineCount(window->outputPane.pane) > 600; }));
     EXPECT_EQ(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     EXPECT_TRUE(window->makeCommand.Busy());
     Release("second");

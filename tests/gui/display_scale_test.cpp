@@ -182,8 +182,7 @@ protected:
         SendMessageW(w.statusBar.Handle(), SB_GETPARTS, 2, reinterpret_cast<LPARAM>(parts));
         EXPECT_NEAR(parts[0], Scaled(130, dpi), 1);
         // Items: the list font's character height and two pixels, scaled.
-        EXPECT_NEAR(lists.sources.list.ItemHeight(), Scaled(14, dpi), 1);
-        EXPECT_EQ(SendMessageW(lists.others.list.Handle(), LB_GETITEMHEIGHT, 0, 0), lists.others.list.ItemHeight());
+        EXPECT_NEAR(ItemHeight(lists.sources.list), Scaled(14, dpi), 1);
 
         SettingsDialog& d = w.CreatedSettingsDialog();
         ExpectScaled({{"pages", &d.pages, 3, 2, 486, 271},

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
-        window->project.folder = root + "\\prj";
+        MoveProjectFolder(root + "\\prj");
         CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
         InstallEditor();
     }
@@ -294,7 +294,7 @@ TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToThe
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", Widen(record).c_str());
     desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
                              bool owned) { Win32Desktop().ShellOpen(file, parameters, directory, owned); };
-    window->project.folder = root + "\\プロジェクト";
+    MoveProjectFolder(root + "\\プロジェクト");
     CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
     SetTemplate("/jl=%L %F");
     ShowText(kBuildOutput);

@@ -79,7 +79,7 @@ protected:
 
     std::vector<std::string> ListTexts() {
         std::vector<std::string> texts;
-        for (int i = 0; i < Dialog().editorChoice.Count(); ++i) texts.push_back(Dialog().editorChoice.ItemText(i));
+        for (int i = 0; i < Dialog().editorChoice.Count(); ++i) texts.push_back(ItemText(Dialog().editorChoice, i));
         return texts;
     }
 
@@ -170,7 +170,7 @@ TEST_F(EditorListTest, RegisteredAndInstalledEditorsAreFoundWhenTheEditorPageOpe
 TEST_F(EditorListTest, ChosenAndConfirmedVisualStudioCodeIsStartedAtTheErrorLine) {
     const std::string code = RegisterCode();
     StartWindow();
-    window->project.folder = root;
+    MoveProjectFolder(root);
     desktop.modalScript = [&] {
         Choose(kVsCode);
         Dialog().OnOk();
@@ -250,7 +250,7 @@ TEST_F(EditorListTest, TheListShowsTheEntryOfTheStoredTemplateAndMode) {
         StartWindow();
         std::string shown;
         desktop.modalScript = [&] {
-            shown = Dialog().editorChoice.ItemText(Dialog().editorChoice.ItemIndex());
+            shown = ItemText(Dialog().editorChoice, Dialog().editorChoice.ItemIndex());
             Dialog().OnOk();
         };
         window->OnShowSettings(SettingsDialog::OtherPage);
@@ -260,7 +260,7 @@ TEST_F(EditorListTest, TheListShowsTheEntryOfTheStoredTemplateAndMode) {
     // The list follows the fields as the user edits them, and what the dialog last handed back
     // chooses the entry at the next opening.
     std::vector<std::string> shown;
-    auto shownNow = [&] { shown.push_back(Dialog().editorChoice.ItemText(Dialog().editorChoice.ItemIndex())); };
+    auto shownNow = [&] { shown.push_back(ItemText(Dialog().editorChoice, Dialog().editorChoice.ItemIndex())); };
     desktop.modalScript = [&] {
         shownNow();
         SendMessageW(Dialog().editorArgsEdit.Handle(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"/j%L %F"));

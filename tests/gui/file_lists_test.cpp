@@ -73,7 +73,7 @@ TEST_F(FileListsTest, FullWidthLettersDifferingInCaseAreTheSameFile) {
 }
 
 TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
-    window->project.folder = root;
+    MoveProjectFolder(root);
     desktop.files = {std::string("D:\\src\\prog.asm")};
     window->fileLists.OnRegisterSource();
     auto open = desktop.Of("open");
@@ -95,7 +95,7 @@ TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
 }
 
 TEST_F(FileListsTest, CancelledRegistrationChangesNothing) {
-    window->project.folder = root;
+    MoveProjectFolder(root);
     window->fileLists.OnRegisterSource();
     window->fileLists.OnRegisterOther();
     EXPECT_EQ(window->fileLists.sources.list.Count(), 0);
@@ -105,7 +105,7 @@ TEST_F(FileListsTest, CancelledRegistrationChangesNothing) {
 }
 
 TEST_F(FileListsTest, OtherFilesKeepTheProjectFolderAndTheChosenFilterPersists) {
-    window->project.folder = root;
+    MoveProjectFolder(root);
     desktop.files = {std::string("D:\\inc\\a.h"), std::string("D:\\inc\\b.h")};
     desktop.chooseFilterIndex = 3;
     window->fileLists.OnRegisterOther();
@@ -253,12 +253,10 @@ TEST_F(FileListsTest, RemovalsAndLoadsLeaveNothingSelectedAndTheListScrolledWher
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window->project.sources.Clear();
-        window->project.others.Clear();
-        window->fileLists.ShowProject();
+        window->projectDocument.ReplaceLists({}, {});
         Fill(sources, {"old.asm"});
         for (const std::string& entry : Numbered("old", 40)) window->fileLists.Add(others, entry, false);
-        window->project.changed = false;
+        window->projectDocument.MarkSaved();
         sources.list.SetItemIndex(0);
         others.list.SetItemIndex(12);
         ScrollTo(others.list, 10);
@@ -298,7 +296,7 @@ TEST_F(FileListsTest, TheEntryThatWouldBeTheFiftyFirstIsRefusedByTheButtonAndByA
     FileLists::View& others = window->fileLists.others;
     Fill(others, {});
     for (const std::string& entry : Numbered("C:\\p\\", kMaxEntries - 1)) window->fileLists.Add(others, entry, false);
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
 
     // The fiftieth goes in; the next one chosen with the button is refused, with a notice.
     desktop.files = {std::string("C:\\p\\fiftieth.h"), std::string("C:\\p\\more.h")};
@@ -313,7 +311,7 @@ TEST_F(FileListsTest, TheEntryThatWouldBeTheFiftyFirstIsRefusedByTheButtonAndByA
 
     // A drop onto the full list: one notice names every file left out; a duplicate is still
     // told as one.
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
     desktop.Clear();
     DropFiles(window->Handle(), others.list.Handle(), {L"C:\\p\\x.h", L"C:\\P\\FIFTIETH.H", L"C:\\p\\y.h"});
     EXPECT_EQ(Entries(others).size(), static_cast<std::size_t>(kMaxEntries));

@@ -1,12 +1,13 @@
 #include "gui_support.h"
 
+#include <richedit.h>
 #include <shlobj.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/startup_win.h"
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 
@@ -76,7 +77,7 @@ std::vector<std::string> MenuTexts(HMENU menu) {
 }
 
 std::vector<std::wstring> PaneLines(const RichEdit& pane) {
-    const std::wstring text = pane.TextW();
+    const std::wstring text = PaneTextW(pane);
     std::vector<std::wstring> lines;
     for (const PaneLine& l : SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size())))
         lines.push_back(text.substr(l.start, l.length));
@@ -87,6 +88,19 @@ std::vector<std::string> PaneTextLines(const RichEdit& pane) {
     std::vector<std::string> lines;
     for (const std::wstring& line : PaneLines(pane)) lines.push_back(Narrow(line));
     return lines;
+}
+
+std::string PaneText(const RichEdit& pane) { return Narrow(PaneTextW(pane)); }
+
+int PaneLineCount(const RichEdit& pane) {
+    return static_cast<int>(SendMessageW(pane.Handle(), EM_GETLINECOUNT, 0, 0));
+}
+
+DWORD PaneSelectionEffects(const RichEdit& pane) {
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof format;
+    SendMessageW(pane.Handle(), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    return format.dwEffects & (CFE_UNDERLINE | CFE_BOLD | CFE_ITALIC | CFE_STRIKEOUT);
 }
 
 std::string ReadFileBytes(const std::string& path) {
@@ -173,8 +187,18 @@ void MainWindowTest::StartWindow(const std::string& exeDir) {
 
 void MainWindowTest::Fill(FileLists::View& view, std::initializer_list<std::string> entries) {
     for (const std::string& e : entries) window->fileLists.Add(view, e, false);
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
     desktop.Clear();
+}
+
+void MainWindowTest::MoveProjectFolder(const std::string& folder) {
+    // A bare name has no folder: the project has none then.
+    window->projectDocument.FollowSource(folder.empty() ? "source.asm" : folder + "\\source.asm");
+}
+
+void MainWindowTest::ChangeProject() {
+    window->projectDocument.AddEntry(ProjectList::Others, "changed.h");
+    ASSERT_TRUE(window->project.changed);
 }
 
 void MainWindowTest::WaitForBuild() {

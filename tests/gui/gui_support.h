@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "app/main_window_win.h"
+#include "message_pump_win.h"
 #include "platform/desktop.h"
+#include "window_reading_win.h"
 
 struct DesktopCall {
     DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})
@@ -148,6 +150,12 @@ std::vector<std::string> MenuTexts(HMENU menu);
 std::vector<std::wstring> PaneLines(const RichEdit& pane);
 // The same in code page 932.
 std::vector<std::string> PaneTextLines(const RichEdit& pane);
+// The pane's whole text in code page 932.
+std::string PaneText(const RichEdit& pane);
+// The number of lines as the control counts them.
+int PaneLineCount(const RichEdit& pane);
+// Underline, bold, italic and strike-out of the selection's character format.
+DWORD PaneSelectionEffects(const RichEdit& pane);
 bool PathExists(const std::string& path);
 std::string CurrentDir();
 // Folder of the stand-in tools (fake_quelmar.exe, fake_editor.exe), as a Windows path.
@@ -179,6 +187,10 @@ protected:
     // Shows text in the output pane as a build's output is shown: through the build log,
     // its error lines marked.
     void ShowOutput(const std::string& text);
+    // The project folder moves there, as when a source from that folder is registered.
+    void MoveProjectFolder(const std::string& folder);
+    // The project holds a change that is not saved: an edit file registered, as the user does.
+    void ChangeProject();
 
     FakeDesktop desktop;
     std::unique_ptr<MainWindow> window;

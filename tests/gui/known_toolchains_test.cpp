@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assembler/assembler_choices_win.h"
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/encoding.h"
 
 namespace {
@@ -87,7 +87,7 @@ TEST_F(KnownToolchainTest, MpasmsErrFileIsShownMarkedCountsAsFailedAndOpensTheFi
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].failed) << "an error line fails an MPASM build whatever its exit code";
     EXPECT_EQ(succeeded, 0);
-    EXPECT_EQ(window->statusBar.PanelText(0), "エラー 1 件、警告 1 件");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "エラー 1 件、警告 1 件");
     EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "MPASM オプション");
 
     // Its jump names the file as the disk has it.
@@ -118,7 +118,7 @@ TEST_F(KnownToolchainTest, PicAsLinesWithAnEmptyColumnAndWithoutAPlace) {
     EXPECT_TRUE(Underlined(1));
     EXPECT_FALSE(Underlined(2)) << "a line without a place is shown as it is";
     EXPECT_FALSE(Underlined(3));
-    EXPECT_EQ(window->statusBar.PanelText(0), "エラー 1 件、警告 1 件");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "エラー 1 件、警告 1 件");
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_TRUE(outcomes[0].failed);
 

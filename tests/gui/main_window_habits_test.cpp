@@ -40,7 +40,7 @@ protected:
         StartWindow();
         prj = root + "\\prj";
         CreateDirectoryW(Widen(prj).c_str(), nullptr);
-        window->project.folder = prj;
+        MoveProjectFolder(prj);
         desktop.Clear();
     }
 
@@ -67,7 +67,7 @@ protected:
     std::string Selection() {
         long start = 0, end = 0;
         window->outputPane.pane.GetSel(start, end);
-        const std::wstring text = window->outputPane.pane.TextW();
+        const std::wstring text = PaneTextW(window->outputPane.pane);
         return Narrow(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
     }
     int SelectionLine() {
@@ -202,10 +202,33 @@ TEST_F(HabitsTest, EnterInThePaneOpensTheEditorAtAnErrorLineOnly) {
     EXPECT_EQ(SelectionLine(), 2);
 }
 
+TEST_F(HabitsTest, AVerticalTabInTheOutputKeepsTheJumpsOnTheirLines) {
+    // Windows' rich edit breaks a line at a vertical tab (wine's does not); the assembler's
+    // lines and their marks do not.
+    InstallEditor();
+    ShowOutput("QUELMAR ver 1.0\r\nform\vfeed\r\na.asm 4 : Error: one\r\ntext : no error\r\na.asm 6 : Error: two\r\n");
+    const std::wstring text = PaneTextW(window->outputPane.pane);
+    const long second = static_cast<long>(text.find(L"a.asm 6"));
+    window->outputPane.pane.SetSel(second + 3, second + 3);
+    PressKey(window->outputPane.pane.Handle(), VK_RETURN, false);
+    ASSERT_EQ(desktop.Of("shell").size(), 1u);
+    EXPECT_EQ(desktop.Of("shell")[0].caption, "\"a.asm\"(6)");
+
+    desktop.Clear();
+    PressKey(window->outputPane.pane.Handle(), VK_F4, true);
+    EXPECT_EQ(Selection(), "a.asm 4 : Error: one");
+    PressKey(window->outputPane.pane.Handle(), VK_F4, false);
+    EXPECT_EQ(Selection(), "a.asm 6 : Error: two");
+    const auto shells = desktop.Of("shell");
+    ASSERT_EQ(shells.size(), 2u);
+    EXPECT_EQ(shells[0].caption, "\"a.asm\"(4)");
+    EXPECT_EQ(shells[1].caption, "\"a.asm\"(6)");
+}
+
 TEST_F(HabitsTest, ThePanesPopupMenuOffersNextAndPreviousError) {
     InstallEditor();
     ShowOutput(kOutput);
-    HMENU popup = window->outputPane.PopupMenu();
+    HMENU popup = window->outputPane.popup.Handle();
     const std::vector<std::string> texts = MenuTexts(popup);
     ASSERT_EQ(texts.size(), 6u);
     EXPECT_EQ(texts[3], "-");
@@ -236,7 +259,7 @@ TEST_F(HabitsTest, FilesDroppedOnTheUpperListFollowTheOneSourceRule) {
     EXPECT_EQ(notices[0].text, kOneSource);
 
     // With a source registered, a drop on the list's heading registers nothing.
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
     desktop.Clear();
     DropFiles(window->Handle(), window->fileLists.sources.heading.Handle(), {Widen(root + "\\other.asm")});
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{prj + "\\main.asm"});
@@ -274,7 +297,7 @@ TEST_F(HabitsTest, FoldersAndNamesOutsideCodePage932AreRefusedByName) {
                                    "\\caf?.h はシフトJISで書けない名前なので登録できません");
 
     // Nothing but refused names: the notice, and the list stays as it was.
-    window->project.changed = false;
+    window->projectDocument.MarkSaved();
     desktop.Clear();
     DropFiles(window->Handle(), window->fileLists.sources.list.Handle(), {Widen(folder)});
     EXPECT_TRUE(window->project.sources.Empty());
@@ -465,7 +488,7 @@ TEST_F(StartProjectTest, TheNamedProjectOpensInsteadOfTheRememberedOne) {
     EXPECT_EQ(window->project.file, named);
     EXPECT_EQ(window->project.folder, root);
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"n.asm"});
-    EXPECT_EQ(window->statusBar.PanelText(1), named);
+    EXPECT_EQ(PanelText(window->statusBar, 1), named);
     EXPECT_TRUE(desktop.calls.empty()) << "no notice at start";
     EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{named});
 }

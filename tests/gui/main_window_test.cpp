@@ -36,7 +36,7 @@ TEST_F(MainWindowTest, FolderNamedLikeTheAssemblerDoesNotCount) {
 
 TEST_F(MainWindowTest, AnsweringNoToTheQuitQuestionChangesNothing) {
     StartWindow();
-    window->project.changed = true;
+    ChangeProject();
     desktop.answers = {false};
     bool canClose = true;
     window->OnCloseQuery(canClose);
@@ -59,7 +59,7 @@ TEST_F(MainWindowTest, UnchangedProjectAsksOneQuestionAndWritesTheSettings) {
 
 TEST_F(MainWindowTest, ChangedProjectIsOfferedForSavingAndACancelledSaveKeepsTheWindowOpen) {
     StartWindow();
-    window->project.changed = true;
+    ChangeProject();
     desktop.answers = {true, true};  // quit, save
     bool canClose = true;
     window->OnCloseQuery(canClose);

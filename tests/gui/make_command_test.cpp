@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/hidden_process_win.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
@@ -108,7 +108,7 @@ TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler
                                     (c.listing ? " obj_list" : "");
     SetCurrentDirectoryW(Widen(elsewhere).c_str());
     window->settings.assemblerPath = compiler;
-    window->project.folder = c.projectFolder ? prj : "";
+    MoveProjectFolder(c.projectFolder ? prj : "");
     window->settings.echoAssemblerCommand = true;
     (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
     window->makeCommand.OnMake();
@@ -153,8 +153,7 @@ TEST_P(BuildProducts, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
     Script(c.writesObj ? "out ok\r\n" : "noobj\r\nout failed\r\n", src);
     WriteFileBytes(obj, "OLD OBJ");
     WriteFileBytes(hex, "OLD HEX");
-    window->project.sources.Clear();
-    window->fileLists.ShowProject();
+    window->projectDocument.ReplaceLists({}, {});
     window->fileLists.Add(window->fileLists.sources, src, false);
     window->settings.renameObjToHex = c.objConv;
     window->makeCommand.OnMake();
@@ -213,7 +212,7 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
     EXPECT_EQ(Narrow(lines[1]), "エラー出力");
     EXPECT_EQ(Narrow(lines[2]), "last");
     EXPECT_EQ(lines[3], L"");
-    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "");
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
     EXPECT_TRUE(desktop.Of("notice").empty());
 
@@ -239,7 +238,7 @@ TEST_F(MakeCommandTest, ThePreviousOutputIsFreedBeforeTheAssemblerStarts) {
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
     EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
     WaitForBuild();
-    EXPECT_EQ(window->outputPane.pane.TextW(), L"second\r");
+    EXPECT_EQ(PaneTextW(window->outputPane.pane), L"second\r");
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
 }
 
@@ -258,7 +257,7 @@ TEST_F(MakeCommandTest, TheEchoedCommandLineComesFirstAndAFailedStartSaysWhy) {
     EXPECT_EQ(failure.rfind(noProgram + " を起動できません（", 0), 0u) << failure;
     EXPECT_GT(failure.size(), noProgram.size() + std::string(" を起動できません（）").size()) << "the system's reason";
     EXPECT_EQ(failure.substr(failure.size() - 2), "）");
-    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "");
     EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
 
@@ -277,7 +276,7 @@ TEST_F(MakeCommandTest, ANulByteEndsTheText) {
     Script("out before\r\nnul\r\nout after\r\n");
     window->makeCommand.OnMake();
     WaitForBuild();
-    EXPECT_EQ(window->outputPane.pane.TextW(), L"before\r");
+    EXPECT_EQ(PaneTextW(window->outputPane.pane), L"before\r");
 }
 
 TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
@@ -290,7 +289,7 @@ TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundarie
     EXPECT_GE(got, 2080768u);
     EXPECT_LE(got, 2097150u);
     // Filler lines of 62 'f' and CR LF; the pane holds one break for each CR LF.
-    std::wstring text = window->outputPane.pane.TextW();
+    std::wstring text = PaneTextW(window->outputPane.pane);
     size_t breaks = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t expected = i % 63 == 62 ? L'\r' : L'f';
@@ -320,7 +319,7 @@ TEST_P(FailedAssemblerStart, LeavesTheEchoAndSaysWhy) {
     DeleteFileW(Widen(record).c_str());
     WriteFileBytes(prj + "\\a.obj", "OLD");
     window->settings.assemblerPath = compiler;
-    window->project.folder = c.notAProgram ? prj : root + "\\nowhere";
+    MoveProjectFolder(c.notAProgram ? prj : root + "\\nowhere");
     window->settings.echoAssemblerCommand = true;
     window->settings.renameObjToHex = true;
     window->makeCommand.OnMake();
@@ -374,15 +373,14 @@ TEST_P(MissingAssemblerOrSource, GivesANoticeAndChangesNothing) {
     WriteFileBytes(prj + "\\a.obj", "OLD");
     window->outputPane.pane.SetPlainText("kept");
     window->settings.assemblerPath = compilers[static_cast<int>(c.assembler)];
-    window->project.sources.Clear();
-    window->fileLists.ShowProject();
+    window->projectDocument.ReplaceLists({}, {});
     if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
     window->makeCommand.OnMake();
     WaitForBuild();
     ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
     EXPECT_EQ(desktop.calls[0].kind, "notice");
     EXPECT_EQ(desktop.calls[0].text, c.notice);
-    EXPECT_EQ(window->outputPane.pane.TextW(), L"kept");
+    EXPECT_EQ(PaneTextW(window->outputPane.pane), L"kept");
     EXPECT_EQ(ReadFileBytes(prj + "\\a.obj"), "OLD");
     EXPECT_TRUE(Runs().empty());
 }
@@ -413,12 +411,12 @@ protected:
     }
     // Checks every line's underline against the table; the pane ends with one empty line.
     void ExpectUnderlines(const std::vector<MarkedLine>& out, bool marked) {
-        std::wstring text = window->outputPane.pane.TextW();
+        std::wstring text = PaneTextW(window->outputPane.pane);
         std::vector<PaneLine> lines =
             SplitPaneLines(std::u16string_view(reinterpret_cast<const char16_t*>(text.data()), text.size()));
         ASSERT_EQ(lines.size(), out.size() + 1);
         // The pane counts lines as they are split here (no wrapping).
-        ASSERT_EQ(window->outputPane.pane.LineCount(), static_cast<int>(lines.size()));
+        ASSERT_EQ(PaneLineCount(window->outputPane.pane), static_cast<int>(lines.size()));
         for (size_t i = 0; i < out.size(); ++i) {
             SCOPED_TRACE(out[i].text);
             EXPECT_EQ(window->outputPane.pane.LineIndex(static_cast<int>(i)), static_cast<long>(lines[i].start));
@@ -450,12 +448,12 @@ const std::vector<MarkedLine> kMixedOutput = {
 TEST_F(ErrorMarkingTest, EveryErrorLineIsUnderlinedWholeAndTheFirstIsSelected) {
     Build(kMixedOutput);
     // The selection first, before reading formats moves it.
-    std::wstring text = window->outputPane.pane.TextW();
+    std::wstring text = PaneTextW(window->outputPane.pane);
     const long firstStart = window->outputPane.pane.LineIndex(1);
     const CHARRANGE sel = Selection(window->outputPane.pane);
     EXPECT_EQ(sel.cpMin, firstStart);
     EXPECT_EQ(sel.cpMax, firstStart + static_cast<long>(kMixedOutput[1].text.size()));
-    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "");
     EXPECT_TRUE(window->outputPane.pane.Focused());
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
     ExpectUnderlines(kMixedOutput, true);
@@ -490,7 +488,7 @@ TEST_F(ErrorMarkingTest, AnErrorLineIsUnderlinedAndSelectedAtThePanesPositions) 
     const CHARRANGE sel = Selection(window->outputPane.pane);
     EXPECT_EQ(sel.cpMin, 2);
     EXPECT_EQ(sel.cpMax, 13);
-    EXPECT_EQ(window->outputPane.pane.TextW(), L"x\rb.asm 3 : e\ry\r");
+    EXPECT_EQ(PaneTextW(window->outputPane.pane), L"x\rb.asm 3 : e\ry\r");
     EXPECT_EQ(UnderlineOf(window->outputPane.pane, 2, 13), Underline::All);
     EXPECT_EQ(UnderlineOf(window->outputPane.pane, 0, 1), Underline::None);
     EXPECT_EQ(UnderlineOf(window->outputPane.pane, 13, 16), Underline::None);
@@ -524,7 +522,7 @@ TEST_F(ErrorMarkingTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
     const CHARRANGE sel = Selection(window->outputPane.pane);
     EXPECT_EQ(sel.cpMin, window->outputPane.pane.TextLength());
     EXPECT_EQ(sel.cpMax, sel.cpMin);
-    EXPECT_EQ(window->statusBar.PanelText(0), "");
+    EXPECT_EQ(PanelText(window->statusBar, 0), "");
     ExpectUnderlines(out, true);
 }
 

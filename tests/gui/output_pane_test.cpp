@@ -201,7 +201,7 @@ TEST_F(OutputPaneTest, SelectAllSelectsTheWholeText) {
 
 // The pane's text with its paragraph breaks written as CR LF.
 std::string PaneText(MainWindow& window) {
-    std::string text = window.outputPane.pane.TextA();
+    std::string text = PaneText(window.outputPane.pane);
     std::string out;
     for (char c : text) {
         if (c == '\r') out += "\r\n";
@@ -241,9 +241,9 @@ TEST_F(OutputPaneTest, HelpLoadsARichTextFileAsRichText) {
     std::string shown = PaneText(*window);
     EXPECT_EQ(shown.substr(0, 11), "ヘルプ bold");
     window->outputPane.pane.SetSel(4, 8);
-    EXPECT_TRUE(window->outputPane.pane.SelectionEffects() & CFE_BOLD);
+    EXPECT_TRUE(PaneSelectionEffects(window->outputPane.pane) & CFE_BOLD);
     window->outputPane.pane.SetSel(0, 3);
-    EXPECT_FALSE(window->outputPane.pane.SelectionEffects() & CFE_BOLD);
+    EXPECT_FALSE(PaneSelectionEffects(window->outputPane.pane) & CFE_BOLD);
     ASSERT_EQ(desktop.calls.size(), 1u);
     EXPECT_EQ(desktop.calls[0].kind, "beep");
 }

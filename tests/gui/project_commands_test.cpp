@@ -51,9 +51,7 @@ protected:
     }
 
     void Fill(const std::vector<std::string>& src, const std::vector<std::string>& edit) {
-        window->project.sources.Clear();
-        window->project.others.Clear();
-        window->fileLists.ShowProject();
+        window->projectDocument.ReplaceLists({}, {});
         for (const auto& s : src) window->fileLists.Add(window->fileLists.sources, s, false);
         for (const auto& s : edit) window->fileLists.Add(window->fileLists.others, s, false);
     }
@@ -70,8 +68,7 @@ protected:
 
 TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     Fill({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"});
-    window->project.folder = projDir;
-    window->project.changed = true;
+    MoveProjectFolder(projDir);
     const std::string path = projDir + "\\p.prj";
     desktop.files = {path};
 
@@ -90,7 +87,7 @@ TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     EXPECT_EQ(notices[0].text, path + " を保存しました");
     EXPECT_EQ(window->project.file, path);
     EXPECT_EQ(window->project.folder, projDir);
-    EXPECT_EQ(window->statusBar.PanelText(1), path);
+    EXPECT_EQ(PanelText(window->statusBar, 1), path);
     EXPECT_FALSE(window->project.changed);
 
     const std::string bytes = ReadFileBytes(path);
@@ -124,8 +121,7 @@ TEST_F(ProjectCommandsTest, SavingOverAnExistingProjectKeepsWhatItDoesNotWrite) 
     WriteFileBytes(path,
                    "[QUELMAR_Prj]\r\nLastAccess=old\r\nOwner=me\r\n[SrcFiles]\r\nNo.01=old.asm\r\nNo.51=x.asm\r\n"
                    "[Extra]\r\nk=v\r\n");
-    window->project.file = path;
-    window->project.folder = projDir;
+    window->projectDocument.Name(path);
     Fill({"new.asm"}, {});
     desktop.files = {path};
 
@@ -184,10 +180,8 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     const std::string old = "[QUELMAR_Prj]\r\nLastAccess=old\r\n";
     WriteFileBytes(path, old);
     MakeReadOnly(path);
-    window->project.file = projDir + "\\current.prj";
-    window->project.folder = projDir;
+    window->projectDocument.Name(projDir + "\\current.prj");
     window->statusBar.SetPanelText(1, window->project.file);
-    window->project.changed = true;
     Fill({"a.asm"}, {});
     desktop.files = {path};
 
@@ -200,7 +194,7 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     EXPECT_TRUE(desktop.Of("notice").empty());
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(window->project.file, projDir + "\\current.prj");
-    EXPECT_EQ(window->statusBar.PanelText(1), projDir + "\\current.prj");
+    EXPECT_EQ(PanelText(window->statusBar, 1), projDir + "\\current.prj");
     EXPECT_TRUE(window->project.changed);
 
     // Called directly, the error reaches the caller.
@@ -220,8 +214,7 @@ TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice
                    "[EditFiles]\r\nNo.01=C:\\X\\b.inc\r\nNo.03=c:\\x\\B.INC\r\nNo.04=d.h\r\n");
     Fill({"old.asm"}, {"old.inc"});
     window->outputPane.pane.SetPlainText(std::string("old output"));
-    window->project.folder = root;
-    window->project.changed = true;
+    MoveProjectFolder(root);
     long paneAtNotice = -1;
     desktop.onNotice = [&] { paneAtNotice = window->outputPane.pane.TextLength(); };
     desktop.files = {path};
@@ -242,7 +235,7 @@ TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice
     EXPECT_EQ(window->project.others.Entries(), (std::vector<std::string>{"C:\\X\\b.inc", "d.h"}));
     EXPECT_EQ(window->project.file, path);
     EXPECT_EQ(window->project.folder, projDir);
-    EXPECT_EQ(window->statusBar.PanelText(1), path);
+    EXPECT_EQ(PanelText(window->statusBar, 1), path);
     EXPECT_FALSE(window->project.changed);
 }
 
@@ -264,10 +257,8 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledOpenChangesNothing) {
         if (c.bytes) WriteFileBytes(path, c.bytes);
         Fill({"keep.asm"}, {"keep.inc"});
         window->outputPane.pane.SetPlainText(std::string("output"));
-        window->project.file = root + "\\current.prj";
-        window->project.folder = root;
+        window->projectDocument.Name(root + "\\current.prj");
         window->statusBar.SetPanelText(1, window->project.file);
-        window->project.changed = true;
         desktop.Clear();
         desktop.files.clear();
         if (!c.cancelled) desktop.files = {path};
@@ -283,10 +274,10 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledOpenChangesNothing) {
         }
         EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"keep.asm"});
         EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"keep.inc"});
-        EXPECT_EQ(window->outputPane.pane.TextA(), "output");
+        EXPECT_EQ(PaneText(window->outputPane.pane), "output");
         EXPECT_EQ(window->project.file, root + "\\current.prj");
         EXPECT_EQ(window->project.folder, root);
-        EXPECT_EQ(window->statusBar.PanelText(1), root + "\\current.prj");
+        EXPECT_EQ(PanelText(window->statusBar, 1), root + "\\current.prj");
         EXPECT_TRUE(window->project.changed);
     }
 }
@@ -294,10 +285,8 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledOpenChangesNothing) {
 TEST_F(ProjectCommandsTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     Fill({"a.asm"}, {"b.inc"});
     window->outputPane.pane.SetPlainText(std::string("output"));
-    window->project.file = projDir + "\\p.prj";
-    window->project.folder = projDir;
+    window->projectDocument.Name(projDir + "\\p.prj");
     window->statusBar.SetPanelText(1, window->project.file);
-    window->project.changed = true;
     desktop.choices = {Answer::No};  // the changes are not to be kept
 
     window->projectCommands.OnNew();
@@ -315,10 +304,10 @@ TEST_F(ProjectCommandsTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     EXPECT_EQ(window->fileLists.sources.list.Count(), 0);
     EXPECT_EQ(window->fileLists.others.list.Count(), 0);
     EXPECT_EQ(window->project.file, "");
-    EXPECT_EQ(window->statusBar.PanelText(1), "");
+    EXPECT_EQ(PanelText(window->statusBar, 1), "");
     EXPECT_EQ(window->project.folder, projDir);
     EXPECT_FALSE(window->project.changed);
-    EXPECT_EQ(window->outputPane.pane.TextA(), "output");
+    EXPECT_EQ(PaneText(window->outputPane.pane), "output");
 }
 
 TEST_F(ProjectCommandsTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
@@ -334,8 +323,8 @@ TEST_F(ProjectCommandsTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
         SCOPED_TRACE(c.projectFile);
         desktop.Clear();
         desktop.lastShellOwned = false;
-        window->project.file = c.projectFile;
-        window->project.folder = root + "\\elsewhere";  // a source registered from another folder
+        window->projectDocument.Name(c.projectFile);
+        MoveProjectFolder(root + "\\elsewhere");  // a source registered from another folder
 
         window->projectCommands.OnOpenFolder();
 
@@ -353,7 +342,7 @@ TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) 
     for (const char* name : {"a.bak", "b.bak", "c.obj", "d.lst", "e.asm", "f.bak1"}) WriteFileBytes(projDir + "\\" + name, "x");
     MakeReadOnly(projDir + "\\d.lst");
     CreateDirectoryW(Widen(projDir + "\\x.bak").c_str(), nullptr);
-    window->project.file = projDir + "\\p.prj";
+    window->projectDocument.Name(projDir + "\\p.prj");
     SetCurrentDirectoryW(Widen(binDir).c_str());  // the cleanup does not depend on it
 
     desktop.answers = {false};
@@ -386,7 +375,7 @@ TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) 
 TEST_F(ProjectCommandsTest, CleanupWithoutAProjectDeletesNothing) {
     WriteFileBytes(projDir + "\\z.bak", "x");
     SetCurrentDirectoryW(Widen(projDir).c_str());
-    window->project.file.clear();
+    window->projectDocument.Empty();
     desktop.answers = {true};
 
     window->projectCommands.OnDeleteUnneededFiles();
@@ -407,7 +396,7 @@ TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath)
     CreateDirectoryW(Widen(special + "\\dir.prj").c_str(), nullptr);
     WriteFileBytes(special + "\\hidden.prj", "x");
     SetHidden(special + "\\hidden.prj");
-    window->project.file = "unchanged";
+    window->projectDocument.Name("unchanged");
 
     // Only the hidden file and a folder: nothing is chosen.
     EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), "");
@@ -422,7 +411,7 @@ TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath)
     EXPECT_EQ(CurrentDir(), bin);
 
     // No such folder beside it.
-    window->project.file = "unchanged";
+    window->projectDocument.Name("unchanged");
     EXPECT_EQ(window->projectCommands.FindBesideProgram(projDir), "");
     EXPECT_EQ(window->project.file, "unchanged");
     EXPECT_EQ(CurrentDir(), projDir);

@@ -37,7 +37,7 @@ CHARFORMAT2W WholeTextFormat(RichEdit& pane) {
 
 LOGFONTW FontOf(const Control& c) {
     LOGFONTW lf{};
-    GetObjectW(c.Font(), sizeof(lf), &lf);
+    GetObjectW(FontHandle(c), sizeof(lf), &lf);
     return lf;
 }
 
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) 
     EXPECT_FALSE(window->settings.hidemaruLineNumbers || window->settings.quoteWholeEditorArgs || window->settings.echoAssemblerCommand || window->settings.listFileNamesOnly);
     EXPECT_EQ(window->project.file, "");
     EXPECT_EQ(window->project.folder, "");
-    EXPECT_EQ(window->statusBar.PanelText(1), "");
+    EXPECT_EQ(PanelText(window->statusBar, 1), "");
 
     ASSERT_TRUE(CloseMainWindow(desktop, *window));
     const std::string expected = "[Position]\r\nTop=" + std::to_string(rc.top) + "\r\nLeft=" + std::to_string(rc.left) +
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, EdgeValuesOfTheSettingsFileLoadAndAreWrittenBack) {
         EXPECT_TRUE(window->settingsDialog.mifesRadio.Checked());
         EXPECT_FALSE(window->settingsDialog.hidemaruRadio.Checked());
         EXPECT_FALSE(window->settingsDialog.standardRadio.Checked());
-        page = window->settingsDialog.pages.ActivePage();
+        page = ActivePage(window->settingsDialog.pages);
         window->settingsDialog.OnOk();
     };
     window->OnShowSettings(SettingsDialog::EditorPage);
@@ -190,7 +190,7 @@ TEST_F(MainWindowTest, ProjectFolderBecomesTheCurrentDirectory) {
         EXPECT_EQ(window->project.file, c.projectFile);
         EXPECT_EQ(window->project.folder, c.projectDir);
         EXPECT_EQ(CurrentDir(), c.currentDir);
-        EXPECT_EQ(window->statusBar.PanelText(1), c.projectFile);
+        EXPECT_EQ(PanelText(window->statusBar, 1), c.projectFile);
     }
 }
 
@@ -227,12 +227,13 @@ TEST_F(MainWindowTest, SettingsDialogHasItsFrameControlsAndTexts) {
     EXPECT_FALSE(style & WS_SYSMENU);
     EXPECT_FALSE(style & WS_THICKFRAME);
     EXPECT_EQ(GetWindow(d.form.Handle(), GW_OWNER), window->Handle());
-    int w = 0, h = 0;
-    d.form.ClientSize(w, h);
-    EXPECT_EQ(w, 492);
-    EXPECT_EQ(h, 281);
-    EXPECT_EQ(FontOf(d.form).lfHeight, -12);
-    EXPECT_EQ(Narrow(FontOf(d.form).lfFaceName), "ＭＳ Ｐゴシック");
+    RECT client{};
+    GetClientRect(d.form.Handle(), &client);
+    EXPECT_EQ(client.right, 492);
+    EXPECT_EQ(client.bottom, 281);
+    // The dialog's font, as the controls that take it show it (a top-level window keeps none).
+    EXPECT_EQ(FontOf(d.okButton).lfHeight, -12);
+    EXPECT_EQ(Narrow(FontOf(d.okButton).lfFaceName), "ＭＳ Ｐゴシック");
     EXPECT_EQ(Narrow(FontOf(d.editorPathEdit).lfFaceName), "ＭＳ ゴシック");
     EXPECT_EQ(Narrow(FontOf(d.templateHint).lfFaceName), "ＭＳ ゴシック");
 
@@ -291,7 +292,7 @@ TEST_F(MainWindowTest, SettingsDialogHasItsFrameControlsAndTexts) {
         EXPECT_TRUE(IsDialogMessageW(d.form.Handle(), &msg));
     };
     window->OnShowSettings(SettingsDialog::EditorPage);
-    EXPECT_FALSE(d.IsOpen());
+    EXPECT_FALSE(IsWindowVisible(d.form.Handle()));
     EXPECT_EQ(window->settings.editorPath, "C:\\ed\\typed.exe");
 }
 
@@ -301,11 +302,11 @@ TEST_F(MainWindowTest, SettingsDialogOpensBesideTheMainWindowOnTheMenusPage) {
     std::vector<int> pages;
     std::vector<std::string> edit4Seen;
     desktop.modalScript = [&] {
-        EXPECT_TRUE(window->settingsDialog.IsOpen());
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle()));
         RECT rc = WindowRect(window->settingsDialog.form.Handle());
         EXPECT_EQ(rc.left, 240);
         EXPECT_EQ(rc.top, 98);
-        pages.push_back(window->settingsDialog.pages.ActivePage());
+        pages.push_back(ActivePage(window->settingsDialog.pages));
         edit4Seen.push_back(window->settingsDialog.assemblerPathEdit.Text());
         window->settingsDialog.pages.SetActivePage(0);  // the user switches pages
         window->settingsDialog.assemblerPathEdit.SetText("C:\\as\\QUELMAR.exe");
@@ -339,7 +340,7 @@ TEST_F(MainWindowTest, EveryCloseOfTheDialogAppliesItsControls) {
         SendMessageW(window->settingsDialog.form.Handle(), WM_CLOSE, 0, 0);  // a close that is not the OK button
     };
     window->OnShowSettings(SettingsDialog::OtherPage);
-    EXPECT_FALSE(window->settingsDialog.IsOpen());
+    EXPECT_FALSE(IsWindowVisible(window->settingsDialog.form.Handle()));
     EXPECT_TRUE(IsWindow(window->settingsDialog.form.Handle()));  // hidden, not destroyed
     EXPECT_FALSE(IsWindowVisible(window->settingsDialog.form.Handle()));
     // Nor does the dialog refuse the end of a session.
@@ -392,7 +393,7 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
     WriteFileBytes(Ini(binDir), "[Setting]\r\nEditorPath=C:\\エディタ\\ed.exe\r\nCompilerPath=QUELMAR.exe\r\n");
     StartWindow();
-    window->project.folder = root;
+    MoveProjectFolder(root);
     SetCurrentDirectoryW(Widen(root).c_str());
     desktop.onOpenDialog = [&] { SetCurrentDirectoryW(Widen(elsewhere).c_str()); };
     desktop.files = {std::nullopt, std::string("D:\\x\\picked.exe"), std::nullopt, std::string("E:\\QUELMAR.exe")};
@@ -503,12 +504,12 @@ TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
     pane.GetSel(start, end);
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 9);
-    EXPECT_TRUE(pane.SelectionEffects() & CFE_UNDERLINE);
+    EXPECT_TRUE(PaneSelectionEffects(pane) & CFE_UNDERLINE);
     EXPECT_EQ(pane.PaneFont().face, before.face);
     EXPECT_EQ(pane.PaneFont().sizePoints, before.sizePoints);
     EXPECT_EQ(pane.BackColor(), RGB(0, 64, 0));
     EXPECT_EQ(window->settings.listFontSize, 9);
-    EXPECT_EQ(window->fileLists.sources.list.ItemHeight(), 14);
+    EXPECT_EQ(ItemHeight(window->fileLists.sources.list), 14);
 }
 
 TEST_F(MainWindowTest, BackgroundColourDialogStartsFromThePaneColour) {
@@ -541,7 +542,7 @@ TEST_F(MainWindowTest, ListItemHeightFollowsTheFontSize) {
         window->fileLists.ApplyFontSize();
         EXPECT_EQ(window->settings.listFontSize, c.size);
         for (ListBox* list : {&window->fileLists.sources.list, &window->fileLists.others.list}) {
-            EXPECT_EQ(list->ItemHeight(), c.itemHeight);
+            EXPECT_EQ(ItemHeight(*list), c.itemHeight);
             EXPECT_EQ(SendMessageW(list->Handle(), LB_GETITEMHEIGHT, 0, 0), c.itemHeight);
             LOGFONTW lf = FontOf(*list);
             EXPECT_EQ(lf.lfHeight, -c.fontHeight);
@@ -564,7 +565,7 @@ TEST_F(MainWindowTest, ListFontDialogTakesOnlyTheSize) {
     EXPECT_EQ(fonts[0].font.face, "ＭＳ Ｐゴシック");
     EXPECT_EQ(fonts[0].font.sizePoints, 9);
     EXPECT_EQ(window->settings.listFontSize, 10);
-    EXPECT_EQ(window->fileLists.others.list.ItemHeight(), 15);
+    EXPECT_EQ(ItemHeight(window->fileLists.others.list), 15);
     LOGFONTW lf = FontOf(window->fileLists.sources.list);
     EXPECT_EQ(Narrow(lf.lfFaceName), "ＭＳ Ｐゴシック");
     EXPECT_EQ(lf.lfWeight, FW_NORMAL);

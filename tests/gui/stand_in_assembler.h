@@ -21,7 +21,7 @@ protected:
         SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", Widen(record).c_str());
         StartWindow();
         window->settings.assemblerPath = fake;
-        window->project.folder = prj;
+        MoveProjectFolder(prj);
         window->fileLists.Add(window->fileLists.sources, source, false);
     }
     void TearDown() override {

@@ -183,7 +183,7 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     const int quit = static_cast<int>(GetMenuItemID(projectMenu, GetMenuItemCount(projectMenu) - 1));
     std::vector<int> choosable;
     for (int id : window->menuBar.ItemIds())
-        if (window->menuBar.ItemEnabled(id)) choosable.push_back(id);
+        if (MenuItemEnabled(window->menuBar, id)) choosable.push_back(id);
     EXPECT_EQ(choosable, std::vector<int>{quit}) << "the tools' items too are greyed";
 
     PostMessageW(window->fileLists.sources.list.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
@@ -197,7 +197,7 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     EXPECT_EQ(lines[2], "中止しました");
     EXPECT_EQ(lines[3].rfind("終了コード ", 0), 0u) << lines[3];
     EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
-    EXPECT_TRUE(window->menuBar.ItemEnabled(static_cast<int>(GetMenuItemID(ToolsMenu(), 0))));
+    EXPECT_TRUE(MenuItemEnabled(window->menuBar, static_cast<int>(GetMenuItemID(ToolsMenu(), 0))));
     EXPECT_TRUE(desktop.Of("beep").empty());
 }
 
@@ -246,10 +246,10 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
     desktop.files = {pk2cmd};
     desktop.modalScript = [&] {
         ToolsPage& p = window->toolsPage;
-        EXPECT_EQ(window->settingsDialog.pages.ActivePage(), SettingsDialog::ToolsPage);
+        EXPECT_EQ(ActivePage(window->settingsDialog.pages), SettingsDialog::ToolsPage);
         EXPECT_EQ(p.list.Count(), 0);
-        EXPECT_FALSE(p.nameEdit.Enabled()) << "nothing to edit yet";
-        EXPECT_FALSE(p.removeButton.Enabled());
+        EXPECT_FALSE(IsEnabled(p.nameEdit)) << "nothing to edit yet";
+        EXPECT_FALSE(IsEnabled(p.removeButton));
         p.addButton.Click();
         p.browseButton.Click();
         EXPECT_EQ(p.programEdit.Text(), pk2cmd);
@@ -260,17 +260,17 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
         p.addButton.Click();
         p.programEdit.SetText("gpsim.exe");
         window->settingsDialog.OnOk();
-        EXPECT_TRUE(window->settingsDialog.IsOpen()) << "a tool without a name is refused";
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle())) << "a tool without a name is refused";
         for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
         p.nameEdit.SetText("gpsim");
         p.upButton.Click();
         EXPECT_EQ(p.list.ItemIndex(), 0);
-        EXPECT_FALSE(p.upButton.Enabled());
+        EXPECT_FALSE(IsEnabled(p.upButton));
         p.addButton.Click();  // added and left empty: not kept
         window->settingsDialog.OnOk();
     };
     window->OnShowSettings(SettingsDialog::ToolsPage);
-    EXPECT_FALSE(window->settingsDialog.IsOpen());
+    EXPECT_FALSE(IsWindowVisible(window->settingsDialog.form.Handle()));
     EXPECT_EQ(notices, std::vector<std::string>{"ツールの名前を入力してください"});
     ASSERT_EQ(desktop.Of("open").size(), 1u);
     EXPECT_EQ(desktop.Of("open")[0].dialog.title, "ツールの選択");
@@ -309,7 +309,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
 
     // The menu's last item opens the page.
     desktop.modalScript = [&] {
-        EXPECT_EQ(window->settingsDialog.pages.ActivePage(), SettingsDialog::ToolsPage);
+        EXPECT_EQ(ActivePage(window->settingsDialog.pages), SettingsDialog::ToolsPage);
         window->settingsDialog.OnOk();
     };
     SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(toolsMenu, 2), 0), 0);

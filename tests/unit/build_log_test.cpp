@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 #include "platform/capture.h"
 
 namespace {
@@ -128,10 +128,35 @@ TEST(BuildLog, LinesOfItsOwnStandOnLinesOfTheirOwn) {
     ASSERT_EQ(log.Marks().size(), 1u);
     EXPECT_EQ(log.Marks()[0].line, 1);
     EXPECT_EQ(log.Marks()[0].paneStart, 10);
-    EXPECT_EQ(log.MarkOnLine(1), &log.Marks()[0]);
-    EXPECT_EQ(log.MarkOnLine(0), nullptr);
-    EXPECT_TRUE(log.HasMarks(Severity::Error));
-    EXPECT_FALSE(log.HasMarks(Severity::Warning));
+    EXPECT_EQ(log.MarkAt(10), &log.Marks()[0]);
+    EXPECT_EQ(log.MarkAt(21), &log.Marks()[0]) << "the line's end is on the line";
+    EXPECT_EQ(log.MarkAt(9), nullptr);
+    EXPECT_EQ(log.MarkAt(22), nullptr);
+    EXPECT_EQ(log.Marks()[0].place.severity, Severity::Error);
+}
+
+TEST(BuildLog, NextMarkStepsFromTheLineThatHoldsAPositionAndGoesRound) {
+    BuildLog log;
+    log.SetRecognisers({&kErrorLines});
+    log.BeginOutput();
+    // Lines start at 0, 4, 16, 20 and 32 of the pane (a break counts one).
+    log.AddOutput("abc\r\na.asm 1 : e\r\nxyz\r\na.asm 2 : e\r\nend");
+    log.EndOutput();
+    log.Close();
+    ASSERT_EQ(log.Marks().size(), 2u);
+    const ErrorMark* first = &log.Marks()[0];
+    const ErrorMark* second = &log.Marks()[1];
+    const struct {
+        long position;
+        bool forward;
+        const ErrorMark* expected;
+    } cases[] = {
+        {0, true, first},    {4, true, second},  {10, true, second}, {15, true, second}, {16, true, second},
+        {20, true, first},   {34, true, first},  {34, false, second}, {20, false, first}, {31, false, first},
+        {16, false, first},  {15, false, second}, {4, false, second}, {0, false, second},
+    };
+    for (const auto& c : cases) EXPECT_EQ(log.NextMark(c.position, c.forward), c.expected) << c.position << c.forward;
+    EXPECT_EQ(BuildLog().NextMark(0, true), nullptr);
 }
 
 TEST(BuildLog, ALastLineExaminedAtCloseIsExaminedAgainWhenItGrows) {

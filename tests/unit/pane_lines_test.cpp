@@ -1,4 +1,4 @@
-#include "output/pane_lines.h"
+#include "pane_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -326,7 +326,7 @@ TEST_F(IniFileTest, AUtf16FileIsReadAndWrittenBackInUtf16) {
         std::fclose(f);
     }
     IniFile ini(path);
-    EXPECT_EQ(ini.Encoding(), TextFileEncoding::Utf16Le);
+    EXPECT_EQ(DetectTextFileEncoding(original), TextFileEncoding::Utf16Le);
     EXPECT_EQ(ini.Document().ReadString("Setting", "EditorPath", ""), "C:\\エディタ\\ed.exe");
     ini.Commit();  // unchanged: not written
     std::string bytes;
@@ -379,7 +379,7 @@ TEST_F(IniFileTest, AFileInAnotherEncodingKeepsTheBytesOfItsUntouchedLines) {
         const std::string path = dir_ + "/encoded.ini";
         WriteBytes(path, c.original);
         IniFile ini(path);
-        EXPECT_EQ(ini.Encoding(), c.encoding);
+        EXPECT_EQ(DetectTextFileEncoding(c.original), c.encoding);
         EXPECT_EQ(ini.Document().ReadString("Setting", "EditorPath", ""), "C:\\エディタ\\ed.exe");
         ini.Document().WriteString("Setting", "EditorPath", "C:\\エディタ\\ed.exe");  // the same again
         ini.Commit();  // unchanged: not written
@@ -392,8 +392,8 @@ TEST_F(IniFileTest, AFileInAnotherEncodingKeepsTheBytesOfItsUntouchedLines) {
         ini.Commit();
         ASSERT_TRUE(ReadWholeFile(path, bytes));
         EXPECT_EQ(bytes, c.expected);
+        EXPECT_EQ(DetectTextFileEncoding(bytes), c.encoding);
         IniFile again(path);
-        EXPECT_EQ(again.Encoding(), c.encoding);
         EXPECT_EQ(again.Document().ReadString("Setting", "ProjectFile", ""), "C:\\プロジェクト\\a.prj");
     }
 }
@@ -403,11 +403,12 @@ TEST_F(IniFileTest, AFileWithoutAMarkStaysCodePage932) {
     IniFile created(path);
     created.Document().WriteString("S", "k", "表");
     created.Commit();
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(DetectTextFileEncoding(bytes), TextFileEncoding::Cp932);
     IniFile ini(path);
-    EXPECT_EQ(ini.Encoding(), TextFileEncoding::Cp932);
     ini.Document().WriteString("S", "k", "ソ");
     ini.Commit();
-    std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ(bytes, "[S]\r\nk=ソ\r\n");
 }

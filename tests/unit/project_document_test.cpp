@@ -19,15 +19,17 @@ protected:
         });
     }
 
-    Project project;
-    ProjectDocument document{project};
+    ProjectDocument document;
+    const Project& project = document.State();
     std::vector<ProjectChange> told;
     List filesSeen;
 };
 
 TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
-    project.folder = "C:\\before";
-    project.changed = true;
+    document.FollowSource("C:\\before\\main.asm");
+    ASSERT_EQ(document.AddEntry(ProjectList::Others, "old.h"), AddResult::Added);
+    told.clear();
+    filesSeen.clear();
     document.ReplaceLists({"a.asm", "A.ASM", "b.asm"}, {"x.h", "y.h", "X.H"});
     EXPECT_EQ(project.sources.Entries(), (List{"a.asm", "b.asm"})) << "repeats are dropped in silence";
     EXPECT_EQ(project.others.Entries(), (List{"x.h", "y.h"}));
@@ -47,7 +49,7 @@ TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
     EXPECT_EQ(project.file, "E:\\q.prj");
     EXPECT_EQ(project.folder, "E:\\");
 
-    project.changed = true;
+    ASSERT_EQ(document.AddEntry(ProjectList::Sources, "c.asm"), AddResult::Added);
     document.Empty();
     EXPECT_TRUE(project.sources.Empty());
     EXPECT_TRUE(project.others.Empty());
@@ -61,8 +63,10 @@ TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
 
     EXPECT_EQ(told, (std::vector<ProjectChange>{ProjectChange::ListsLoaded, ProjectChange::Opened,
                                                 ProjectChange::FolderMoved, ProjectChange::Saved,
-                                                ProjectChange::Emptied, ProjectChange::Named}));
-    EXPECT_EQ(filesSeen, (List{"", "C:\\P\\p.prj", "C:\\P\\p.prj", "E:\\q.prj", "", "C:\\gone\\old.prj"}));
+                                                ProjectChange::Edited, ProjectChange::Emptied,
+                                                ProjectChange::Named}));
+    EXPECT_EQ(filesSeen,
+              (List{"", "C:\\P\\p.prj", "C:\\P\\p.prj", "E:\\q.prj", "E:\\q.prj", "", "C:\\gone\\old.prj"}));
 }
 
 TEST_F(ProjectDocumentTest, EntryOperationsKeepTheListsRulesMarkTheProjectAndTell) {

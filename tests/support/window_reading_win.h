@@ -1,0 +1,66 @@
+#pragma once
+// What the program's controls show, read back from the windows themselves: what a test
+// checks and a benchmark waits for. The program never reads its controls this way.
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+
+#include <string>
+
+#include "platform/controls_win.h"
+#include "platform/encoding.h"
+#include "platform/richedit_win.h"
+
+inline bool IsEnabled(const Control& control) { return control.Handle() && IsWindowEnabled(control.Handle()); }
+
+// Whether the menu item of a command can be chosen.
+inline bool MenuItemEnabled(const Menu& menu, int command) {
+    const UINT state = GetMenuState(menu.Handle(), static_cast<UINT>(command), MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+inline int ItemHeight(const ListBox& list) {
+    return static_cast<int>(SendMessageW(list.Handle(), LB_GETITEMHEIGHT, 0, 0));
+}
+
+inline std::string ItemText(const ComboBox& combo, int index) {
+    const LRESULT n = SendMessageW(combo.Handle(), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (n == CB_ERR) return {};
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    const LRESULT got =
+        SendMessageW(combo.Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
+    w.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
+    return Narrow(w);
+}
+
+inline std::string PanelText(const StatusBar& bar, int panel) {
+    const LRESULT n = SendMessageW(bar.Handle(), SB_GETTEXTLENGTHW, static_cast<WPARAM>(panel), 0);
+    std::wstring w(static_cast<size_t>(LOWORD(n)) + 1, L'\0');
+    SendMessageW(bar.Handle(), SB_GETTEXTW, static_cast<WPARAM>(panel), reinterpret_cast<LPARAM>(w.data()));
+    w.resize(LOWORD(n));
+    return Narrow(w);
+}
+
+inline int ActivePage(const PageControl& pages) {
+    return static_cast<int>(SendMessageW(pages.Handle(), TCM_GETCURSEL, 0, 0));
+}
+
+inline HFONT FontHandle(const Control& control) {
+    return reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0));
+}
+
+// The pane's whole text; each line break is one CR, as the control keeps it.
+inline std::wstring PaneTextW(const RichEdit& pane) {
+    GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    const LRESULT n = SendMessageW(pane.Handle(), EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0);
+    if (n <= 0) return {};
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    GETTEXTEX request{};
+    request.cb = static_cast<DWORD>((n + 1) * sizeof(wchar_t));
+    request.flags = GT_DEFAULT;
+    request.codepage = 1200;
+    const LRESULT got =
+        SendMessageW(pane.Handle(), EM_GETTEXTEX, reinterpret_cast<WPARAM>(&request), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(got > 0 ? got : 0));
+    return text;
+}
