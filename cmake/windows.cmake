@@ -123,6 +123,15 @@ target_link_libraries(floor_bench PRIVATE comctl32 user32 gdi32 kernel32)
 target_link_options(floor_bench PRIVATE ${STATIC_LINK})
 set_target_properties(floor_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_dependencies(floor_bench fake_quelmar IDE_QUELMAR)
+# The same with the program's manifest, for a start-up reference that sets up what the
+# program's start sets up (QUELMAR_BENCH_REFERENCE=manifest scripts/bench).
+add_executable(floor_bench_manifest bench/floor_bench.cpp bench/floor_startup.cpp bench/floor_clear.cpp
+               bench/floor_manifest.rc)
+target_include_directories(floor_bench_manifest PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_link_libraries(floor_bench_manifest PRIVATE comctl32 user32 gdi32 kernel32)
+target_link_options(floor_bench_manifest PRIVATE ${STATIC_LINK})
+set_target_properties(floor_bench_manifest PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+add_dependencies(floor_bench_manifest fake_quelmar IDE_QUELMAR)
 
 # The make command and the start-up timed from another process, as a user sees them; any
 # IDE_QUELMAR.exe can be measured (scripts/bench runs it).
