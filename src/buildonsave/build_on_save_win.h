@@ -28,8 +28,6 @@ public:
     void Refresh();
     // The make command has nothing running any more: a save that came meanwhile builds now.
     void OnMakeIdle();
-    // The files whose writing starts a build (none while the option is off).
-    const std::vector<std::string>& WatchedFiles() const { return files_; }
 
     // Editors write a file in several steps: the build waits this long after the last one.
     static constexpr unsigned kSettleMs = 300;
@@ -46,7 +44,7 @@ private:
     Form* window_ = nullptr;
     FolderWatch watch_;
     WindowTimer settle_;
-    std::vector<std::string> files_;
+    std::vector<std::string> files_;  // whose writing starts a build (none while the option is off)
     std::vector<std::string> folders_;
     // Folders said to be unwatchable: said once, until the project no longer needs them.
     std::vector<std::string> saidLost_;

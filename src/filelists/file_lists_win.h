@@ -69,7 +69,6 @@ public:
     // Registering, removing and dragging are available (or not, while a build uses the lists'
     // files); opening an entry always is.
     void AllowChanges(bool allowed);
-    bool ChangesAllowed() const { return changesAllowed_; }
 
     // A double-click on an entry: opens it in the editor.
     std::function<void(const std::string& entry)> onOpenEntry;

@@ -13,7 +13,7 @@ struct DrawItemEvent {
     int index;
     bool selected;
     int clientWidth; // the list's client width
-    COLORREF highlight, highlightText, windowText;  // the system's colours
+    COLORREF highlight, highlightText, windowText;  // the palette's Selection, SelectionText and ListText
 
     // Width in pixels of a text in the list's font.
     int TextWidth(const std::string& cp932) const;

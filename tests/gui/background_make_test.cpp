@@ -129,7 +129,12 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
         EXPECT_FALSE(IsEnabled(view->registerButton));
         EXPECT_FALSE(IsEnabled(view->removeButton));
     }
-    EXPECT_FALSE(window->fileLists.ChangesAllowed());
+    // Nor may an entry be dragged onto another.
+    const RECT entry = window->fileLists.sources.list.ItemRect(0);
+    bool accepted = true;
+    window->fileLists.OnDragOver(window->fileLists.sources, &window->fileLists.sources.list,
+                                 {entry.left + 2, entry.top + 2}, accepted);
+    EXPECT_FALSE(accepted);
     EXPECT_FALSE(IsEnabled(window->makeCommand.objectRadio));
     EXPECT_FALSE(IsEnabled(window->makeCommand.listingRadio));
     EXPECT_EQ(ChoosableMenuItems(window->menuBar), std::vector<std::string>{"終了 (&E)"});

@@ -63,7 +63,6 @@ TEST_F(BuildOnSaveTest, ASaveOfTheSourceBuildsOnceAndOnlyWithTheOptionOn) {
     EXPECT_EQ(Runs(), 0) << "the option is off";
 
     TurnOn();
-    EXPECT_EQ(window->buildOnSave.WatchedFiles(), std::vector<std::string>{source});
     Save(source);
     ASSERT_NO_FATAL_FAILURE(WaitForRuns(1));
     // Its products (.obj renamed to .hex) were written meanwhile: they start nothing.
@@ -76,7 +75,6 @@ TEST_F(BuildOnSaveTest, ASaveOfTheSourceBuildsOnceAndOnlyWithTheOptionOn) {
     // Turned off again: the watch ends.
     window->settings.buildOnSave = false;
     window->buildOnSave.Refresh();
-    EXPECT_TRUE(window->buildOnSave.WatchedFiles().empty());
     Save(source);
     GiveTheWindowTime();
     EXPECT_EQ(Runs(), 1);
@@ -145,7 +143,6 @@ TEST_F(BuildOnSaveTest, TheWatchFollowsTheProjectAndSaysOnceWhereItCannotWatch) 
     Script("out other built\r\n", other + "\\c.asm");
     TurnOn();
     ASSERT_TRUE(window->projectCommands.Open(project));
-    EXPECT_EQ(window->buildOnSave.WatchedFiles(), std::vector<std::string>{other + "\\c.asm"});
 
     Save(source);  // the old project's source
     GiveTheWindowTime();
