@@ -283,7 +283,28 @@ void RichEdit::ScrollToLineStarts() {
     SendMessageW(hwnd_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&at));
 }
 
-void RichEdit::ScrollCaret() { SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0); }
+void RichEdit::ScrollCaret() {
+    SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
+    // Wine's EM_SCROLLCARET can stop with the caret's line a line or two below the view:
+    // scrolled on, a line at a time, until that line is seen whole.
+    long selStart = 0, caret = 0;
+    GetSel(selStart, caret);
+    const int line = LineFromChar(caret);
+    if (line == 0) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const auto top = [this](int l) {
+        POINTL at{};
+        SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), LineIndex(l));
+        return at.y;
+    };
+    for (int scrolled = 0; scrolled < 3; ++scrolled) {
+        const LONG y = top(line);
+        const LONG height = y - top(line - 1);
+        if (height <= 0 || y + height <= client.bottom) return;
+        SendMessageW(hwnd_, EM_LINESCROLL, 0, 1);
+    }
+}
 
 void RichEdit::ScrollToTop() {
     POINT top{};

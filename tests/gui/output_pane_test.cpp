@@ -332,11 +332,13 @@ TEST_F(OutputPaneTest, TheSelectedErrorLineIsScrolledToWhereverItLies) {
         EXPECT_EQ(window->outputPane.LineOfSelectionStart(), before);
         const auto [start, end] = Selection();
         EXPECT_GT(end, start) << before;
-        // At most a page (about 20 lines here) below the top line, and from its start.
-        const int top = static_cast<int>(SendMessageW(pane.Handle(), EM_GETFIRSTVISIBLELINE, 0, 0));
-        EXPECT_LE(top, before);
-        EXPECT_GT(top + 25, before) << before << " lines before";
-        EXPECT_GE(PositionOf(pane, start).x, 0) << before;
+        // The whole line in view, from its start.
+        RECT client{};
+        GetClientRect(pane.Handle(), &client);
+        const POINT head = PositionOf(pane, start);
+        EXPECT_GE(head.y, 0) << before;
+        EXPECT_LE(PositionOf(pane, end + 1).y, client.bottom) << before << " lines before: the next line starts below";
+        EXPECT_GE(head.x, 0) << before;
     }
 }
 
