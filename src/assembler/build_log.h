@@ -59,6 +59,9 @@ public:
     const std::u16string& Text() const { return text_; }
     // The length of the text's complete lines: up to and with the last line break.
     std::size_t CompleteLength() const { return openLineStart_; }
+    // The same two lengths in the pane's positions, where a CR LF counts once.
+    long CompletePaneLength() const { return openLinePaneStart_; }
+    long PaneLength() const { return openLinePaneStart_ + static_cast<long>(text_.size() - openLineStart_); }
     // The number of lines, the last one (after the last break, maybe empty) included.
     int LineCount() const { return lineIndex_ + 1; }
     const std::vector<ErrorMark>& Marks() const { return marks_; }

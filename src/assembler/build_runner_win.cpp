@@ -13,15 +13,6 @@ std::wstring_view WideView(const std::u16string& text) {
     return std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size());
 }
 
-// The length of text[from, to) in the pane's positions, where a CR LF counts once.
-long PaneLength(const std::u16string& text, std::size_t from, std::size_t to) {
-    long length = 0;
-    for (std::size_t i = from; i < to; ++i) {
-        if (!(text[i] == u'\n' && i > 0 && text[i - 1] == u'\r')) ++length;
-    }
-    return length;
-}
-
 }  // namespace
 
 BuildRunner::BuildRunner(OutputPane& output, std::function<void(const std::string&)> showStatus)
@@ -55,7 +46,7 @@ void BuildRunner::Forget() {
 
 void BuildRunner::Start(const std::string& commandLine, const std::string& folder, const std::string& statusText,
                         Ended ended) {
-    ShowUpTo(log_.CompleteLength());
+    ShowUpTo(log_.CompleteLength(), log_.CompletePaneLength());
     statusText_ = statusText;
     showStatus_(statusText_);
     ended_ = std::move(ended);
@@ -120,10 +111,10 @@ void BuildRunner::OnTick() {
     }
     if (elapsed < kQuietMs) return;
     TakeOutput();
-    ShowUpTo(log_.CompleteLength());
+    ShowUpTo(log_.CompleteLength(), log_.CompletePaneLength());
 }
 
-void BuildRunner::ShowUpTo(std::size_t to) {
+void BuildRunner::ShowUpTo(std::size_t to, long paneTo) {
     if (to <= shown_) return;
     const std::u16string& text = log_.Text();
     // The marks of the batch's lines: each line is marked once it is complete, so the marks
@@ -135,7 +126,7 @@ void BuildRunner::ShowUpTo(std::size_t to) {
         ranges.push_back({m.paneStart - shownPane_, m.length, m.place.severity != Severity::Error});
     }
     output_.AppendText(WideView(text), shown_, to, ranges);
-    shownPane_ += PaneLength(text, shown_, to);
+    shownPane_ = paneTo;
     shown_ = to;
     marksShown_ = marks.size();
 }
@@ -173,13 +164,13 @@ void BuildRunner::ShowLog(bool marked) {
         } else {
             output_.ShowPlainText(text);
         }
-        shownPane_ = PaneLength(log_.Text(), 0, text.size());
+        shownPane_ = log_.PaneLength();
         shown_ = text.size();
         marksShown_ = marks.size();
         return;
     }
     // The pane holds the text so far with its marks: the rest is added, never a second fill.
-    ShowUpTo(text.size());
+    ShowUpTo(text.size(), log_.PaneLength());
     if (!marked) return;
     const std::size_t selected = log_.MarkToSelect();
     if (selected < marks.size()) {

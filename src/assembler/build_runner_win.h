@@ -71,8 +71,9 @@ private:
     void TakeOutput(bool atEnd = false);
     void OnTick();
     void OnEnded(bool stopped);
-    // Adds the log's text from what the pane shows up to `to`, its marks underlined.
-    void ShowUpTo(std::size_t to);
+    // Adds the log's text from what the pane shows up to `to` (paneTo in the pane's
+    // positions), its marks underlined.
+    void ShowUpTo(std::size_t to, long paneTo);
 
     OutputPane& output_;
     std::function<void(const std::string&)> showStatus_;

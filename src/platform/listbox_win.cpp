@@ -47,7 +47,7 @@ int ListBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, LB_GETC
 
 void ListBox::SetItems(const std::vector<std::string>& cp932Items) {
     const int top = static_cast<int>(SendMessageW(hwnd_, LB_GETTOPINDEX, 0, 0));
-    SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    const HeldPainting held(*this);
     // Emptying the list also clears its selection and scrolls it to the top.
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
     for (const std::string& item : cp932Items) {
@@ -58,8 +58,6 @@ void ListBox::SetItems(const std::vector<std::string>& cp932Items) {
     // The list itself stops at the last full page: a top entry further down cannot be kept.
     const int count = static_cast<int>(cp932Items.size());
     if (top > 0 && count > 0) SendMessageW(hwnd_, LB_SETTOPINDEX, static_cast<WPARAM>(std::min(top, count - 1)), 0);
-    SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
-    Invalidate();
 }
 
 void ListBox::AddItem(const std::string& cp932Item) {

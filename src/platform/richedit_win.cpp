@@ -329,11 +329,6 @@ long RichEdit::Find(const std::string& cp932, long start, long length, bool whol
     return static_cast<long>(r);
 }
 
-void RichEdit::SetRedraw(bool on) {
-    SendMessageW(hwnd_, WM_SETREDRAW, on, 0);
-    if (on) InvalidateRect(hwnd_, nullptr, TRUE);
-}
-
 void RichEdit::SetBackColor(COLORREF color) {
     back_ = color;
     SendMessageW(hwnd_, EM_SETBKGNDCOLOR, 0, color);
@@ -347,12 +342,13 @@ void RichEdit::SetPaneFont(const FontChoice& font) {
 }
 
 void RichEdit::FormatAllText(const FontChoice& font) {
-    SetRedraw(false);
-    SelectAll();
-    CHARFORMAT2W cf = ToCharFormat(font);
-    SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
-    SetSel(0, 0);
-    SetRedraw(true);
+    {
+        const HeldPainting held(*this);
+        SelectAll();
+        CHARFORMAT2W cf = ToCharFormat(font);
+        SendMessageW(hwnd_, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&cf));
+        SetSel(0, 0);
+    }
     ScrollCaret();
 }
 

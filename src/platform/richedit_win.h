@@ -64,8 +64,6 @@ public:
     // caret then goes to the start and no selection remains.
     void FormatAllText(const FontChoice& font);
 
-    void SetRedraw(bool on);
-
     std::function<void(POINT screenPt)> onContextMenu;
     std::function<void()> onDoubleClick;
 

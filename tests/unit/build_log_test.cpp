@@ -78,6 +78,11 @@ TEST_P(BuildLogChunking, GivesTheTextLinesAndMarksOfTheWholeOutput) {
         EXPECT_EQ(m.length, static_cast<long>(lines[line].length)) << m.line;
     }
     EXPECT_EQ(marked, c.markedLines);
+    // The pane holds one position per character and per line break.
+    long paneLength = static_cast<long>(lines.size()) - 1;
+    for (const PaneLine& l : lines) paneLength += static_cast<long>(l.length);
+    EXPECT_EQ(log.PaneLength(), paneLength);
+    EXPECT_EQ(log.CompletePaneLength(), paneLength - static_cast<long>(lines.back().length));
 }
 
 INSTANTIATE_TEST_SUITE_P(
