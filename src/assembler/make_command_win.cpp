@@ -146,8 +146,13 @@ void MakeCommand::OnMake() {
     }
     UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
-    RunEnd end{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex,
-               plan_.errorFile};
+    RunEnd end;
+    end.program = settings_.assemblerPath;
+    end.exitCodeLine = plan_.showExitCode;
+    end.listingFile = plan_.listingFile;
+    end.marked = !listing_;
+    end.renameObjToHex = plan_.renameObjToHex;
+    end.errorFile = plan_.errorFile;
     // A listing build is for its listing; only a build for the object must leave the product.
     if (!listing_) end.product = plan_.product;
     end.failure = plan_.failure;
@@ -198,7 +203,10 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
     // The lines of a build before it keep their marks; the tool's lines name files as the
     // assembler in use names them, from the folder the tool runs in.
     UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
-    Run(commandLine, folder, statusText, RunEnd{program, true, {}, true, false, {}}, nullptr);
+    RunEnd end;
+    end.program = program;
+    end.exitCodeLine = true;
+    Run(commandLine, folder, statusText, std::move(end), nullptr);
 }
 
 void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,

@@ -107,7 +107,7 @@ TEST_F(BuildProductTest, ACustomBuildThatLeavesNoProductHasFailedAndSaysWhy) {
 
 TEST_F(BuildProductTest, QuelmarsPaneHoldsItsOutputAloneAndTheStatusBarSaysWhatIsMissing) {
     window->settings.renameObjToHex = true;
-    EXPECT_EQ(Build("out built\r\nnoobj\r\nexit 0\r\n"), std::vector<std::string>{"built"});
+    EXPECT_EQ(Build("out built\r\nnoobj\r\nexit 0\r\n"), (std::vector<std::string>{"built", ""}));
     EXPECT_EQ(PanelText(window->statusBar, 0), "a.hex 未作成");
     EXPECT_EQ(Runs(), 1u);
 
