@@ -1,6 +1,6 @@
 #pragma once
-// Which of the benchmarks' cases run: QUELMAR_BENCH_CASES holds their letters (a-e, and s for
-// the start-up), e.g. "a" or "cs"; unset or empty, all of them. What one times while working
+// Which of the benchmarks' cases run: QUELMAR_BENCH_CASES holds their letters (a-e, s for
+// the start-up, h for the firmware checks), e.g. "a" or "cs"; unset or empty, all of them. What one times while working
 // on one case.
 #include <cstdlib>
 #include <cstring>
