@@ -63,6 +63,10 @@ std::string DirectiveDevice(std::string_view word, std::string_view rest) {
     if (EqualsIgnoringAsciiCase(word, "processor")) return std::string(NextWord(rest));
     if (EqualsIgnoringAsciiCase(word, "#include") || EqualsIgnoringAsciiCase(word, "include"))
         return IncludedDevice(rest);
+    // "#include<p16f84a.inc>": the file name needs no blank before it.
+    constexpr std::string_view kInclude = "#include";
+    if (word.size() > kInclude.size() && EqualsIgnoringAsciiCase(word.substr(0, kInclude.size()), kInclude))
+        return IncludedDevice(std::string(word.substr(kInclude.size())) + std::string(rest));
     return {};
 }
 

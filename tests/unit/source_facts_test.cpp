@@ -16,6 +16,7 @@ TEST(SourceFacts, FindsTheFirstDirectiveThatNamesADevice) {
         {"#include <p16f84a.inc>\n", "p16f84a"},
         {"\t#include \"P18F452.INC\"\n", "P18F452"},
         {"\tinclude <header\\p16f628a.inc>\n", "p16f628a"},
+        {"#include<p16f88.inc>\n", "p16f88"},
         {"#include <xc.inc>\n#include \"macros.inc\"\n\tprocessor 16f877a\n", "16f877a"},
         {"; list p=16f84a\n\tnop ; processor 16f628\n\tlist p=12f675\n", "12f675"},
         {"start\tlist p=16f88\n", "16f88"},
