@@ -18,7 +18,7 @@ std::vector<std::string> BuildOwnFiles(const std::string& sourceFile, const Buil
 struct SaveScene {
     const std::vector<std::string>& registered;  // the sources and the other files (full paths)
     const std::vector<std::string>& sources;     // the registered sources alone
-    const std::vector<std::string>& buildFiles;  // BuildOwnFiles of the last and the next build
+    const std::vector<std::string>& buildFiles;  // BuildOwnFiles of the source, with the last build's plan
     // A build or a tool runs, or ended less than a second ago: it may write files that no
     // plan names (a toolchain's map or symbol files, a programmer's log).
     bool runNear = false;
