@@ -171,7 +171,7 @@ void MainWindow::OnProjectChanged(ProjectChange change) {
 }
 
 void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
-    if (outcome.summarised) statusBar.SetPanelText(kWorkPanel, MarkSummary(outcome.marks));
+    if (const std::optional<std::string> text = WorkPanelText(outcome)) statusBar.SetPanelText(kWorkPanel, *text);
     if (outcome.stopped || InForeground(form)) return;
     if (outcome.failed) desktop.FlashTaskbarButton();
     form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));

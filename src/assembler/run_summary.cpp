@@ -26,3 +26,9 @@ std::string NotDeletedLine(const std::string& file, const std::string& reason) {
 std::string NotRenamedLine(const std::string& from, const std::string& to, const std::string& reason) {
     return from + " を " + to + " に変更できません（" + reason + "）";
 }
+
+std::string MissingProductLine(const std::string& product) { return product + " が作成されませんでした"; }
+
+std::string NoDiagnosticsLine(const std::string& errorFile, int32_t exitCode) {
+    return errorFile + " がありません：診断なしで失敗しました（終了コード " + std::to_string(exitCode) + "）";
+}

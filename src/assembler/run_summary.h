@@ -18,3 +18,8 @@ std::string MissingListingLine(const std::string& file);
 std::string NotDeletedLine(const std::string& file, const std::string& reason);
 // "<from> を <to> に変更できません（<reason>）": the new product did not get its name.
 std::string NotRenamedLine(const std::string& from, const std::string& to, const std::string& reason);
+// "<product> が作成されませんでした": a run that went well by its tool's rule left no product.
+std::string MissingProductLine(const std::string& product);
+// "<error file> がありません：診断なしで失敗しました（終了コード N）": a run that failed without
+// writing the file its diagnostics go to.
+std::string NoDiagnosticsLine(const std::string& errorFile, int32_t exitCode);

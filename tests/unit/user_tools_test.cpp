@@ -36,6 +36,9 @@ TEST(ToolCommand, TheTemplateGivesEveryPathInQuotesOrARefusal) {
         {"%F", kNoSource, "", "ツール「書き込み」の %F には、コンパイルするファイルの登録が必要です"},
         {"%D %B", kNoSource, "", "ツール「書き込み」の %B には、コンパイルするファイルの登録が必要です"},
         {"%P", kUnsaved, "", "ツール「書き込み」の %P には、プロジェクトの保存が必要です"},
+        // %H is what the build produces, where there is a name for it.
+        {"-F%H", ToolPlaces{"C:\\w", std::string("C:\\w\\a.asm"), std::nullopt, "C:\\w\\a.obj"},
+         quoted + " -F\"C:\\w\\a.obj\"", ""},
         {"%%P %%F", ToolPlaces{"", std::nullopt, std::nullopt}, quoted + " %P %F", ""},
     };
     for (const auto& c : cases) {
