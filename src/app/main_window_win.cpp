@@ -172,6 +172,8 @@ void MainWindow::OnProjectChanged(ProjectChange change) {
 
 void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     if (const std::optional<std::string> text = WorkPanelText(outcome)) statusBar.SetPanelText(kWorkPanel, *text);
+    // No build leaves the summary of an earlier one standing.
+    statusBar.SetEndPanelText(outcome.firmwareText);
     if (outcome.stopped || InForeground(form)) return;
     if (outcome.failed) desktop.FlashTaskbarButton();
     form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));

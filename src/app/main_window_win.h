@@ -155,4 +155,5 @@ private:
 };
 
 // Status bar panels.
-enum StatusPanel { kWorkPanel = 0, kProjectPanel = 1 };
+// The third, at the right end, holds the memory summary of the last build (StatusBar::SetEndPanelText).
+enum StatusPanel { kWorkPanel = 0, kProjectPanel = 1, kMemoryPanel = 2 };
