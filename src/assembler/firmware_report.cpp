@@ -11,6 +11,7 @@
 #include "firmware/source_facts.h"
 #include "firmware/toolchain_memory.h"
 #include "platform/paths.h"
+#include "settings/device_name.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ FirmwareReport ReportFirmware(const FirmwareFacts& facts) {
     if (const HexError* error = std::get_if<HexError>(&read)) return fail(HexErrorText(NameFor(facts, facts.product), *error));
     const HexImage& image = std::get<HexImage>(read);
 
-    const std::optional<Device> device = FindDevice(BuildDeviceName(facts.device, facts.source));
+    const std::optional<Device> device = FindDevice(BuildDeviceName(TrimmedDevice(facts.device), facts.source));
     std::vector<std::string> lines;
     if (device) {
         if (const std::optional<uint32_t> outside = FirstAddressOutside(image, *device)) {

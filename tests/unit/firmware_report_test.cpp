@@ -46,14 +46,14 @@ TEST(FirmwareReport, DecidesWhatThePaneSaysAndWhetherTheToolMayRun) {
         {"past the device", Words({{0x0400, 0x0000}, {0x2007, 0x3FF1}}), "", "\tlist p=16f84a\n", {}, false, false,
          {outside, "プログラム 0 / 1024 ワード（0%）", kConfigured}, "プログラム 0 / 1024 ワード（0%）"},
         {"no configuration word", Words({{0, 0x0000}}), "", "\tlist p=16f84a\n", {}, false, true,
-         {kSummary, "0x2007 = 0x3FFF: FOSC=RC WDTE=ON PWRTE=OFF CP=OFF（未設定）",
+         {kSummary, "0x2007 = 0x3FFF: FOSC=EXTRC WDTE=ON PWRTE=OFF CP=OFF（未設定）",
           "注意: HEX ファイルにコンフィグレーションワードがありません（チップは消去状態の値で動きます）",
           "注意: ウォッチドッグタイマーが有効（WDTE=ON）ですが、ソースに clrwdt がありません"},
          kSummary},
         {"the watchdog cleared", Words({{0, 0x0064}, {0x2007, 0x3FF5}}), "", "\tlist p=16f84a\n\tclrwdt\n", {}, false,
          true, {kSummary, "0x2007 = 0x3FF5: FOSC=XT WDTE=ON PWRTE=ON CP=OFF"}, kSummary},
         {"the device field wins", Words({{0, 0x0000}}), "　16F84A ", "\tlist p=18f452\n", {}, false, true,
-         {kSummary, "0x2007 = 0x3FFF: FOSC=RC WDTE=ON PWRTE=OFF CP=OFF（未設定）",
+         {kSummary, "0x2007 = 0x3FFF: FOSC=EXTRC WDTE=ON PWRTE=OFF CP=OFF（未設定）",
           "注意: HEX ファイルにコンフィグレーションワードがありません（チップは消去状態の値で動きます）",
           "注意: ウォッチドッグタイマーが有効（WDTE=ON）ですが、ソースに clrwdt がありません"},
          kSummary},
@@ -62,7 +62,7 @@ TEST(FirmwareReport, DecidesWhatThePaneSaysAndWhetherTheToolMayRun) {
         {"RAM reported", Words({{0, 0x0000}, {0x2007, 0x3FF1}}), "16f84a", "",
          {"Memory Summary:", "    Data space           used     5h (     5) of    44h bytes   (  7.4%)"}, false, true,
          {kSummary + "、RAM 5 / 68 バイト（7%）", kConfigured}, kSummary + "、RAM 5 / 68 バイト（7%）"},
-        {"damaged", ":00000001FF\n:0400000012345678\n", "", "", {}, true, false, {"C:\\p\\a.hex の 1 行目: x"}, ""},
+        {"damaged", ":00000001FF\n:0400000012345678\n", "", "", {}, true, false, {"C:\\p\\a.hex の 2 行目: 終了レコードの後に行があります"}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
