@@ -23,6 +23,12 @@ bool HasLineWith(const std::vector<std::string>& lines, const std::string& part)
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
+// The exit line without its seconds, which vary.
+std::string WithoutSeconds(const std::string& line) {
+    const std::size_t open = line.find("（");
+    return open == std::string::npos || line.rfind("終了コード", 0) != 0 ? line : line.substr(0, open);
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -56,7 +62,9 @@ protected:
         Script(script);
         window->makeCommand.OnMake();
         WaitForBuild();
-        return PaneTextLines(window->outputPane.pane);
+        std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
+        for (std::string& line : lines) line = WithoutSeconds(line);
+        return lines;
     }
     bool ToolRan() const { return ReadFileBytes(record).find("tool -F") != std::string::npos; }
     std::string MemoryPanel() { return PanelText(window->statusBar, kMemoryPanel); }
@@ -79,7 +87,7 @@ TEST_F(BuildFirmwareTest, TheConfigurationAndTheSummaryFollowTheExitLine) {
     // Word 0 and 0x3FF1 at 0x2007 (byte 0x400E).
     const std::vector<std::string> lines =
         Build("file .HEX :020000000000FE\r\nfile .HEX :02400E00F13F80\r\nfile .HEX :00000001FF\r\nexit 0\r\n");
-    const auto exitLine = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("終了コード 0", 0) == 0; });
+    const auto exitLine = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l == "終了コード 0"; });
     ASSERT_NE(exitLine, lines.end()) << Joined(lines);
     ASSERT_GE(lines.end() - exitLine, 3) << Joined(lines);
     EXPECT_EQ(exitLine[1], "プログラム 1 / 1024 ワード（0%）");
