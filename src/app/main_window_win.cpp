@@ -70,7 +70,7 @@ void MainWindow::Create() {
     makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
-        settings.listFileNamesOnly = namesOnly;
+        EditSettings([namesOnly](Settings& s) { s.listFileNamesOnly = namesOnly; });
         fileLists.Repaint();
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
@@ -113,12 +113,9 @@ void MainWindow::CreateMenus() {
     settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
     settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
     settingsMenu.AddSeparator();
-    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)",
-                         [this] { EditSettings([this] { outputPane.OnChooseFont(); }); });
-    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)",
-                         [this] { EditSettings([this] { outputPane.OnChooseBackColor(); }); });
-    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)",
-                         [this] { EditSettings([this] { fileLists.OnChooseFontSize(); }); });
+    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { OnChoosePaneFont(); });
+    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { OnChoosePaneBackColor(); });
+    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { OnChooseListFontSize(); });
 
     userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
     userTools.ShowInMenu(true);
@@ -248,10 +245,40 @@ bool MainWindow::MayWriteSettings(bool mayAsk) {
                             kQuestionCaption);
 }
 
-void MainWindow::EditSettings(const std::function<void()>& edit) {
+void MainWindow::EditSettings(const std::function<void(Settings&)>& edit) {
+    // A change inside another one (the dialog's preview while it is open) is judged when the
+    // outer one ends, by what it leaves.
+    if (editingSettings_) {
+        edit(settings);
+        return;
+    }
     const Settings before = settings;
-    edit();
+    editingSettings_ = true;
+    try {
+        edit(settings);
+    } catch (...) {
+        editingSettings_ = false;
+        throw;
+    }
+    editingSettings_ = false;
     if (!(settings == before)) settingsEdited_ = true;
+}
+
+void MainWindow::OnChoosePaneFont() {
+    if (const std::optional<FontChoice> font = outputPane.ChooseFont())
+        EditSettings([&](Settings& s) { s.paneFont = *font; });
+}
+
+void MainWindow::OnChoosePaneBackColor() {
+    if (const std::optional<uint32_t> color = outputPane.ChooseBackColor())
+        EditSettings([&](Settings& s) { s.paneBackColor = *color; });
+}
+
+void MainWindow::OnChooseListFontSize() {
+    const std::optional<int> size = fileLists.ChooseFontSize();
+    if (!size) return;
+    EditSettings([&](Settings& s) { s.listFontSize = *size; });
+    fileLists.ApplyFontSize();
 }
 
 void MainWindow::OnQuit() { form.Close(); }
@@ -320,7 +347,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
-    EditSettings([this, page] { CreatedSettingsDialog().Run(page, settings, project.folder); });
+    EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.folder); });
     ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
     buildOnSave.Refresh();

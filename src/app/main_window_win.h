@@ -49,6 +49,10 @@ public:
     void OnEndSession(bool ending);
     void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
+    // The settings menu's display commands: a dialog, and the choice stored.
+    void OnChoosePaneFont();
+    void OnChoosePaneBackColor();
+    void OnChooseListFontSize();
     // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
     bool OnKeyPreview(const KeyEvent& key);
     // While a build runs, the commands that would change what it uses or where its output
@@ -137,8 +141,10 @@ private:
     void RememberProject(const std::string& path);
     void ShowRecentProjects();
 
-    // Runs a command that may change the settings, and remembers when it did.
-    void EditSettings(const std::function<void()>& edit);
+    // The one way a choice of the user's becomes a setting: the parts hand back what was
+    // chosen and the window stores it here, remembering that the settings changed.
+    void EditSettings(const std::function<void(Settings&)>& edit);
+    bool editingSettings_ = false;
 
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start

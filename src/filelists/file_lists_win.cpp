@@ -9,7 +9,7 @@
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
 
-FileLists::FileLists(Desktop& desktop, ProjectDocument& document, Settings& settings, FileDialogSetup& openDialog)
+FileLists::FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog)
     : desktop_(desktop), document_(document), project_(document.State()), settings_(settings), openDialog_(openDialog) {
     sources.which = ProjectList::Sources;
     sources.entries = &document.Entries(ProjectList::Sources);
@@ -187,14 +187,13 @@ void FileLists::Repaint() {
     others.list.Invalidate();
 }
 
-void FileLists::OnChooseFontSize() {
+std::optional<int> FileLists::ChooseFontSize() {
     FontChoice font;
     font.face = kProportionalGothic;
     font.sizePoints = settings_.listFontSize;
     font.color = ColourOf(ColourRole::ListText);
-    if (!desktop_.FontDialog(font, FontDialogKind::ListSize)) return;
-    settings_.listFontSize = font.sizePoints;
-    ApplyFontSize();
+    if (!desktop_.FontDialog(font, FontDialogKind::ListSize)) return std::nullopt;
+    return font.sizePoints;
 }
 
 void FileLists::ApplyFontSize() {

@@ -367,9 +367,9 @@ TEST_F(OutputPaneTest, AStoredSystemColourStaysOneAndFollowsTheSystem) {
 
     // A colour dialog left at the colour it showed keeps the system colour; another is stored.
     desktop.colors = {GetSysColor(COLOR_WINDOW), RGB(1, 2, 3)};
-    window->outputPane.OnChooseBackColor();
+    window->OnChoosePaneBackColor();
     EXPECT_EQ(s.paneBackColor, 0x80000000u | COLOR_WINDOW);
-    window->outputPane.OnChooseBackColor();
+    window->OnChoosePaneBackColor();
     EXPECT_EQ(s.paneBackColor, RGB(1, 2, 3));
 
     // Written back as stored: the framework's negative number.
