@@ -17,6 +17,7 @@
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
+#include "settings/window_layout.h"
 
 MainWindow::MainWindow(Desktop& d, std::wstring file)
     : programFile(std::move(file)),
@@ -133,8 +134,8 @@ void MainWindow::CreateMenus() {
 void MainWindow::CreateControls() {
     menuRule.Create(&form, Align::Top, 0, 0, 100, 3, Panel::Lowered, Panel::None);
     statusBar.Create(&form, 19, 130);
-    fileColumn.Create(&form, Align::Left, 0, 0, 131, 100, Panel::None, Panel::None);
-    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), 131);
+    fileColumn.Create(&form, Align::Left, 0, 0, kFileColumnWidth, 100, Panel::None, Panel::None);
+    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), kFileColumnWidth);
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);

@@ -7,14 +7,15 @@
 // Every size is in pixels at 96 DPI, font sizes in points. A value inside its range is kept
 // exactly as stored; a value outside is replaced by the nearest limit. Only the window's
 // width and height have a fallback of their own: a value of 0 or less cannot be a window
-// the user sized, so it becomes the default (600 x 380) before the limits apply. Larger
-// than the work area is clamped like any other value, since a window saved on a larger
-// screen is best kept as large as this screen allows.
+// the user sized, so it becomes the default (settings/window_layout.h) before the limits
+// apply. Larger than the work area is clamped like any other value, since a window saved on
+// a larger screen is best kept as large as this screen allows.
 //
 // The ranges, in this order (later ranges depend on the window size already fitted):
 //   window width    [minWindowWidth (400), workAreaWidth]
 //   window height   [upperPanelHeight + sourceHeaderHeight + minHeightBelowPanels
-//                    (88 + 40 + 140 = 268), workAreaHeight]
+//                    (the make panel, the source list's heading and buttons, and 140),
+//                    workAreaHeight]
 //     These are the lower limits the window enforces itself when resized (ApplyMinimumSize),
 //     taken with an empty source list; the work area is the screen without the task bar.
 //     Where the work area is smaller than a lower limit, the lower limit wins: the window
@@ -33,6 +34,7 @@
 //   pane font       [8, 72] points: the sizes the font dialog lists for the pane's scalable
 //     fixed-pitch fonts.
 #include "app/min_size.h"
+#include "settings/window_layout.h"
 
 struct Settings;
 
@@ -49,15 +51,15 @@ struct StoredSizes {
 struct StoredSizeLimits {
     int workAreaWidth;
     int workAreaHeight;
-    int upperPanelHeight = 88;    // the buttons and options above the lists
-    int sourceHeaderHeight = 40;  // the source list's caption and its two buttons
+    int upperPanelHeight = kMakePanelHeight;       // the buttons and options above the lists
+    int sourceHeaderHeight = kSourceHeaderHeight;  // the source list's caption and its two buttons
     int minWindowWidth = kMinWindowWidth;
     int minOutputWidth = kMinOutputWidth;
     int minHeightBelowPanels = kMinHeightBelowPanels;
     int frameWidth = 20;
     int minColumnWidth = 30;
-    int defaultWindowWidth = 600;
-    int defaultWindowHeight = 380;
+    int defaultWindowWidth = kDefaultWindowWidth;
+    int defaultWindowHeight = kDefaultWindowHeight;
     int minListFontPoints = 6;
     int maxListFontPoints = 72;
     int minPaneFontPoints = 8;
