@@ -98,7 +98,9 @@ void MainWindow::OpenStartProject() {
         if (outcome != LoadOutcome::Loaded)
             projectDocument.Name(outcome == LoadOutcome::Unreadable ? std::string() : remembered);
     }
-    // The project's folder is where a user would look first; commands never depend on it.
+    // The project's folder is where a user would look first; commands never depend on it. The
+    // project's file dialogs move it to the folder of the file picked (they have no
+    // OFN_NOCHANGEDIR), the settings dialog's browse buttons bring it back.
     SetCurrentFolder(project.folder);
 }
 
