@@ -19,7 +19,7 @@
 #include "settings/settings_location.h"
 #include "settings/window_layout.h"
 
-MainWindow::MainWindow(Desktop& d, std::wstring file)
+MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
     : programFile(std::move(file)),
       programPath(Narrow(programFile)),
       desktop(d),
@@ -38,7 +38,8 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       settingsDialog(d),
       assemblerChoices(d),
       userTools(d, settings, project, buildRunner, makeCommand),
-      toolsPage(d) {
+      toolsPage(d),
+      startProject_(std::move(startProject)) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
     settingsSource = files.readFrom;

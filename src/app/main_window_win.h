@@ -31,8 +31,9 @@ class MainWindow {
 public:
     // programFile: the program's own file; the help file lies beside it, and the settings
     // file too when that folder can be written (else it is kept for the user, see
-    // settings/settings_location.h).
-    MainWindow(Desktop& desktop, std::wstring programFile);
+    // settings/settings_location.h). startProject: the project file named at start (a full
+    // path), opened instead of the remembered one; empty for none.
+    MainWindow(Desktop& desktop, std::wstring programFile, std::string startProject = {});
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -65,8 +66,6 @@ public:
 
     // Reads the settings file into the settings and the window.
     void LoadSettings();
-    // The project file named at start (a full path); opened instead of the remembered one.
-    std::string startProject;
 
     // F4 and Shift+F4: the next or previous error line of the output pane, and the editor
     // opened at it; a beep when the pane has none.
@@ -146,6 +145,7 @@ private:
     void EditSettings(const std::function<void(Settings&)>& edit);
     bool editingSettings_ = false;
 
+    const std::string startProject_;
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
