@@ -34,11 +34,11 @@ MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
       fileLists(d, projectDocument, settings, openDialog),
       projectCommands(d, projectDocument, outputPane, openDialog),
       buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
-      editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
       userTools(d, settings, project, buildRunner, makeCommand),
       toolsPage(d),
+      editor(d, settings, project),
       startProject_(std::move(startProject)) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;

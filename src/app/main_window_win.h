@@ -45,20 +45,11 @@ public:
 
     // The close sequence: the quit question, the project question, the settings written.
     void OnCloseQuery(bool& canClose);
-    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
-    bool OnQueryEndSession();
-    void OnEndSession(bool ending);
-    void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
     // The settings menu's display commands: a dialog, and the choice stored.
     void OnChoosePaneFont();
     void OnChoosePaneBackColor();
     void OnChooseListFontSize();
-    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
-    bool OnKeyPreview(const KeyEvent& key);
-    // While a build runs, the commands that would change what it uses or where its output
-    // goes are unavailable.
-    void AllowChanges(bool allowed);
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
     // The narrowest file column (96-DPI units) that shows its captions whole.
@@ -82,9 +73,6 @@ public:
     // Writes the settings and the window's geometry in one all-or-nothing write; raises the
     // write error.
     void SaveSettings();
-    // Whether the close may write the settings: always, unless the file could not be read at
-    // start; then only settings the user changed, when asked (mayAsk) and agreed.
-    bool MayWriteSettings(bool mayAsk);
 
     const std::wstring programFile;
     const std::string programPath;  // programFile in code page 932
@@ -114,7 +102,6 @@ public:
     ProjectCommands projectCommands;
     // Builds when a registered file is saved (the option on the other settings page).
     BuildOnSave buildOnSave;
-    EditorLauncher editor;
     SettingsDialog settingsDialog;
     // The assembler page's choices of assembler and of a custom one's ways.
     AssemblerChoices assemblerChoices;
@@ -125,9 +112,23 @@ public:
     SettingsDialog& CreatedSettingsDialog();
 
     Menu menuBar{Menu::MenuBar};
-    Menu projectMenu{Menu::Popup};
 
 private:
+    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
+    bool OnQueryEndSession();
+    void OnEndSession(bool ending);
+    void OnQuit();
+    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
+    bool OnKeyPreview(const KeyEvent& key);
+    // While a build runs, the commands that would change what it uses or where its output
+    // goes are unavailable.
+    void AllowChanges(bool allowed);
+    // Whether the close may write the settings: always, unless the file could not be read at
+    // start; then only settings the user changed, when asked (mayAsk) and agreed.
+    bool MayWriteSettings(bool mayAsk);
+    EditorLauncher editor;
+    Menu projectMenu{Menu::Popup};
+
     void CreateMenus();
     void CreateControls();
     void OnProjectChanged(ProjectChange change);
