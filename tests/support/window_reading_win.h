@@ -42,23 +42,25 @@ inline int ItemCount(const ComboBox& combo) {
 // from the first move past the system's drag distance to the release.
 inline bool Dragging(const ListBox& list) { return list.Handle() && GetCapture() == list.Handle(); }
 
-// The open find dialog that owner owns (a common dialog of class "#32770"), nullptr when none is open.
+struct OwnedDialogSearch {
+    HWND owner;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindOwnedDialog(HWND w, LPARAM p) {
+    auto* search = reinterpret_cast<OwnedDialogSearch*>(p);
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (GetWindow(w, GW_OWNER) != search->owner || std::wstring_view(cls) != L"#32770") return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
+// The open find dialog that owner owns (a common dialog, of class "#32770"); nullptr when
+// none is open.
 inline HWND OwnedFindDialog(HWND owner) {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            wchar_t cls[16] = {};
-            GetClassNameW(w, cls, 16);
-            if (GetWindow(w, GW_OWNER) != s->owner || std::wstring_view(cls) != L"#32770") return TRUE;
-            s->found = w;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    OwnedDialogSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
