@@ -165,7 +165,10 @@ void MainWindow::FitCaptions() {
 }
 
 void MainWindow::OnProjectChanged(ProjectChange change) {
-    if (NamesFile(change)) statusBar.SetPanelText(kProjectPanel, project.file);
+    if (NamesFile(change)) {
+        statusBar.SetPanelText(kProjectPanel, project.file);
+        heldProjectFile_.clear();
+    }
     if (JoinsRecentProjects(change)) RememberProject(project.file);
     buildOnSave.Refresh();
 }
@@ -225,7 +228,7 @@ void MainWindow::SaveSettings() {
     // A column only widened to show its captions keeps the width the user stored.
     const int columnWidth = form.Unscale(fileColumn.Width());
     if (columnWidth != std::max(settings.fileColumnWidth, MinimumColumnWidth())) settings.fileColumnWidth = columnWidth;
-    settings.projectFile = project.file;
+    settings.projectFile = heldProjectFile_.empty() ? project.file : heldProjectFile_;
 
     // One write of the whole file: a failure leaves the old file as it was and raises the
     // error to the close sequence.

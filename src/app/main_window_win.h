@@ -142,6 +142,9 @@ private:
 
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start
+    // The remembered project, unreadable at start: remembered still until another project
+    // (or none) is chosen.
+    std::string heldProjectFile_;
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
     // The make group names the assembler the settings choose.

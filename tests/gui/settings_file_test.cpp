@@ -423,6 +423,27 @@ TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave
     EXPECT_EQ(ReadFileBytes(prj), original);
 }
 
+TEST_F(SettingsFileTest, AProjectHeldAtStartIsStillRememberedAfterTheClose) {
+    const std::string prj = root + "\\locked.prj";
+    WriteFileBytes(prj, "[QUELMAR_Prj]\r\nLastAccess=old\r\n[SrcFiles]\r\nNo.01=C:\\P\\a.asm\r\n");
+    WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + prj + "\r\n");
+    {
+        HeldFile held(prj);
+        ASSERT_TRUE(held.Held());
+        StartWindow();
+    }
+    EXPECT_EQ(window->project.file, "");
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_EQ(Profile::Parse(ReadFileBytes(Ini())).ReadString("Setting", "ProjectFile", "<none>"), prj);
+
+    // The next start, with the file free again, opens it.
+    window.reset();
+    desktop.Clear();
+    StartWindow();
+    EXPECT_EQ(window->project.file, prj);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"C:\\P\\a.asm"});
+}
+
 // ---- a settings file of random bytes ----
 
 // Random bytes, as a damaged disk or another program may leave them: code page 932 or
