@@ -198,7 +198,10 @@ void MainWindow::LoadSettings() {
         }
         settings = ReadSettings(ini.Document());
         sizeStored = StoresWindowSize(ini.Document());
+        if (settingsSource == settingsPath) settingsAtStart_ = {ini.ReadOutcome(), ini.ReadBytes()};
     }
+    // The first start with settings kept for the user reads them from beside the program.
+    if (settingsSource != settingsPath) settingsAtStart_ = SnapshotOfSettingsFile();
     FitStoredSizes(settings, StoredSizeLimits{desktop.WorkAreaWidth(), desktop.WorkAreaHeight()});
     // The window's size is stored in the screen's pixels, the default one at 96 DPI; the
     // panel sizes are stored at 96 DPI.
@@ -239,16 +242,34 @@ void MainWindow::SaveSettings() {
     ini.Commit();
     settingsSource = settingsPath;
     settingsUnreadable_ = false;
+    settingsAtStart_ = SnapshotOfSettingsFile();
+}
+
+SettingsFileSnapshot MainWindow::SnapshotOfSettingsFile() const {
+    SettingsFileSnapshot snapshot;
+    snapshot.outcome = ReadFileTelling(settingsPath, snapshot.bytes).outcome;
+    return snapshot;
 }
 
 bool MainWindow::MayWriteSettings(bool mayAsk) {
-    // A file that could not be read at start holds settings nobody has seen: only settings
-    // the user changed replace it, and only when they agree.
-    if (!settingsUnreadable_) return true;
-    if (!settingsEdited_ || !mayAsk) return false;
-    return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
-                                " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
-                            kQuestionCaption);
+    // A file that could not be read at start holds settings nobody has seen, and one another
+    // program wrote since (the user in Notepad) holds settings the window does not show: the
+    // user decides.
+    const bool changedOnDisk = !settingsUnreadable_ && ChangedSinceRead(settingsAtStart_, SnapshotOfSettingsFile());
+    switch (DecideSettingsAtClose({settingsUnreadable_, changedOnDisk, settingsEdited_, mayAsk})) {
+        case SettingsAtClose::Write: return true;
+        case SettingsAtClose::Keep: return false;
+        case SettingsAtClose::AskUnreadReplaced:
+            return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
+                                        " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
+                                    kQuestionCaption);
+        case SettingsAtClose::AskChangedReplaced:
+            return desktop.Question("設定ファイル " + ShownPath(settingsPath) +
+                                        " は起動後にほかのプログラムで変更されています。\r\n"
+                                        "今の設定で置き換えますか？",
+                                    kQuestionCaption);
+    }
+    return false;
 }
 
 void MainWindow::EditSettings(const std::function<void()>& edit) {

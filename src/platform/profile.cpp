@@ -249,11 +249,13 @@ IniFile::IniFile(SystemPath path, const Cp932Converter& converter)
     const FileRead read = ReadFileTelling(path_, bytes);
     if (read.outcome == FileRead::Unreadable)
         unreadableNotice_ = ShownPath(path_) + " を読み込めません（" + read.reason + "）";
+    readOutcome_ = read.outcome;
     existed_ = read.outcome == FileRead::Read;
     if (!existed_) return;
     encoding_ = DetectTextFileEncoding(bytes);
     profile_ = Profile::Parse(DecodeToCp932(bytes, encoding_, converter_));
     if (encoding_ != TextFileEncoding::Cp932) encodedLines_ = SplitEncodedLines(bytes, encoding_);
+    readBytes_ = std::move(bytes);
 }
 
 void IniFile::MoveTo(SystemPath path) {

@@ -95,6 +95,10 @@ public:
     bool Unreadable() const { return !unreadableNotice_.empty(); }
     const std::string& UnreadableNotice() const { return unreadableNotice_; }
 
+    // How the file was read, and its bytes as read (empty unless Read).
+    FileRead::Outcome ReadOutcome() const { return readOutcome_; }
+    const std::string& ReadBytes() const { return readBytes_; }
+
     // The next Commit writes the document to path, changed or not (the file read stays as
     // it was), also over a file that could not be read.
     void MoveTo(SystemPath path);
@@ -114,5 +118,7 @@ private:
     // The lines of the file read, in its own encoding (none for code page 932).
     std::vector<std::string> encodedLines_;
     bool existed_ = false;
+    FileRead::Outcome readOutcome_ = FileRead::Missing;
+    std::string readBytes_;
     std::string unreadableNotice_;
 };

@@ -388,6 +388,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
                                            UnreadSettingsCase::ChangedAndKept),
                          [](const auto& info) { return UnreadSettingsCaseName(info.param); });
 
+class SettingsFileChangedSinceTheStart : public SettingsFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsFileChangedSinceTheStart, IsReplacedOnlyWhenTheUserAgrees) {
+    const bool replace = GetParam();
+    WriteFileBytes(Ini(), "[Setting]\r\nEditorArg=%F\r\n");
+    StartWindow();
+    const std::string edited = "[Setting]\r\nEditorArg=/jl=%L %F\r\n";  // Notepad, while the program runs
+    WriteFileBytes(Ini(), edited);
+    desktop.Clear();
+    EXPECT_TRUE(Close(desktop, *window, {true, replace}));
+    const auto questions = desktop.Of("question");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].text, "設定ファイル " + Ini() +
+                                     " は起動後にほかのプログラムで変更されています。\r\n今の設定で置き換えますか？");
+    const std::string written = ReadFileBytes(Ini());
+    if (replace) {
+        EXPECT_EQ(Profile::Parse(written).ReadString("Setting", "EditorArg", ""), "%F") << written;
+    } else {
+        EXPECT_EQ(written, edited);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SettingsFileChangedSinceTheStart, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Replaced" : "Kept"); });
+
+TEST_F(SettingsFileTest, AnUnchangedSettingsFileIsWrittenWithoutAQuestion) {
+    WriteFileBytes(Ini(), "[Setting]\r\nEditorArg=%F\r\n");
+    StartWindow();
+    desktop.Clear();
+    EXPECT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_EQ(desktop.Of("question").size(), 1u);
+    EXPECT_NE(ReadFileBytes(Ini()).find("[Position]"), std::string::npos);
+    // Written by the program itself: a second close asks nothing more either.
+    desktop.Clear();
+    EXPECT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_EQ(desktop.Of("question").size(), 1u);
+}
+
 TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave) {
     const std::string prj = root + "\\locked.prj";
     const std::string original = "[QUELMAR_Prj]\r\nLastAccess=old\r\n[SrcFiles]\r\nNo.01=C:\\P\\a.asm\r\n";
