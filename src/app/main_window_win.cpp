@@ -202,7 +202,9 @@ void MainWindow::LoadSettings() {
     }
     // The first start with settings kept for the user reads them from beside the program.
     if (settingsSource != settingsPath) settingsAtStart_ = SnapshotOfSettingsFile();
-    FitStoredSizes(settings, StoredSizeLimits{desktop.WorkAreaWidth(), desktop.WorkAreaHeight()});
+    FitStoredSizes(settings, StoredSizeLimits{.workAreaWidth = desktop.WorkAreaWidth(),
+                                              .workAreaHeight = desktop.WorkAreaHeight(),
+                                              .belowPanelsChrome = HeightBelowSourcePanelButList()});
     // The window's size is stored in the screen's pixels, the default one at 96 DPI; the
     // panel sizes are stored at 96 DPI.
     const int width = sizeStored ? settings.windowWidth : form.Scale(settings.windowWidth);
@@ -219,6 +221,16 @@ void MainWindow::LoadSettings() {
     userTools.ShowInMenu(!makeCommand.Busy());
     OpenStartProject();
     buildOnSave.Refresh();
+}
+
+int MainWindow::HeightBelowSourcePanelButList() const {
+    // The frame, the caption and the menu bar are the system's: measured, not assumed.
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    const RECT outer = form.ScreenRect();
+    const int nonClient = (outer.bottom - outer.top) - (client.bottom - client.top);
+    return form.Unscale(nonClient + menuRule.Height() + statusBar.Height() + fileLists.splitter.Height() +
+                        fileLists.others.heading.Height() + fileLists.others.buttons.Height());
 }
 
 void MainWindow::SaveSettings() {

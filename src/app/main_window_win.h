@@ -152,6 +152,9 @@ private:
     std::string heldProjectFile_;
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // Below the source list, what is not the list of other files (96-DPI units): the window's
+    // frame, caption and menu bar, the status bar, the splitter, that list's caption and buttons.
+    int HeightBelowSourcePanelButList() const;
     // The make group names the assembler the settings choose.
     void ShowAssemblerName();
 

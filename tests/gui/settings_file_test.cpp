@@ -271,12 +271,32 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSizeCase{"HugeWindow", "Width=100000\r\nHeight=100000", 1024, 738, 131, 20, 9, 10},
         StoredSizeCase{"ZeroColumn", "Width=600\r\nSWidth=0", 600, 380, 30, 20, 9, 10},
         StoredSizeCase{"WideColumn", "Width=600\r\nSWidth=590", 600, 380, 430, 20, 9, 10},
-        StoredSizeCase{"NegativeSourceList", "Height=380\r\nSHeight=-40", 600, 380, 131, 0, 9, 10},
+        StoredSizeCase{"NegativeSourceList", "Height=380\r\nSHeight=-40", 600, 380, 131, 18, 9, 10},
         StoredSizeCase{"HugeSourceList", "Height=380\r\nSHeight=100000", 600, 380, 131, 112, 9, 10},
         StoredSizeCase{"ZeroFonts", "SizeLB=0\r\nSize=0", 600, 380, 131, 20, 6, 8},
         StoredSizeCase{"NegativeAndHugeFonts", "SizeLB=-3\r\nSize=1000", 600, 380, 131, 20, 6, 72},
-        StoredSizeCase{"HugeListFont", "SizeLB=5000", 600, 380, 131, 20, 72, 10}),
+        StoredSizeCase{"HugeListFont", "Height=700\r\nSizeLB=5000", 600, 700, 131, 102, 72, 10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Stored sizes that would leave a list lower than one of its rows.
+class StoredRows : public SettingsFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoredRows, FitTheirLists) {
+    WriteFileBytes(Ini(), GetParam());
+    StartWindow();
+    for (const FileLists::View* view : {&window->fileLists.sources, &window->fileLists.others}) {
+        const HWND list = view->list.Handle();
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+        EXPECT_GE(client.bottom - client.top, row) << (view == &window->fileLists.sources ? "sources" : "others");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredRows,
+                         ::testing::Values("[Position]\r\nSHeight=0\r\n", "[Position]\r\nSHeight=-20\r\n",
+                                           "[Font]\r\nSizeLB=72\r\n",
+                                           "[Position]\r\nHeight=0\r\nSHeight=0\r\n[Font]\r\nSizeLB=72\r\n"));
 
 // Each of these opens the serial port (wine maps COM1 to the host's first one), the
 // auxiliary device or a folder; none is read. A read would wait for the port forever.
