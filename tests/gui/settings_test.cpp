@@ -430,6 +430,34 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 
+struct AssemblerTypeCase {
+    const char* name;
+    const char* stored;  // CompilerPath
+    int filterIndex;
+};
+
+class AssemblerBrowseType : public MainWindowTest, public ::testing::WithParamInterface<AssemblerTypeCase> {};
+
+TEST_P(AssemblerBrowseType, ShowsTheCurrentAssembler) {
+    const AssemblerTypeCase& c = GetParam();
+    WriteFileBytes(Ini(binDir), std::string("[Setting]\r\nCompilerPath=") + c.stored + "\r\n");
+    StartWindow();
+    desktop.modalScript = [&] {
+        window->settingsDialog.OnBrowseAssembler();
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    const auto opens = desktop.Of("open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].dialog.filterIndex, c.filterIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssemblerBrowseType,
+                         ::testing::Values(AssemblerTypeCase{"Quelmar", "C:\\Q\\quelmar.exe", 1},
+                                           AssemblerTypeCase{"Gpasm", "C:\\gputils\\bin\\gpasm.exe", 2},
+                                           AssemblerTypeCase{"None", "", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, StoredFileNameOnlyModeChecksItsBox) {
     WriteFileBytes(Ini(binDir), "[Setting]\r\nDspFnamOnly=1\r\n");
     StartWindow();
