@@ -2,6 +2,8 @@
 
 #include "settings/assembler_kind.h"
 #include "platform/ascii_case.h"
+#include "platform/encoding.h"
+#include "platform/file_io.h"
 #include "platform/file_filter.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
@@ -172,6 +174,20 @@ void SettingsDialog::ApplyTo(Settings& s) const {
 }
 
 bool SettingsDialog::CheckValues() {
+    // Kept as code page 932, such a text would come back changed ("Müller" as "Muller"): a
+    // program or a file that does not exist.
+    const struct {
+        Edit& edit;
+        Page page;
+    } typed[] = {{editorPathEdit, EditorPage}, {editorArgsEdit, EditorPage}, {assemblerPathEdit, AssemblerPage}};
+    for (const auto& field : typed) {
+        const std::wstring text = field.edit.WideText();
+        if (FitsCodePage932(text)) continue;
+        desktop_.Notice(ShownPath(text) + " はシフトJISで書けない文字を含むので使えません");
+        pages.SetActivePage(field.page);
+        field.edit.SetFocus();
+        return false;
+    }
     for (Extension* e : extensions_) {
         if (!e->Check()) return false;
     }

@@ -223,6 +223,38 @@ TEST_F(SettingsFileTest, AUtf8SettingsFileAndProjectAreReadAndWrittenBackAsUtf8)
     EXPECT_EQ(saved.find(mark), std::string::npos);
 }
 
+// A name saved by today's Notepad with a character code page 932 does not have: held as it
+// is, or not at all.
+TEST_F(SettingsFileTest, AProjectNamingFilesCodePage932CannotHoldIsNotOpened) {
+    const std::string project = root + "\\utf8.prj";
+    const std::string original = Utf8(L"[QUELMAR_Prj]\r\nLastAccess=2024/01/02\r\n[SrcFiles]\r\n"
+                                      L"No.01=C:\\Users\\M\u00FCller\\led.asm\r\n[EditFiles]\r\n"
+                                      L"No.01=C:\\ソース\\led.inc\r\nNo.02=C:\\x\\\u0100.inc\r\n");
+    WriteFileBytes(project, original);
+    WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + project + "\r\n");
+    StartWindow();
+    const std::string notice = project + " を開けません。次のファイル名にシフトJISで書けない文字があります：\r\n"
+                               "C:\\Users\\M?ller\\led.asm\r\nC:\\x\\?.inc";
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, notice);
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_TRUE(window->project.sources.Empty());
+
+    // Opened later: the same, and nothing changes.
+    window->fileLists.RegisterFiles(window->fileLists.others, {"C:\\P\\kept.inc"});
+    desktop.Clear();
+    EXPECT_FALSE(window->projectCommands.Open(project));
+    notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.rfind(project + " を開けません。", 0), 0u) << notices[0].text;
+    EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"C:\\P\\kept.inc"});
+
+    ASSERT_TRUE(Close(desktop, *window, {true, false}));
+    EXPECT_EQ(ReadFileBytes(project), original);
+    EXPECT_EQ(Profile::Parse(ReadFileBytes(Ini())).ReadString("Setting", "ProjectFile", ""), project);
+}
+
 struct StoredSizeCase {
     const char* name;
     const char* stored;  // the [Position] and [Font] keys as the file holds them

@@ -430,6 +430,23 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 
+TEST_F(MainWindowTest, ATypedPathThatCodePage932CannotHoldIsRefused) {
+    StartWindow();
+    std::vector<std::string> notices;
+    desktop.modalScript = [&] {
+        SetWindowTextW(window->settingsDialog.assemblerPathEdit.Handle(), L"C:\\Users\\M\u00FCller\\gpasm.exe");
+        window->settingsDialog.OnOk();
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle())) << "the name would come back changed";
+        EXPECT_EQ(ActivePage(window->settingsDialog.pages), SettingsDialog::AssemblerPage);
+        for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
+        window->settingsDialog.assemblerPathEdit.SetText("C:\\gputils\\bin\\gpasm.exe");
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::EditorPage);
+    EXPECT_EQ(notices, std::vector<std::string>{"C:\\Users\\M?ller\\gpasm.exe はシフトJISで書けない文字を含むので使えません"});
+    EXPECT_EQ(window->settings.assemblerPath, "C:\\gputils\\bin\\gpasm.exe");
+}
+
 struct AssemblerTypeCase {
     const char* name;
     const char* stored;  // CompilerPath
