@@ -3,9 +3,9 @@
 #include "settings/assembler_kind.h"
 #include "platform/ascii_case.h"
 #include "platform/encoding.h"
-#include "platform/file_io.h"
 #include "platform/file_filter.h"
 #include "platform/font_faces.h"
+#include "platform/text_file_encoding.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
 #include "platform/process_environment_win.h"
@@ -183,7 +183,9 @@ bool SettingsDialog::CheckValues() {
     for (const auto& field : typed) {
         const std::wstring text = field.edit.WideText();
         if (FitsCodePage932(text)) continue;
-        desktop_.Notice(ShownPath(text) + " はシフトJISで書けない文字を含むので使えません");
+        // Shown with '?' for what code page 932 lacks, as a file's text reads.
+        const std::string shown = SystemCp932Converter().toCp932(std::u16string(text.begin(), text.end()));
+        desktop_.Notice(shown + " はシフトJISで書けない文字を含むので使えません");
         pages.SetActivePage(field.page);
         field.edit.SetFocus();
         return false;
