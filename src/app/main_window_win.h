@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_at_close.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
 #include "buildonsave/build_on_save_win.h"
@@ -80,7 +81,8 @@ public:
     // write error.
     void SaveSettings();
     // Whether the close may write the settings: always, unless the file could not be read at
-    // start; then only settings the user changed, when asked (mayAsk) and agreed.
+    // start (then only settings the user changed) or another program changed it since; then
+    // only when asked (mayAsk) and agreed.
     bool MayWriteSettings(bool mayAsk);
 
     const std::wstring programFile;
@@ -142,8 +144,17 @@ private:
 
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start
+    // The file the settings are written to, as it was when read (or last written).
+    SettingsFileSnapshot settingsAtStart_;
+    SettingsFileSnapshot SnapshotOfSettingsFile() const;
+    // The remembered project, unreadable at start: remembered still until another project
+    // (or none) is chosen.
+    std::string heldProjectFile_;
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // Below the source list, what is not the list of other files (96-DPI units): the window's
+    // frame, caption and menu bar, the status bar, the splitter, that list's caption and buttons.
+    int HeightBelowSourcePanelButList() const;
     // The make group names the assembler the settings choose.
     void ShowAssemblerName();
 

@@ -60,6 +60,20 @@ LoadOutcome ProjectCommands::Load(const std::string& path) {
         desktop_.Notice(" 有効なプロジェクトファイルではありません");
         return LoadOutcome::NoProject;
     }
+    // A name the program cannot hold exactly is never changed: the project stays closed, so
+    // that nothing is saved over the file's own names.
+    std::vector<std::string> unheld;
+    for (const char* section : {kSrcSection, kEditSection}) {
+        for (int n = 1; n <= kMaxEntries; ++n) {
+            const std::string key = EntryKey(n);
+            const std::string value = doc.ReadString(section, key, "");
+            if (!value.empty() && !ini.HoldsExactly(section, key)) unheld.push_back(value);
+        }
+    }
+    if (!unheld.empty()) {
+        desktop_.Notice(UnheldNamesNotice(path, unheld));
+        return LoadOutcome::Unreadable;
+    }
     // The lists' own rule drops duplicates, silently.
     document_.ReplaceLists(ReadProjectList(doc, kSrcSection), ReadProjectList(doc, kEditSection));
     return LoadOutcome::Loaded;

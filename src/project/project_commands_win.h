@@ -13,7 +13,7 @@
 enum class LoadOutcome {
     Loaded,
     NoProject,   // missing, or no project file
-    Unreadable,  // there, but it could not be read
+    Unreadable,  // there, but it could not be read, or not as it is (names code page 932 cannot hold)
 };
 
 class ProjectCommands {

@@ -430,6 +430,51 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 
+TEST_F(MainWindowTest, ATypedPathThatCodePage932CannotHoldIsRefused) {
+    StartWindow();
+    std::vector<std::string> notices;
+    desktop.modalScript = [&] {
+        SetWindowTextW(window->settingsDialog.assemblerPathEdit.Handle(), L"C:\\Users\\M\u00FCller\\gpasm.exe");
+        window->settingsDialog.OnOk();
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle())) << "the name would come back changed";
+        EXPECT_EQ(ActivePage(window->settingsDialog.pages), SettingsDialog::AssemblerPage);
+        for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
+        window->settingsDialog.assemblerPathEdit.SetText("C:\\gputils\\bin\\gpasm.exe");
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::EditorPage);
+    EXPECT_EQ(notices, std::vector<std::string>{"C:\\Users\\M?ller\\gpasm.exe はシフトJISで書けない文字を含むので使えません"});
+    EXPECT_EQ(window->settings.assemblerPath, "C:\\gputils\\bin\\gpasm.exe");
+}
+
+struct AssemblerTypeCase {
+    const char* name;
+    const char* stored;  // CompilerPath
+    int filterIndex;
+};
+
+class AssemblerBrowseType : public MainWindowTest, public ::testing::WithParamInterface<AssemblerTypeCase> {};
+
+TEST_P(AssemblerBrowseType, ShowsTheCurrentAssembler) {
+    const AssemblerTypeCase& c = GetParam();
+    WriteFileBytes(Ini(binDir), std::string("[Setting]\r\nCompilerPath=") + c.stored + "\r\n");
+    StartWindow();
+    desktop.modalScript = [&] {
+        window->settingsDialog.OnBrowseAssembler();
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    const auto opens = desktop.Of("open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].dialog.filterIndex, c.filterIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssemblerBrowseType,
+                         ::testing::Values(AssemblerTypeCase{"Quelmar", "C:\\Q\\quelmar.exe", 1},
+                                           AssemblerTypeCase{"Gpasm", "C:\\gputils\\bin\\gpasm.exe", 2},
+                                           AssemblerTypeCase{"None", "", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, StoredFileNameOnlyModeChecksItsBox) {
     WriteFileBytes(Ini(binDir), "[Setting]\r\nDspFnamOnly=1\r\n");
     StartWindow();
