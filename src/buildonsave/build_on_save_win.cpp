@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "buildonsave/registered_files.h"
+#include "platform/modal_win.h"
 
 BuildOnSave::BuildOnSave(const Settings& settings, const Project& project, MakeCommand& make,
                          std::function<void(const std::string&)> showStatus)
@@ -59,7 +60,7 @@ void BuildOnSave::OnSettled() {
     if (!pending_ || !settings_.buildOnSave) return;
     // A modal window (a notice, a question, a dialog) is open: the build waits until it has
     // closed, as a click would have to.
-    if (!IsWindowEnabled(window_->Handle())) {
+    if (ModalWindowOpen(window_->Handle())) {
         settle_.Start(window_->Handle(), kSettleMs, [this] { OnSettled(); });
         return;
     }
