@@ -323,7 +323,7 @@ TEST_F(EditorLauncherTest, AnEditorThatCannotStartIsNamedWithTheSystemsReason) {
     SetTemplate("/jl=%L %F");
     ShowText(kBuildOutput);
     DoubleClick(kSecondLineStart, kSecondLineStart);
-    Fill(window->fileLists.sources, {"prj10.asm"});
+    window->fileLists.Add(window->fileLists.sources, "prj10.asm", false);
     window->fileLists.sources.list.SetItemIndex(0);
     DoubleClickList(window->fileLists.sources.list);
 

@@ -309,8 +309,15 @@ TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundarie
     const size_t bytes = text.size() + breaks - (cutInBreak ? 1 : 0);
     EXPECT_GE(bytes + (cutInBreak ? 1 : 0), 2080768u);
     EXPECT_LE(bytes, 2097150u);
-    // Every byte not shown was read and counted: the stand-in ran to its end.
-    EXPECT_EQ(closing, "（出力が 2 MiB を超えたため、以降の " + std::to_string(3000000 - bytes) + " バイトは表示していません）");
+    // Every byte not shown was read and counted: the stand-in ran to its end, the filler's rest
+    // and then its short listing of the source.
+    const std::string before = "（出力が 2 MiB を超えたため、以降の ", after = " バイトは表示していません）";
+    ASSERT_EQ(closing.substr(0, before.size()), before) << closing;
+    ASSERT_GT(closing.size(), before.size() + after.size()) << closing;
+    ASSERT_EQ(closing.substr(closing.size() - after.size()), after) << closing;
+    const unsigned long long notShown = std::stoull(closing.substr(before.size()));
+    EXPECT_GE(notShown, 3000000 - bytes);
+    EXPECT_LT(notShown, 3000000 - bytes + 200);
 }
 
 struct FailedStartCase {
