@@ -1,7 +1,7 @@
 #pragma once
-// Which of the benchmarks' cases run: QUELMAR_BENCH_CASES holds their letters (a-e, and s for
-// the start-up), e.g. "a" or "cs"; unset or empty, all of them. What one times while working
-// on one case.
+// Which of the benchmarks' cases run: QUELMAR_BENCH_CASES holds their letters (a-e, s for
+// the start-up, h for the firmware checks), e.g. "a" or "cs"; unset or empty, all of them.
+// What one times while working on one case.
 #include <cstdlib>
 #include <cstring>
 

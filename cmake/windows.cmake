@@ -141,3 +141,10 @@ target_link_libraries(outside_bench PRIVATE comctl32 user32 gdi32 kernel32)
 target_link_options(outside_bench PRIVATE ${STATIC_LINK})
 set_target_properties(outside_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 add_dependencies(outside_bench fake_quelmar IDE_QUELMAR floor_bench)
+
+# Case (h): a full PIC18 .hex read, checked, summed up and its configuration read (scripts/bench runs it).
+add_executable(firmware_bench bench/firmware_bench.cpp)
+target_link_libraries(firmware_bench PRIVATE quelmar_pure kernel32)
+target_include_directories(firmware_bench PRIVATE ${CMAKE_SOURCE_DIR}/tests/support ${CMAKE_SOURCE_DIR}/bench)
+target_link_options(firmware_bench PRIVATE ${STATIC_LINK})
+set_target_properties(firmware_bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

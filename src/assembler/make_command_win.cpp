@@ -77,10 +77,17 @@ std::string MakeCommand::OptionsCaption() const {
 
 void MakeCommand::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
 
-bool MakeCommand::CheckAssembler() {
-    if (FileExists(settings_.assemblerPath)) return true;
-    desktop_.Notice("コンパイラを設定してください");
-    return false;
+std::string MakeCommand::StartRefusal() const {
+    if (!FileExists(settings_.assemblerPath)) return "コンパイラを設定してください";
+    if (project_.sources.Empty()) return "コンパイルするファイルを設定してください";
+    return {};
+}
+
+std::string MakeCommand::Refusal() const {
+    if (std::string refusal = StartRefusal(); !refusal.empty()) return refusal;
+    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    // Device headers change nothing of whether a build can run.
+    return PlanBuild(settings_, kind, project_.folder, project_.sources[0], listingRadio.Checked(), {}).refusal;
 }
 
 void MakeCommand::OnMake() {
@@ -88,9 +95,8 @@ void MakeCommand::OnMake() {
         Stop();
         return;
     }
-    if (!CheckAssembler()) return;
-    if (project_.sources.Empty()) {
-        desktop_.Notice("コンパイルするファイルを設定してください");
+    if (const std::string refusal = StartRefusal(); !refusal.empty()) {
+        desktop_.Notice(refusal);
         return;
     }
     // Before the assembler starts: wine starts a process by forking this one, which makes all

@@ -40,6 +40,10 @@ public:
 
     // Starts a build, or stops the one that runs.
     void OnMake();
+    // Why a build cannot start now (the notice OnMake would show), or empty.
+    std::string Refusal() const;
+    // What the last build was started with (empty before the first).
+    const BuildPlan& LastPlan() const { return plan_; }
     // A build runs: the assembler has not ended yet.
     bool Busy() const { return runner_.Busy(); }
     // Ends the running build at once: the assembler and what it started end, the output so far
@@ -87,7 +91,8 @@ private:
         std::string errorFile;    // diagnostics the assembler wrote to a file, read after its output
     };
 
-    bool CheckAssembler();
+    // Why no build can start without looking at its plan, or empty.
+    std::string StartRefusal() const;
     // The log marks lines as the assembler of this kind writes them, nothing in a listing;
     // the files of relative names are in marksFolder (empty: the names are kept as printed).
     void UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder);

@@ -1,6 +1,7 @@
 #include "platform/folder_watch_win.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/ascii_case.h"
 #include "platform/encoding.h"
@@ -18,6 +19,7 @@ bool IsWrite(DWORD action) {
     return action == FILE_ACTION_ADDED || action == FILE_ACTION_MODIFIED || action == FILE_ACTION_RENAMED_NEW_NAME;
 }
 
+// The longest the window waits, all new folders together, for their first requests.
 constexpr DWORD kReadyTimeoutMs = 5000;
 
 bool FolderThere(const std::wstring& folder) {
@@ -25,26 +27,31 @@ bool FolderThere(const std::wstring& folder) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// A folder over the network may take the system's whole time-out to open (or fail): the
+// window never waits for it. Telling a mapped drive asks nothing of the network.
+bool OverTheNetwork(const std::wstring& folder) {
+    if (folder.size() < 2 || folder[1] != L':') return true;  // \\server\share, or a name without a drive
+    const wchar_t root[] = {folder[0], L':', L'\\', 0};
+    return GetDriveTypeW(root) == DRIVE_REMOTE;
+}
+
 }  // namespace
 
 struct FolderWatch::Watch {
+    unsigned id = 0;
     std::string folder;
     std::wstring wideFolder;
-    HANDLE directory = INVALID_HANDLE_VALUE;
-    HANDLE stop = nullptr;
-    HANDLE ready = nullptr;  // set once the first request is made (or failed)
-    HANDLE thread = nullptr;
-    Reports* reports = nullptr;
+    HANDLE stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);  // the first request is made, or failed
+    HANDLE thread = nullptr;  // the window's thread's handle of it
+    // The folder is opened (or failed to open): from here on the thread ends at once when
+    // stopped.
+    std::atomic<bool> opened{false};
+    std::shared_ptr<Reports> reports;
 
     ~Watch() {
-        if (thread) {
-            SetEvent(stop);
-            WaitForSingleObject(thread, INFINITE);
-            CloseHandle(thread);
-        }
         if (stop) CloseHandle(stop);
         if (ready) CloseHandle(ready);
-        if (directory != INVALID_HANDLE_VALUE) CloseHandle(directory);
     }
 };
 
@@ -54,17 +61,35 @@ void FolderWatch::Reports::Post() {
     posted = PostMessageW(window, message, 0, 0) != FALSE;
 }
 
-FolderWatch::FolderWatch() = default;
+FolderWatch::FolderWatch() : reports_(std::make_shared<Reports>()) {}
 
-FolderWatch::~FolderWatch() { watches_.clear(); }
+FolderWatch::~FolderWatch() {
+    StopAll();
+    std::lock_guard lock(reports_->mutex);
+    reports_->window = nullptr;
+}
 
 void FolderWatch::Create(Form& window) {
-    reports_.window = window.Handle();
-    reports_.message = kWatchMessage;
+    reports_->window = window.Handle();
+    reports_->message = kWatchMessage;
     window.AddMessageHandler(kWatchMessage, [this](WPARAM, LPARAM) -> LRESULT {
         Deliver();
         return 0;
     });
+}
+
+void FolderWatch::End(Watch& watch) {
+    SetEvent(watch.stop);
+    // A thread still opening a folder of a share that does not answer is not waited for: it
+    // holds its own share of the watch and ends when the system gives up.
+    if (!watch.thread) return;
+    if (watch.opened) WaitForSingleObject(watch.thread, INFINITE);
+    CloseHandle(watch.thread);
+    watch.thread = nullptr;
+}
+
+bool FolderWatch::Watching(unsigned id) const {
+    return std::any_of(watches_.begin(), watches_.end(), [id](const auto& w) { return w->id == id; });
 }
 
 void FolderWatch::WatchFolders(const std::vector<std::string>& folders) {
@@ -72,70 +97,102 @@ void FolderWatch::WatchFolders(const std::vector<std::string>& folders) {
         return std::any_of(folders.begin(), folders.end(),
                            [&folder](const std::string& f) { return EqualsIgnoringAsciiCase(f, folder); });
     };
-    std::erase_if(watches_, [&wanted](const std::unique_ptr<Watch>& w) { return !wanted(w->folder); });
-    std::vector<std::string> failed;
+    std::erase_if(watches_, [&wanted](const std::shared_ptr<Watch>& w) {
+        if (wanted(w->folder)) return false;
+        End(*w);
+        return true;
+    });
+    std::vector<HANDLE> waits;
     for (const std::string& folder : folders) {
-        const bool watched = std::any_of(watches_.begin(), watches_.end(), [&folder](const std::unique_ptr<Watch>& w) {
+        const bool watched = std::any_of(watches_.begin(), watches_.end(), [&folder](const std::shared_ptr<Watch>& w) {
             return EqualsIgnoringAsciiCase(w->folder, folder);
         });
         if (watched) continue;
-        auto watch = std::make_unique<Watch>();
+        auto watch = std::make_shared<Watch>();
+        watch->id = ++lastId_;
         watch->folder = folder;
         watch->wideFolder = Widen(folder);
-        watch->reports = &reports_;
-        watch->directory = CreateFileW(watch->wideFolder.c_str(), FILE_LIST_DIRECTORY,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                       FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
-        watch->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        watch->ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        if (watch->directory != INVALID_HANDLE_VALUE && watch->stop && watch->ready)
-            watch->thread = CreateThread(nullptr, 0, &FolderWatch::Run, watch.get(), 0, nullptr);
+        watch->reports = reports_;
+        if (watch->stop && watch->ready) {
+            auto* share = new std::shared_ptr<Watch>(watch);
+            watch->thread = CreateThread(nullptr, 0, &FolderWatch::Run, share, 0, nullptr);
+            if (!watch->thread) delete share;
+        }
         if (!watch->thread) {
-            failed.push_back(folder);
-            continue;
+            // Told as a folder that went, on the window's thread after this call.
+            std::lock_guard lock(reports_->mutex);
+            reports_->lost.emplace_back(watch->id, folder);
+            reports_->Post();
+        } else if (!OverTheNetwork(watch->wideFolder)) {
+            waits.push_back(watch->ready);
         }
         watches_.push_back(std::move(watch));
     }
     // The system records changes only once a request is made: a file saved right after this
     // returns is seen. A thread that does not get going in time only makes the wait end.
-    for (const auto& watch : watches_) WaitForSingleObject(watch->ready, kReadyTimeoutMs);
-    if (onFolderLost)
-        for (const std::string& folder : failed) onFolderLost(folder);
+    const ULONGLONG deadline = GetTickCount64() + kReadyTimeoutMs;
+    for (HANDLE ready : waits) {
+        const ULONGLONG now = GetTickCount64();
+        WaitForSingleObject(ready, now < deadline ? static_cast<DWORD>(deadline - now) : 0);
+    }
 }
 
 DWORD WINAPI FolderWatch::Run(void* param) {
-    Watch& watch = *static_cast<Watch*>(param);
+    const std::shared_ptr<Watch> shared = std::move(*static_cast<std::shared_ptr<Watch>*>(param));
+    delete static_cast<std::shared_ptr<Watch>*>(param);
+    Watch& watch = *shared;
+    Reports& reports = *watch.reports;
+    const HANDLE directory =
+        CreateFileW(watch.wideFolder.c_str(), FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    watch.opened = true;
     alignas(DWORD) BYTE buffer[32768];
     OVERLAPPED overlapped{};
     overlapped.hEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    bool lost = !overlapped.hEvent;
-    if (lost) SetEvent(watch.ready);
-    while (!lost) {
+    bool lost = directory == INVALID_HANDLE_VALUE || !overlapped.hEvent;
+    bool toldWatched = false;
+    const auto report = [&reports](auto& list, auto item) {
+        std::lock_guard lock(reports.mutex);
+        list.push_back(std::move(item));
+        reports.Post();
+    };
+    while (!lost && WaitForSingleObject(watch.stop, 0) != WAIT_OBJECT_0) {
         ResetEvent(overlapped.hEvent);
-        const bool asked = ReadDirectoryChangesW(watch.directory, buffer, sizeof buffer, FALSE, kNotifyFilter, nullptr,
+        const bool asked = ReadDirectoryChangesW(directory, buffer, sizeof buffer, FALSE, kNotifyFilter, nullptr,
                                                  &overlapped, nullptr);
         SetEvent(watch.ready);
         if (!asked) {
             lost = true;
             break;
         }
+        if (!toldWatched) {
+            report(reports.watched, std::make_pair(watch.id, watch.folder));
+            toldWatched = true;
+        }
         HANDLE waits[2] = {watch.stop, overlapped.hEvent};
         const DWORD woken = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
         DWORD got = 0;
         if (woken != WAIT_OBJECT_0 + 1) {
             // Stopped: the request is taken back before its buffer goes.
-            CancelIo(watch.directory);
-            GetOverlappedResult(watch.directory, &overlapped, &got, TRUE);
+            CancelIo(directory);
+            GetOverlappedResult(directory, &overlapped, &got, TRUE);
             break;
         }
-        if (!GetOverlappedResult(watch.directory, &overlapped, &got, FALSE)) {
+        const bool done = GetOverlappedResult(directory, &overlapped, &got, FALSE);
+        // More changes than the buffer held: their names are gone (zero bytes, or this error).
+        const bool overflowed = done ? got == 0 : GetLastError() == ERROR_NOTIFY_ENUM_DIR;
+        if (overflowed) {
+            // A folder that went reports zero bytes too.
+            if (!FolderThere(watch.wideFolder)) {
+                lost = true;
+                break;
+            }
+            report(reports.missed, watch.folder);
+            continue;
+        }
+        if (!done) {
             lost = true;
             break;
-        }
-        if (got == 0) {
-            // More changes than the buffer held (their names are gone), or the folder went.
-            if (!FolderThere(watch.wideFolder)) lost = true;
-            continue;
         }
         std::vector<std::string> written;
         for (DWORD offset = 0;;) {
@@ -148,34 +205,45 @@ DWORD WINAPI FolderWatch::Run(void* param) {
             offset += info->NextEntryOffset;
         }
         if (written.empty()) continue;
-        std::lock_guard lock(watch.reports->mutex);
-        auto& all = watch.reports->written;
-        all.insert(all.end(), written.begin(), written.end());
-        watch.reports->Post();
+        std::lock_guard lock(reports.mutex);
+        reports.written.insert(reports.written.end(), written.begin(), written.end());
+        reports.Post();
     }
+    SetEvent(watch.ready);
     if (overlapped.hEvent) CloseHandle(overlapped.hEvent);
-    if (lost) {
-        std::lock_guard lock(watch.reports->mutex);
-        watch.reports->lost.push_back(watch.folder);
-        watch.reports->Post();
-    }
+    if (directory != INVALID_HANDLE_VALUE) CloseHandle(directory);
+    if (lost) report(reports.lost, std::make_pair(watch.id, watch.folder));
     return 0;
 }
 
 void FolderWatch::Deliver() {
     std::vector<std::string> written;
-    std::vector<std::string> lost;
+    std::vector<std::pair<unsigned, std::string>> lost;
+    std::vector<std::pair<unsigned, std::string>> watched;
+    std::vector<std::string> missed;
     {
-        std::lock_guard lock(reports_.mutex);
-        written.swap(reports_.written);
-        lost.swap(reports_.lost);
-        reports_.posted = false;
+        std::lock_guard lock(reports_->mutex);
+        written.swap(reports_->written);
+        lost.swap(reports_->lost);
+        watched.swap(reports_->watched);
+        missed.swap(reports_->missed);
+        reports_->posted = false;
     }
+    // Reports of a watch stopped meanwhile are of no folder watched any more.
+    for (const auto& [id, folder] : watched)
+        if (Watching(id) && onFolderWatched) onFolderWatched(folder);
     // A lost folder's watch has ended its thread: it goes, so that the next WatchFolders
     // tries the folder again.
-    for (const std::string& folder : lost) {
-        std::erase_if(watches_, [&folder](const std::unique_ptr<Watch>& w) { return w->folder == folder; });
+    for (const auto& [id, folder] : lost) {
+        if (!Watching(id)) continue;
+        std::erase_if(watches_, [id](const std::shared_ptr<Watch>& w) {
+            if (w->id != id) return false;
+            End(*w);
+            return true;
+        });
         if (onFolderLost) onFolderLost(folder);
     }
     if (!written.empty() && onWritten) onWritten(written);
+    for (const std::string& folder : missed)
+        if (onChangesMissed) onChangesMissed(folder);
 }

@@ -151,15 +151,55 @@ TEST_F(BuildOnSaveTest, TheWatchFollowsTheProjectAndSaysOnceWhereItCannotWatch) 
     ASSERT_NO_FATAL_FAILURE(WaitForRuns(1));
     EXPECT_NE(ReadFileBytes(record).find("c.asm"), std::string::npos);
 
-    // A folder that is not there: said in the status bar, once, never with a box.
+    // A folder that is not there: build on save is said to be paused there, in the status bar,
+    // never with a box, until the folder can be watched again.
     desktop.Clear();
     const std::string gone = root + "\\gone";
     window->fileLists.Add(window->fileLists.others, gone + "\\x.inc", false);
-    EXPECT_EQ(PanelText(window->statusBar, 0), gone + " を監視できません");
-    window->statusBar.SetPanelText(0, "");
-    window->fileLists.Add(window->fileLists.others, other + "\\d.inc", false);
-    EXPECT_EQ(PanelText(window->statusBar, 0), "");
-    EXPECT_TRUE(desktop.calls.empty());
+    const std::string paused = "保存したらメイク：" + gone + " を監視できません（再試行中）";
+    ASSERT_TRUE(PumpMessagesUntil(
+        window->Handle(), [&] { return PanelText(window->statusBar, 0) == paused; }, kHangGuardMs));
+    CreateDirectoryW(Widen(gone).c_str(), nullptr);
+    ASSERT_TRUE(PumpMessagesUntil(
+        window->Handle(), [&] { return PanelText(window->statusBar, 0).empty(); }, kHangGuardMs));
+    Save(gone + "\\x.inc");
+    ASSERT_NO_FATAL_FAILURE(WaitForRuns(2));
+    EXPECT_TRUE(desktop.Of("notice").empty());
+}
+
+TEST_F(BuildOnSaveTest, TheBuildsOwnFilesRegisteredToBeReadStartNoBuild) {
+    // The listing and the product, and a file no plan names that the build writes too.
+    for (const char* name : {"a.lst", "a.hex", "a.map"}) {
+        WriteFileBytes(prj + "\\" + name, "");
+        window->fileLists.Add(window->fileLists.others, prj + "\\" + name, false);
+    }
+    Script("file .lst listing\r\nfile .map map\r\nout built\r\n");
+    TurnOn();
+    Save(source);
+    ASSERT_NO_FATAL_FAILURE(WaitForRuns(1));
+    GiveTheWindowTime();
+    GiveTheWindowTime();
+    EXPECT_EQ(Runs(), 1) << "the build started the next";
+    EXPECT_NE(ReadFileBytes(prj + "\\a.lst").find("listing"), std::string::npos);
+    EXPECT_TRUE(PathExists(prj + "\\a.hex"));
+}
+
+TEST_F(BuildOnSaveTest, ABuildThatCannotStartIsSaidInTheStatusBarAndKeepsTheOutput) {
+    Script("out built\r\n");
+    TurnOn();
+    Save(source);
+    ASSERT_NO_FATAL_FAILURE(WaitForRuns(1));
+    GiveTheWindowTime();
+    desktop.Clear();
+
+    window->settings.assemblerPath = root + "\\none.exe";
+    Save(source);
+    ASSERT_TRUE(PumpMessagesUntil(
+        window->Handle(),
+        [&] { return PanelText(window->statusBar, 0) == "保存したらメイク：コンパイラを設定してください"; },
+        kHangGuardMs));
+    EXPECT_TRUE(desktop.calls.empty()) << desktop.calls[0].kind;
+    EXPECT_EQ(PaneTextLines(window->outputPane.pane)[0], "built");
 }
 
 // ---- the end of a build behind another window ----

@@ -123,4 +123,19 @@ TEST(HelpText, TheAddedFeaturesDescribeTheToolsMenuWithAProgrammersCommandLine) 
     }
 }
 
+// One word for one thing, as the dialogs and the guide name them: the program runs a
+// "compiler" whatever it is, an encoding has one spelling, and the legacy xc8 driver, which
+// takes --chip=, is not among the names that choose XC8.
+TEST(HelpText, NamesThingsAsTheProgramDoes) {
+    const std::string& text = BuiltinHelpText();
+    for (const std::string& word : {std::string("「コンパイラの種類」"), std::string("Unicode（UTF-16 LE）"),
+                                    std::string("シフトJIS"), std::string("Japanese (Shift JIS)")}) {
+        EXPECT_NE(SjisFind(text, word, 0), std::string::npos) << word;
+    }
+    for (const std::string& word : {std::string("アセンブラの種類"), std::string("Shift-JIS"), std::string("シフト JIS"),
+                                    std::string("、xc8.exe")}) {
+        EXPECT_EQ(SjisFind(text, word, 0), std::string::npos) << word;
+    }
+}
+
 }  // namespace

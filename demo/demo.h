@@ -1,2 +1,0 @@
-; Demo include file.
-PORTB   equ     0x06
