@@ -175,8 +175,17 @@ void MainWindow::OnProjectChanged(ProjectChange change) {
 
 void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     if (const std::optional<std::string> text = WorkPanelText(outcome)) statusBar.SetPanelText(kWorkPanel, *text);
-    if (outcome.stopped || InForeground(form)) return;
-    if (outcome.failed) desktop.FlashTaskbarButton();
+    if (outcome.stopped) return;
+    // The failure it called for is over.
+    if (flashing_ && !outcome.failed) {
+        desktop.StopFlashingTaskbarButton();
+        flashing_ = false;
+    }
+    if (InForeground(form)) return;
+    if (outcome.failed) {
+        desktop.FlashTaskbarButton();
+        flashing_ = true;
+    }
     form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));
     // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
     // a control the focus, which activates it only within the program): what counts is that
@@ -184,6 +193,7 @@ void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     resultCaptionWatch_.Start(form.Handle(), kCaptionWatchMs, [this] {
         if (!InForeground(form)) return;
         resultCaptionWatch_.Stop();
+        flashing_ = false;  // the flashing stops of itself in front
         form.SetText(kMainWindowCaption);
     });
 }

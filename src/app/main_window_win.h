@@ -131,7 +131,8 @@ private:
     void CreateControls();
     void OnProjectChanged(ProjectChange change);
     // A build ended while the window was behind another one: the caption says how, and a
-    // failure flashes the taskbar button, until the window is activated.
+    // failure flashes the taskbar button, until the window is activated or a later build
+    // does not fail.
     void OnBuildEnded(const BuildOutcome& outcome);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
@@ -162,6 +163,7 @@ private:
     int quitItem_ = 0;  // the one menu item a build leaves available
     // While the caption carries a build's result: until the window is in front.
     WindowTimer resultCaptionWatch_;
+    bool flashing_ = false;  // the taskbar button flashes for a failed build
     static constexpr unsigned kCaptionWatchMs = 200;
 };
 

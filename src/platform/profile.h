@@ -112,7 +112,7 @@ public:
     void MoveTo(SystemPath path);
 
     // Writes the document atomically when it was changed or the file did not exist.
-    // Throws AppError("<path> に書き込めません") on failure, and the unreadable notice for a
+    // Throws AppError("<path> に書き込めません（<reason>）") on failure, and the unreadable notice for a
     // file that could not be read; the old file is then untouched.
     void Commit();
 

@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/product.h"
 #include "platform/profile.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST_P(FailedWriteAtClose, LetsTheUserQuitAnyway) {
     const auto calls = desktop.calls;
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1].kind, "error");
-    EXPECT_EQ(calls[1].text, root + "\\missing\\IDE_QUELMAR.ini に書き込めません");
+    EXPECT_EQ(calls[1].text,
+              root + "\\missing\\IDE_QUELMAR.ini に書き込めません（" + SystemErrorText(ERROR_PATH_NOT_FOUND) + "）");
     EXPECT_EQ(calls[2].kind, "question");
     EXPECT_EQ(calls[2].text, kQuitWithoutSaving);
     EXPECT_EQ(calls[2].caption, kQuestionCaption);
