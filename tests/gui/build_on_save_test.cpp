@@ -168,9 +168,8 @@ TEST_F(BuildOnSaveTest, TheWatchFollowsTheProjectAndSaysOnceWhereItCannotWatch) 
 }
 
 TEST_F(BuildOnSaveTest, TheBuildsOwnFilesRegisteredToBeReadStartNoBuild) {
-    // The listing, and a file no plan names that the build writes too. (A registered product
-    // is not among them: a build that would delete a registered file does not run.)
-    for (const char* name : {"a.lst", "a.map"}) {
+    // The listing and the product, and a file no plan names that the build writes too.
+    for (const char* name : {"a.lst", "a.hex", "a.map"}) {
         WriteFileBytes(prj + "\\" + name, "");
         window->fileLists.Add(window->fileLists.others, prj + "\\" + name, false);
     }
