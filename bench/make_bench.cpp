@@ -47,11 +47,12 @@ public:
     void Beep() override { ++beeps; }
     void ExplainRefusedSessionEnd(const std::string&) override {}
     void FlashTaskbarButton() override {}
+    void StopFlashingTaskbarButton() override {}
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool FontDialog(FontChoice&, FontDialogKind) override { return false; }
     bool ColorDialog(uint32_t&) override { return false; }
-    void ShellOpen(const std::string&, const std::string&, const std::string&, bool) override {}
+    std::string ShellOpen(const std::string&, const std::string&, const std::string&, bool) override { return {}; }
     void RunModal(const std::function<void()>&, const std::function<bool()>&) override {}
     bool LeftShiftDown() override { return false; }
     int ScreenWidth() override { return 1280; }

@@ -97,6 +97,9 @@ void MainWindow::OpenStartProject() {
             remembered.empty() ? LoadOutcome::NoProject : projectCommands.OpenAtStart(remembered);
         if (outcome != LoadOutcome::Loaded)
             projectDocument.Name(outcome == LoadOutcome::Unreadable ? std::string() : remembered);
+        // Held for a moment by another program (a sync tool, a virus scanner), it is still the
+        // project to open at the next start.
+        if (outcome == LoadOutcome::Unreadable && remembered == settings.projectFile) heldProjectFile_ = remembered;
     }
     // The project's folder is where a user would look first; commands never depend on it. The
     // project's file dialogs move it to the folder of the file picked (they have no

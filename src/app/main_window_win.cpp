@@ -164,15 +164,27 @@ void MainWindow::FitCaptions() {
 }
 
 void MainWindow::OnProjectChanged(ProjectChange change) {
-    if (NamesFile(change)) statusBar.SetPanelText(kProjectPanel, project.file);
+    if (NamesFile(change)) {
+        statusBar.SetPanelText(kProjectPanel, project.file);
+        heldProjectFile_.clear();
+    }
     if (JoinsRecentProjects(change)) RememberProject(project.file);
     buildOnSave.Refresh();
 }
 
 void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
-    if (outcome.summarised) statusBar.SetPanelText(kWorkPanel, MarkSummary(outcome.marks));
-    if (outcome.stopped || InForeground(form)) return;
-    if (outcome.failed) desktop.FlashTaskbarButton();
+    if (const std::optional<std::string> text = WorkPanelText(outcome)) statusBar.SetPanelText(kWorkPanel, *text);
+    if (outcome.stopped) return;
+    // The failure it called for is over.
+    if (flashing_ && !outcome.failed) {
+        desktop.StopFlashingTaskbarButton();
+        flashing_ = false;
+    }
+    if (InForeground(form)) return;
+    if (outcome.failed) {
+        desktop.FlashTaskbarButton();
+        flashing_ = true;
+    }
     form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));
     // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
     // a control the focus, which activates it only within the program): what counts is that
@@ -180,6 +192,7 @@ void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     resultCaptionWatch_.Start(form.Handle(), kCaptionWatchMs, [this] {
         if (!InForeground(form)) return;
         resultCaptionWatch_.Stop();
+        flashing_ = false;  // the flashing stops of itself in front
         form.SetText(kMainWindowCaption);
     });
 }
@@ -194,8 +207,13 @@ void MainWindow::LoadSettings() {
         }
         settings = ReadSettings(ini.Document());
         sizeStored = StoresWindowSize(ini.Document());
+        if (settingsSource == settingsPath) settingsAtStart_ = {ini.ReadOutcome(), ini.ReadBytes()};
     }
-    FitStoredSizes(settings, StoredSizeLimits{desktop.WorkAreaWidth(), desktop.WorkAreaHeight()});
+    // The first start with settings kept for the user reads them from beside the program.
+    if (settingsSource != settingsPath) settingsAtStart_ = SnapshotOfSettingsFile();
+    FitStoredSizes(settings, StoredSizeLimits{.workAreaWidth = desktop.WorkAreaWidth(),
+                                              .workAreaHeight = desktop.WorkAreaHeight(),
+                                              .belowPanelsChrome = HeightBelowSourcePanelButList()});
     // The window's size is stored in the screen's pixels, the default one at 96 DPI; the
     // panel sizes are stored at 96 DPI.
     const int width = sizeStored ? settings.windowWidth : form.Scale(settings.windowWidth);
@@ -214,6 +232,16 @@ void MainWindow::LoadSettings() {
     buildOnSave.Refresh();
 }
 
+int MainWindow::HeightBelowSourcePanelButList() const {
+    // The frame, the caption and the menu bar are the system's: measured, not assumed.
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    const RECT outer = form.ScreenRect();
+    const int nonClient = (outer.bottom - outer.top) - (client.bottom - client.top);
+    return form.Unscale(nonClient + menuRule.Height() + statusBar.Height() + fileLists.splitter.Height() +
+                        fileLists.others.heading.Height() + fileLists.others.buttons.Height());
+}
+
 void MainWindow::SaveSettings() {
     const RECT bounds = form.PersistentBounds();
     settings.windowTop = bounds.top;
@@ -224,7 +252,7 @@ void MainWindow::SaveSettings() {
     // A column only widened to show its captions keeps the width the user stored.
     const int columnWidth = form.Unscale(fileColumn.Width());
     if (columnWidth != std::max(settings.fileColumnWidth, MinimumColumnWidth())) settings.fileColumnWidth = columnWidth;
-    settings.projectFile = project.file;
+    settings.projectFile = heldProjectFile_.empty() ? project.file : heldProjectFile_;
 
     // One write of the whole file: a failure leaves the old file as it was and raises the
     // error to the close sequence.
@@ -235,16 +263,34 @@ void MainWindow::SaveSettings() {
     ini.Commit();
     settingsSource = settingsPath;
     settingsUnreadable_ = false;
+    settingsAtStart_ = SnapshotOfSettingsFile();
+}
+
+SettingsFileSnapshot MainWindow::SnapshotOfSettingsFile() const {
+    SettingsFileSnapshot snapshot;
+    snapshot.outcome = ReadFileTelling(settingsPath, snapshot.bytes).outcome;
+    return snapshot;
 }
 
 bool MainWindow::MayWriteSettings(bool mayAsk) {
-    // A file that could not be read at start holds settings nobody has seen: only settings
-    // the user changed replace it, and only when they agree.
-    if (!settingsUnreadable_) return true;
-    if (!settingsEdited_ || !mayAsk) return false;
-    return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
-                                " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
-                            kQuestionCaption);
+    // A file that could not be read at start holds settings nobody has seen, and one another
+    // program wrote since (the user in Notepad) holds settings the window does not show: the
+    // user decides.
+    const bool changedOnDisk = !settingsUnreadable_ && ChangedSinceRead(settingsAtStart_, SnapshotOfSettingsFile());
+    switch (DecideSettingsAtClose({settingsUnreadable_, changedOnDisk, settingsEdited_, mayAsk})) {
+        case SettingsAtClose::Write: return true;
+        case SettingsAtClose::Keep: return false;
+        case SettingsAtClose::AskUnreadReplaced:
+            return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
+                                        " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
+                                    kQuestionCaption);
+        case SettingsAtClose::AskChangedReplaced:
+            return desktop.Question("設定ファイル " + ShownPath(settingsPath) +
+                                        " は起動後にほかのプログラムで変更されています。\r\n"
+                                        "今の設定で置き換えますか？",
+                                    kQuestionCaption);
+    }
+    return false;
 }
 
 void MainWindow::EditSettings(const std::function<void(Settings&)>& edit) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_at_close.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
 #include "buildonsave/build_on_save_win.h"
@@ -124,7 +125,8 @@ private:
     // goes are unavailable.
     void AllowChanges(bool allowed);
     // Whether the close may write the settings: always, unless the file could not be read at
-    // start; then only settings the user changed, when asked (mayAsk) and agreed.
+    // start (then only settings the user changed) or another program changed it since; then
+    // only when asked (mayAsk) and agreed.
     bool MayWriteSettings(bool mayAsk);
     EditorLauncher editor;
     Menu projectMenu{Menu::Popup};
@@ -133,7 +135,8 @@ private:
     void CreateControls();
     void OnProjectChanged(ProjectChange change);
     // A build ended while the window was behind another one: the caption says how, and a
-    // failure flashes the taskbar button, until the window is activated.
+    // failure flashes the taskbar button, until the window is activated or a later build
+    // does not fail.
     void OnBuildEnded(const BuildOutcome& outcome);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
@@ -149,8 +152,17 @@ private:
     const std::string startProject_;
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start
+    // The file the settings are written to, as it was when read (or last written).
+    SettingsFileSnapshot settingsAtStart_;
+    SettingsFileSnapshot SnapshotOfSettingsFile() const;
+    // The remembered project, unreadable at start: remembered still until another project
+    // (or none) is chosen.
+    std::string heldProjectFile_;
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // Below the source list, what is not the list of other files (96-DPI units): the window's
+    // frame, caption and menu bar, the status bar, the splitter, that list's caption and buttons.
+    int HeightBelowSourcePanelButList() const;
     // The make group names the assembler the settings choose.
     void ShowAssemblerName();
 
@@ -158,6 +170,7 @@ private:
     int quitItem_ = 0;  // the one menu item a build leaves available
     // While the caption carries a build's result: until the window is in front.
     WindowTimer resultCaptionWatch_;
+    bool flashing_ = false;  // the taskbar button flashes for a failed build
     static constexpr unsigned kCaptionWatchMs = 200;
 };
 

@@ -15,7 +15,7 @@ std::wstring ProgramPath() {
     return buf;
 }
 
-std::string FileFromCommandLine() {
+std::string FileFromCommandLine(std::wstring& unheld) {
     // Most starts name no file: they are spared loading the shell's parser.
     const wchar_t* commandLine = GetCommandLineW();
     if (!MayHoldArguments(commandLine)) return {};
@@ -29,6 +29,10 @@ std::string FileFromCommandLine() {
         full.resize(GetFullPathNameW(args[1], n, full.data(), nullptr));
     }
     LocalFree(args);
+    if (!FitsCodePage932(full)) {
+        unheld = full;
+        return {};
+    }
     return Narrow(full);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The assembler choices below the assembler's path on the settings dialog: the device, which
 // assembler's ways builds follow (a known toolchain among them), and how a custom assembler
-// is run and where its error lines are.
+// is run and where its error lines are. A known toolchain's profile is shown, greyed, in the
+// custom fields while it is chosen; the user's own custom profile is kept apart and comes
+// back with the custom choice.
 #include <memory>
 #include <string>
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "settings/settings_dialog_win.h"
+#include "settings/toolchains.h"
 
 class AssemblerChoices : public SettingsDialog::Extension {
 public:
@@ -27,7 +30,7 @@ public:
     RadioButton quelmarRadio;
     RadioButton gpasmRadio;
     RadioButton customRadio;
-    // The known toolchains, in their table's order: choosing one fills the custom fields.
+    // The known toolchains, in their table's order: choosing one shows its profile.
     RadioButton mpasmRadio;
     RadioButton picAsRadio;
     RadioButton xc8Radio;
@@ -41,6 +44,8 @@ public:
     Edit listFileEdit;
     StaticText errorFileLabel;
     Edit errorFileEdit;
+    StaticText productLabel;
+    Edit productEdit;
     StaticText deviceArgsLabel;
     Edit deviceArgsEdit;
     StaticText failureLabel;
@@ -51,14 +56,29 @@ public:
     Button compilerPresetButton;
 
 private:
+    // A profile as its fields hold it, masks as typed.
+    struct ProfileTexts {
+        std::string args, listArgs, listFile, errorFile, deviceArgs, product;
+        int failure = 0;
+        std::string masks;
+    };
+    static ProfileTexts TextsOf(const AssemblerProfile& profile);
+    ProfileTexts FieldTexts() const;
+    void ShowTexts(const ProfileTexts& texts);
     // The radio buttons in the order of the stored choice (AssemblerChoice).
     std::vector<RadioButton*> KindRadios();
     std::vector<const RadioButton*> KindRadios() const;
-    // A choice that runs by the custom fields: custom or a known toolchain.
-    bool UsesCustomFields() const;
-    void FillCustomFields(const AssemblerProfile& profile);
-    void EnableCustom();
+    // The known toolchain chosen, or null.
+    const Toolchain* ChosenToolchain() const;
+    // The fields show the profile of the choice: a known toolchain's own, greyed, or the
+    // user's own, open to change only when custom is chosen.
+    void ShowChoice();
+    // A file template that names the source: a notice, the field in front; false.
+    bool RefuseSourceTemplate(Edit& edit, const std::string& label);
 
+    // The user's own custom profile while the fields show a toolchain's.
+    ProfileTexts ownCustom_;
+    bool fieldsHoldOwn_ = false;
     Desktop& desktop_;
     std::unique_ptr<ScaledFont> fixedFont_;
     SettingsDialog* dialog_ = nullptr;

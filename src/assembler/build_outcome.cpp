@@ -1,5 +1,7 @@
 #include "assembler/build_outcome.h"
 
+#include "platform/paths.h"
+
 MarkCounts CountMarks(const std::vector<ErrorMark>& marks) {
     MarkCounts counts;
     for (const ErrorMark& m : marks) {
@@ -18,7 +20,7 @@ std::string MarkSummary(const MarkCounts& counts) {
 }
 
 BuildOutcome OutcomeOf(const RunResult& result, bool listing, int failure, const std::vector<ErrorMark>& marks,
-                       bool productsFailed) {
+                       bool productsFailed, const std::string& absentProduct) {
     BuildOutcome outcome;
     outcome.stopped = result.stopped;
     outcome.listing = listing;
@@ -26,6 +28,16 @@ BuildOutcome OutcomeOf(const RunResult& result, bool listing, int failure, const
     const bool exitFailed = result.exitCode && *result.exitCode != 0;
     const bool errorMarked = outcome.marks.errors > 0;
     const bool failedByRule = failure == 1 ? exitFailed : failure == 2 ? errorMarked : exitFailed || errorMarked;
-    outcome.failed = !result.Started() || (!result.stopped && (failedByRule || productsFailed));
+    const bool unmade = result.Started() && !result.stopped && !absentProduct.empty();
+    outcome.failed = !result.Started() || (!result.stopped && (failedByRule || productsFailed || unmade));
+    // Errors or a product not put in place say why already.
+    if (unmade && !failedByRule && !productsFailed) outcome.unmadeProduct = absentProduct;
     return outcome;
+}
+
+std::optional<std::string> WorkPanelText(const BuildOutcome& outcome) {
+    if (outcome.summarised) return MarkSummary(outcome.marks);
+    // The panel is narrow: the file's name, without its folder.
+    if (!outcome.unmadeProduct.empty()) return ExtractFileName(outcome.unmadeProduct) + " 未作成";
+    return std::nullopt;
 }

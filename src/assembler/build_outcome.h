@@ -1,6 +1,7 @@
 #pragma once
 // How a build ended, as the status bar and whoever else tells the user sum it up: the marks
 // of its log counted by severity, and whether it failed by its assembler's rule.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,21 @@ struct BuildOutcome {
     // The work panel sums the marks up: for every assembler but QUELMAR, whose builds leave
     // it empty as they always did.
     bool summarised = false;
+    // The product that is missing after a build that went well by its assembler's rule (and
+    // so failed for want of it); empty otherwise.
+    std::string unmadeProduct;
 };
 
 // failure: AssemblerProfile::failure (0 an exit code other than 0 or an error mark, 1 the
 // exit code alone, 2 an error mark alone). An exit code that could not be known counts as 0.
 // productsFailed: its products could not be put in place (an old one stayed, the .obj did not
-// become the .hex), which fails any build but a stopped one.
+// become the .hex), which fails any build but a stopped one. absentProduct: the product the
+// build was to leave and did not (empty when it is there or none is expected), which fails it
+// too.
 BuildOutcome OutcomeOf(const RunResult& result, bool listing, int failure, const std::vector<ErrorMark>& marks,
-                       bool productsFailed = false);
+                       bool productsFailed = false, const std::string& absentProduct = {});
+
+// What the status bar's work panel says after a build: the marks summed up, or for a build
+// that does not sum them up, the product it did not make; nothing to say (the panel stays
+// as the build left it) otherwise.
+std::optional<std::string> WorkPanelText(const BuildOutcome& outcome);

@@ -3,8 +3,10 @@
 #include <string_view>
 
 #include "assembler/progress_text.h"
+#include "assembler/run_summary.h"
 #include "platform/app_messages_win.h"
 #include "platform/capture.h"
+#include "platform/modal_win.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ void BuildRunner::ShowUpTo(std::size_t to, long paneTo) {
 void BuildRunner::OnEnded(bool stopped) {
     // What a modal window (a notice, a question, a dialog) holds up: the end selects, takes
     // the focus and beeps, which belongs after it.
-    if (!stopped && window_->Handle() && !IsWindowEnabled(window_->Handle())) {
+    if (!stopped && ModalWindowOpen(window_->Handle())) {
         endWaiting_ = true;
         return;
     }
@@ -142,6 +144,12 @@ void BuildRunner::OnEnded(bool stopped) {
     RunResult result = process_.Finish();
     result.stopped = result.stopped || stopped;
     log_.EndOutput();
+    // The output's end is not left to look like the program's.
+    if (!result.readError.empty()) {
+        log_.AddLastLine(OutputReadFailedLine(result.readError));
+    } else if (result.outputNotShown > 0) {
+        log_.AddLastLine(OutputCutLine(result.outputNotShown));
+    }
     showStatus_("");
     const Ended call = std::move(ended_);
     ended_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/font_faces.h"
 #include "platform/paths.h"
 #include "platform/process_environment_win.h"
+#include "platform/same_file_win.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ std::string GpasmHeaderFolder(const std::string& gpasm) {
         if (FolderExists(folder)) return folder;
     }
     return {};
+}
+
+// The registered files, where the build finds them.
+std::vector<std::string> RegisteredFiles(const Project& project) {
+    std::vector<std::string> files;
+    for (const EntryList* list : {&project.sources, &project.others}) {
+        for (const std::string& entry : list->Entries()) files.push_back(PathInFolder(project.folder, entry));
+    }
+    return files;
 }
 
 // Where the files named by the marks of a run in folder are: relative names from there, each
@@ -111,6 +121,12 @@ void MakeCommand::OnMake() {
     summarised_ = kind != AssemblerKind::Quelmar;
     plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
                       kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
+    if (plan_.refusal.empty()) {
+        // A build deletes its old products: never the user's own files, whatever a template names.
+        plan_.refusal = RegisteredFileRefusal(plan_, RegisteredFiles(project_), [](const std::string& a, const std::string& b) {
+            return SameFileName(a, b) || SameFileOnDisk(a, b);
+        });
+    }
     if (!plan_.refusal.empty()) {
         desktop_.Notice(plan_.refusal);
         return;
@@ -136,9 +152,19 @@ void MakeCommand::OnMake() {
     }
     UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
-    Run(plan_.commandLine, project_.folder, "コンパイル中．．．",
-        RunEnd{settings_.assemblerPath, plan_.showExitCode, plan_.listingFile, !listing_, plan_.renameObjToHex,
-               plan_.errorFile},
+    RunEnd end;
+    end.program = settings_.assemblerPath;
+    end.exitCodeLine = plan_.showExitCode;
+    end.listingFile = plan_.listingFile;
+    end.marked = !listing_;
+    end.renameObjToHex = plan_.renameObjToHex;
+    end.errorFile = plan_.errorFile;
+    // A listing build is for its listing; only a build for the object must leave the product.
+    if (!listing_) end.product = plan_.product;
+    end.failure = plan_.failure;
+    // QUELMAR's pane holds its output and nothing else: the status bar tells of a missing product.
+    end.productLine = kind != AssemblerKind::Quelmar;
+    Run(plan_.commandLine, project_.folder, "コンパイル中．．．", std::move(end),
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
@@ -183,7 +209,10 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
     // The lines of a build before it keep their marks; the tool's lines name files as the
     // assembler in use names them, from the folder the tool runs in.
     UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
-    Run(commandLine, folder, statusText, RunEnd{program, true, {}, true, false, {}}, nullptr);
+    RunEnd end;
+    end.program = program;
+    end.exitCodeLine = true;
+    Run(commandLine, folder, statusText, std::move(end), nullptr);
 }
 
 void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
@@ -200,9 +229,13 @@ void MakeCommand::Run(const std::string& commandLine, const std::string& folder,
 void MakeCommand::Stop() { runner_.Stop(); }
 
 bool MakeCommand::ShowFile(const std::string& file) {
+    // No more than the output may hold: a huge file would hold up the window while it is read.
     std::string bytes;
-    if (!FileExists(file) || !ReadWholeFile(file, bytes)) return false;
-    runner_.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
+    uint64_t beyond = 0;
+    if (!FileExists(file) || ReadFileStart(ToSystemPath(file), kCaptureLimit - 1, bytes, beyond).outcome != FileRead::Read)
+        return false;
+    runner_.AddFileText(bytes);
+    if (beyond > 0) runner_.AddLastLine(FileCutLine(file, beyond));
     return true;
 }
 
@@ -222,6 +255,7 @@ void MakeCommand::SetBusy(bool busy) {
 
 void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
     renameFailure_.clear();
+    absentProduct_.clear();
     if (!result.Started()) {
         runner_.AddLastLine(StartFailureLine(end.program, result.startError));
     } else {
@@ -229,7 +263,9 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
             runner_.AddLastLine(StoppedLine());
         } else {
             // Diagnostics written to a file are marked as if printed; a clean run may write none.
-            if (!end.errorFile.empty()) ShowFile(end.errorFile);
+            if (!end.errorFile.empty() && !ShowFile(end.errorFile) && !FileExists(end.errorFile) &&
+                result.exitCode && *result.exitCode != 0)
+                runner_.AddLastLine(NoDiagnosticsLine(end.errorFile, *result.exitCode));
             if (!end.listingFile.empty() && !ShowFile(end.listingFile))
                 runner_.AddLastLine(MissingListingLine(end.listingFile));
         }
@@ -238,6 +274,12 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
             const std::string hex = ChangeFileExt(sourceFile_, ".hex");
             renameFailure_ = RenameFileIfPresent(obj, hex);
             if (!renameFailure_.empty()) runner_.AddLastLine(NotRenamedLine(obj, hex, renameFailure_));
+        }
+        if (!result.stopped && !end.product.empty() && !FileExists(end.product)) {
+            absentProduct_ = end.product;
+            const BuildOutcome outcome =
+                OutcomeOf(result, false, end.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_);
+            if (end.productLine && !outcome.unmadeProduct.empty()) runner_.AddLastLine(MissingProductLine(end.product));
         }
         if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
     }
@@ -249,7 +291,8 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
 
 void MakeCommand::AfterBuild(const RunResult& result) {
     // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
-    BuildOutcome outcome = OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty());
+    BuildOutcome outcome =
+        OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_);
     outcome.summarised = summarised_;
     if (onBuildEnded) onBuildEnded(outcome);
     if (!outcome.failed && !outcome.stopped && !outcome.listing && onBuildSucceeded) onBuildSucceeded();

@@ -57,8 +57,8 @@ public:
     void ShowAssemblerName();
     // Called when a build or a tool starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
-    // Called at the end of a build that succeeded: not stopped, not a listing, and not failed
-    // by its assembler's rule (see OutcomeOf).
+    // Called at the end of a build that succeeded: not stopped, not a listing, not failed by
+    // its assembler's rule, and its product there (see OutcomeOf).
     std::function<void()> onBuildSucceeded;
     // Called at the end of every build, stopped or not, with how it ended; also for a build
     // that did not run because an old product stayed.
@@ -90,6 +90,9 @@ private:
         bool marked = true;       // error lines underlined and the first selected
         bool renameObjToHex = false;  // the build's .obj becomes its .hex
         std::string errorFile;    // diagnostics the assembler wrote to a file, read after its output
+        std::string product;      // the file the run must leave (empty: none)
+        int failure = 0;          // the failure rule (AssemblerProfile::failure)
+        bool productLine = true;  // a missing product is said in the pane
     };
 
     // Why no build can start without looking at its plan, or empty.
@@ -126,5 +129,6 @@ private:
     std::string sourceFile_;  // the source as the assembler finds it
     BuildPlan plan_;
     std::string renameFailure_;  // why the last build's .obj could not become its .hex
+    std::string absentProduct_;  // the product the last build did not leave
     bool summarised_ = false;
 };

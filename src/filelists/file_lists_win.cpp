@@ -85,7 +85,11 @@ void FileLists::OnRegisterSource() {
     openDialog_.initialDir = project_.folder;
     openDialog_.title = "ソースファイルへの登録";
     openDialog_.fileName.clear();
-    openDialog_.filter = "ASM files (*.asm)|*.asm|All files (*.*)|*.*";
+    // The other toolchains' sources after the two old types: pic-as and SDCC assembly, C for
+    // XC8 and SDCC (the type matches either letter case, so *.S too).
+    openDialog_.filter =
+        "ASM files (*.asm)|*.asm|All files (*.*)|*.*|アセンブラソース (*.asm;*.s)|*.asm;*.s|C ソース (*.c)|*.c"
+        "|インクルードファイル (*.inc)|*.inc";
     std::string chosen;
     if (!desktop_.OpenFileDialog(openDialog_, chosen)) return;
     RegisterFiles(sources, {chosen});

@@ -6,6 +6,7 @@
 
 #include "platform/controls_internal_win.h"
 #include "platform/encoding.h"
+#include "platform/modal_win.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> 
         if (pending->empty()) return 0;
         // A modal window of ours (a dialog, a notice) is open, or the window is busy: the
         // text waits until it may be taken. Texts that wait together share the one retry.
-        if (!IsWindowEnabled(window) || (canTakeNow && !canTakeNow())) {
+        if (ModalWindowOpen(window) || (canTakeNow && !canTakeNow())) {
             SetTimer(window, kRetryTimer, kRetryInterval, RetryHandedText);
             return 0;
         }

@@ -22,8 +22,7 @@ AssemblerKind AssemblerInUse(int storedChoice, std::string_view assemblerPath) {
 const AssemblerProfile* ProfileInUse(const Settings& settings, AssemblerKind kind) {
     if (kind == AssemblerKind::Custom) return &settings.custom;
     const Toolchain* toolchain = ToolchainOf(kind);
-    if (!toolchain) return nullptr;
-    return settings.assemblerChoice == static_cast<int>(toolchain->choice) ? &settings.custom : &toolchain->profile;
+    return toolchain ? &toolchain->profile : nullptr;
 }
 
 std::string AssemblerName(AssemblerKind kind) {

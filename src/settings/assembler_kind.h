@@ -18,9 +18,9 @@ inline constexpr int kAssemblerChoices = 8;
 // anything else QUELMAR.
 AssemblerKind AssemblerInUse(int storedChoice, std::string_view assemblerPath);
 
-// How builds of a kind described by a profile run: the custom fields when the kind was
-// chosen on the assembler page, the known toolchain's own profile when its program's name
-// chose it; null for QUELMAR and gpasm, which have ways of their own.
+// How builds of a kind described by a profile run: the user's custom profile for custom, the
+// known toolchain's own profile however it was chosen; null for QUELMAR and gpasm, which
+// have ways of their own.
 const AssemblerProfile* ProfileInUse(const Settings& settings, AssemblerKind kind);
 
 // The kind's name, as the make group's caption shows it.

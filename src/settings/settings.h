@@ -15,14 +15,16 @@
 // describe it: its arguments (%F the source, %B the source without its extension, %D the
 // project folder, %V the device), those for a listing (empty: the same), the listing file it
 // writes (empty: none is shown), a file of diagnostics it writes (read after its output), the
-// arguments put before the others when a device is set, the masks of its error lines, and
-// what makes a build failed.
+// arguments put before the others when a device is set, the masks of its error lines, what
+// makes a build failed, and the file a build produces (the tools' %H; empty: none is
+// expected, as custom profiles had it before they named one).
 struct AssemblerProfile {
     std::string args = "%F";
     std::string listArgs;
     std::string listFile;
     std::string errorFile;
     std::string deviceArgs;
+    std::string product = "%B.hex";
     struct StoredMask {
         std::string mask;
         int severity = 0;  // 0 error, 1 warning, 2 message
@@ -67,13 +69,14 @@ struct Settings {
     // Which assembler's ways the builds follow (AssemblerChoice): 0 from the assembler's file
     // name, 1 QUELMAR, 2 gpasm, 3 the custom one below.
     int assemblerChoice = 0;
-    // The device (such as PIC16F84A) for the %V of the arguments; empty: the source names it.
+    // The device (such as PIC16F84A) for the %V of the arguments, as typed; empty: the source
+    // names it. Read it through DeviceOf (settings/device_name.h).
     std::string device;
-    // The custom assembler (also a known toolchain chosen on the assembler page, whose
-    // profile fills these fields).
+    // The user's own custom assembler. A known toolchain chosen on the assembler page runs by
+    // its table entry's profile and leaves this one as it is.
     AssemblerProfile custom;
     // The user's tools of the tools menu, in its order: a name, a program and its arguments
-    // (%H the source's .hex, %F the source, %B the source without its extension, %D the
+    // (%H the build's product, %F the source, %B the source without its extension, %D the
     // project folder, %P the project file). A slot with neither name nor program is none.
     struct StoredTool {
         std::string name;

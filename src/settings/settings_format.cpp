@@ -6,7 +6,9 @@
 #include <variant>
 
 #include "platform/profile.h"
+#include "settings/assembler_kind.h"
 #include "settings/recent_projects.h"
+#include "settings/toolchains.h"
 
 namespace {
 
@@ -20,6 +22,10 @@ struct StoredKey {
         field;
     bool alwaysWritten = true;
 };
+
+// The file a custom profile produces came later than the profile. A file where the profile
+// was used before says nothing of it, and such a build expected no product.
+constexpr const char* kCustomProductKey = "CustomProduct";
 
 #define FIELD(member) +[](Settings& s) -> auto& { return s.member; }
 
@@ -61,6 +67,7 @@ const StoredKey kStoredKeys[] = {
     {kBuildSection, "CustomErrorFile", FIELD(custom.errorFile), false},
     {kBuildSection, "CustomDeviceArgs", FIELD(custom.deviceArgs), false},
     {kBuildSection, "CustomFailure", FIELD(custom.failure), false},
+    {kBuildSection, kCustomProductKey, FIELD(custom.product), false},
 #define MASK(n) \
     {kBuildSection, "Pattern" #n, FIELD(custom.masks[n - 1].mask), false}, \
     {kBuildSection, "Severity" #n, FIELD(custom.masks[n - 1].severity), false}
@@ -79,6 +86,49 @@ const StoredKey kStoredKeys[] = {
 #undef FIELD
 
 std::string RecentKey(int n) { return "File" + std::to_string(n); }
+
+// Earlier versions ran a known toolchain chosen on the assembler page by the custom fields,
+// which the choice had filled. A file written since says that they are the user's own.
+constexpr const char* kCustomApartKey = "CustomApart";
+
+bool IsCustomKey(const StoredKey& k) {
+    const std::string_view key = k.key;
+    return std::string_view(k.section) == kBuildSection &&
+           (key.starts_with("Custom") || key.starts_with("Pattern") || key.starts_with("Severity"));
+}
+
+bool HoldsCustomKeys(const Profile& p) {
+    for (const StoredKey& k : kStoredKeys) {
+        if (IsCustomKey(k) && p.HasKey(k.section, k.key)) return true;
+    }
+    return false;
+}
+
+// Whether the file holds, or is to hold, a custom profile.
+bool CustomProfileUsed(const Profile& p, const Settings& s) {
+    AssemblerProfile profile = s.custom;
+    profile.product = AssemblerProfile().product;
+    return s.assemblerChoice == static_cast<int>(AssemblerChoice::Custom) || HoldsCustomKeys(p) ||
+           profile != AssemblerProfile();
+}
+
+bool ChoosesAToolchain(int choice) {
+    for (const Toolchain& t : KnownToolchains()) {
+        if (static_cast<int>(t.choice) == choice) return true;
+    }
+    return false;
+}
+
+// A toolchain chosen on the page whose profile the user had changed in the custom fields
+// goes on running as it did: as the custom profile, its exit-code line as it was.
+void ReadEarlierToolchainChoice(const Profile& p, Settings& s) {
+    if (!ChoosesAToolchain(s.assemblerChoice) || p.HasKey(kBuildSection, kCustomApartKey) || !HoldsCustomKeys(p)) return;
+    const AssemblerKind kind = AssemblerInUse(s.assemblerChoice, s.assemblerPath);
+    const Toolchain* toolchain = ToolchainOf(kind);
+    if (!toolchain || IsEntrysOwnProfile(*toolchain, s.custom)) return;
+    s.assemblerChoice = static_cast<int>(AssemblerChoice::Custom);
+    if (s.showExitCode < 0) s.showExitCode = 1;
+}
 
 void ReadKey(const Profile& p, const StoredKey& k, Settings& s) {
     Settings defaults;
@@ -100,6 +150,8 @@ void ReadKey(const Profile& p, const StoredKey& k, Settings& s) {
 
 void WriteKey(Profile& p, const StoredKey& k, const Settings& s) {
     Settings defaults;
+    // Once the profile is in use, a file without the key reads as no product.
+    if (k.key == std::string_view(kCustomProductKey) && CustomProfileUsed(p, s)) defaults.custom.product.clear();
     std::visit(
         [&](auto field) {
             const auto& value = field(const_cast<Settings&>(s));
@@ -121,6 +173,8 @@ void WriteKey(Profile& p, const StoredKey& k, const Settings& s) {
 Settings ReadSettings(const Profile& p) {
     Settings s;
     for (const StoredKey& k : kStoredKeys) ReadKey(p, k, s);
+    if (!p.HasKey(kBuildSection, kCustomProductKey) && CustomProfileUsed(p, s)) s.custom.product.clear();
+    ReadEarlierToolchainChoice(p, s);
     for (int n = 1; n <= kMaxRecentProjects; ++n) {
         const std::string file = p.ReadString(kRecentSection, RecentKey(n), "");
         if (!file.empty()) s.recentProjects.push_back(file);
@@ -130,6 +184,8 @@ Settings ReadSettings(const Profile& p) {
 
 void WriteSettings(Profile& p, const Settings& s) {
     for (const StoredKey& k : kStoredKeys) WriteKey(p, k, s);
+    if (ChoosesAToolchain(s.assemblerChoice) || p.HasKey(kBuildSection, kCustomApartKey))
+        p.WriteString(kBuildSection, kCustomApartKey, "1");
 
     // A file that never had a recent project keeps its old form.
     bool hadRecent = false;

@@ -6,8 +6,10 @@
 namespace {
 
 AssemblerProfile Profile(std::string args, std::string listArgs, std::string listFile, std::string errorFile,
-                         std::string deviceArgs, std::vector<AssemblerProfile::StoredMask> masks, int failure) {
+                         std::string deviceArgs, std::vector<AssemblerProfile::StoredMask> masks, int failure,
+                         std::string product) {
     AssemblerProfile p;
+    p.product = std::move(product);
     p.args = std::move(args);
     p.listArgs = std::move(listArgs);
     p.listFile = std::move(listFile);
@@ -34,23 +36,31 @@ const std::vector<Toolchain>& KnownToolchains() {
     // MPASM writes its listing and its diagnostics (the .ERR file) beside the source on every
     // run; run quietly it prints nothing, and its exit code says nothing of its errors. Its
     // options take a path joined to their letter, so it is left to name the files itself.
+    // pic-as and xc8-cc write a.out and a.hex in the working folder unless -o names the base
+    // of their products (only its base counts: -o x.elf gives x.hex too).
     static const std::vector<Toolchain> table = {
         {AssemblerKind::Mpasm, AssemblerChoice::Mpasm, "MPASM", {"mpasmwin.exe", "mpasmx.exe"},
          Profile("/q /e+ /l+ %F", "", "%B.LST", "%B.ERR", "/p%V",
                  {{"Error[*] %F %L : *", kError}, {"Warning[*] %F %L : *", kWarning}, {"Message[*] %F %L : *", kMessage}},
-                 kErrorsOnly)},
+                 kErrorsOnly, "%B.HEX"),
+         {}},
         {AssemblerKind::PicAs, AssemblerChoice::PicAs, "pic-as", {"pic-as.exe"},
          Profile("-mcpu=%V -o %B.hex %F", "-mcpu=%V -Wa,-a -o %B.hex %F", "%B.lst", "", "", kMicrochipDriverMasks,
-                 kExitCodeOrErrors)},
-        {AssemblerKind::Xc8, AssemblerChoice::Xc8, "XC8", {"xc8-cc.exe", "xc8.exe"},
-         Profile("-mcpu=%V %F", "", "", "", "", kMicrochipDriverMasks, kExitCodeOrErrors)},
+                 kExitCodeOrErrors, "%B.hex"),
+         {}},
+        // The older xc8.exe takes --chip= and is no entry: its name chooses QUELMAR's ways.
+        {AssemblerKind::Xc8, AssemblerChoice::Xc8, "XC8", {"xc8-cc.exe"},
+         Profile("-mcpu=%V -o %B.elf %F", "", "", "", "", kMicrochipDriverMasks, kExitCodeOrErrors, "%B.hex"),
+         {"-mcpu=%V %F"}},
+        // SDCC names its products after the source, in the folder it runs in.
         {AssemblerKind::Sdcc, AssemblerChoice::Sdcc, "SDCC", {"sdcc.exe"},
          Profile("-mpic14 -p%V %F", "", "", "", "",
                  {{"%F:%L: error *: *", kError},
                   {"%F:%L: warning *: *", kWarning},
                   {"%F:%L: syntax error: * ; column %C", kError},
                   {"%F:%L: syntax error: *", kError}},
-                 kExitCodeOrErrors)},
+                 kExitCodeOrErrors, "%B.hex"),
+         {}},
     };
     return table;
 }
@@ -70,4 +80,13 @@ const Toolchain* ToolchainOfProgram(std::string_view assemblerPath) {
         }
     }
     return nullptr;
+}
+
+bool IsEntrysOwnProfile(const Toolchain& toolchain, const AssemblerProfile& profile) {
+    AssemblerProfile same = profile;
+    same.product = toolchain.profile.product;
+    for (std::string_view earlier : toolchain.earlierArgs) {
+        if (same.args == earlier) same.args = toolchain.profile.args;
+    }
+    return same == toolchain.profile;
 }

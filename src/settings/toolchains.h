@@ -14,6 +14,8 @@ struct Toolchain {
     std::string_view name;                   // as the assembler page and the make group show it
     std::vector<std::string_view> programs;  // file names that choose it, in any letter case
     AssemblerProfile profile;
+    // Arguments earlier versions of the table had, which a settings file may still hold.
+    std::vector<std::string_view> earlierArgs;
 };
 
 const std::vector<Toolchain>& KnownToolchains();
@@ -21,3 +23,6 @@ const std::vector<Toolchain>& KnownToolchains();
 const Toolchain* ToolchainOf(AssemblerKind kind);
 // The entry whose program the path names, or null.
 const Toolchain* ToolchainOfProgram(std::string_view assemblerPath);
+// Whether profile is the entry's own, as this or an earlier version of the table had it
+// (its product aside, which earlier versions did not name).
+bool IsEntrysOwnProfile(const Toolchain& toolchain, const AssemblerProfile& profile);

@@ -11,7 +11,7 @@ ToolCommand PlanToolCommand(const Tool& tool, const std::string& program, const 
     std::optional<std::string> hex;
     if (places.source) {
         base = ChangeFileExt(*places.source, "");
-        hex = ChangeFileExt(*places.source, ".hex");
+        hex = places.product.empty() ? ChangeFileExt(*places.source, ".hex") : places.product;
     }
     const std::vector<TemplatePlace> named = {
         {'H', hex}, {'F', places.source}, {'B', base}, {'D', places.folder}, {'P', places.projectFile},

@@ -9,8 +9,10 @@
 // What a tool's template can name, all full paths.
 struct ToolPlaces {
     std::string folder;                 // the project folder, where the tool runs (%D)
-    std::optional<std::string> source;  // the registered source (%F; %B, %H from it)
+    std::optional<std::string> source;  // the registered source (%F; %B from it)
     std::optional<std::string> projectFile;  // the saved project (%P)
+    // What a build of the source produces (%H); without one, the source's .hex.
+    std::string product;
 };
 
 struct ToolCommand {

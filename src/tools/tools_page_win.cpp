@@ -39,7 +39,7 @@ void ToolsPage::Create(SettingsDialog& dialog) {
     argsEdit.Create(&page, 72, 176, 400, 20);
     argsEdit.SetFont(*fixedFont_);
     afterMakeCheck.Create(&page, "メイク成功後に自動実行", 72, 200, 400, 17);
-    placesLabel.Create(&page, "%H .hex  %F ソース  %B 拡張子なし  %D フォルダ  %P プロジェクト", Align::None, 0,
+    placesLabel.Create(&page, "%H 生成ファイル  %F ソース  %B 拡張子なし  %D フォルダ  %P プロジェクト", Align::None, 0,
                        224, 473, 16, false, false);
 
     list.onDrawItem = [this](const DrawItemEvent& d) {

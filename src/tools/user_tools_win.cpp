@@ -1,5 +1,6 @@
 #include "tools/user_tools_win.h"
 
+#include "assembler/build_plan.h"
 #include "assembler/run_summary.h"
 #include "platform/file_io.h"
 #include "platform/paths.h"
@@ -50,7 +51,11 @@ void UserTools::Run(const Tool& tool, bool clearFirst) {
     ToolPlaces places;
     places.folder = project_.folder;
     // A source registered by its bare name lies in the project folder.
-    if (!project_.sources.Empty()) places.source = PathInFolder(project_.folder, project_.sources[0]);
+    if (!project_.sources.Empty()) {
+        places.source = PathInFolder(project_.folder, project_.sources[0]);
+        places.product = BuildProduct(settings_, AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath),
+                                      project_.folder, project_.sources[0]);
+    }
     if (!project_.file.empty()) places.projectFile = project_.file;
     const ToolCommand command = PlanToolCommand(tool, program, places);
     if (!command.refusal.empty()) {

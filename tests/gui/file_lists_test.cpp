@@ -81,7 +81,9 @@ TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
     EXPECT_EQ(open[0].dialog.title, "ソースファイルへの登録");
     EXPECT_EQ(open[0].dialog.initialDir, root);
     EXPECT_EQ(open[0].dialog.fileName, "");
-    EXPECT_EQ(open[0].dialog.filter, "ASM files (*.asm)|*.asm|All files (*.*)|*.*");
+    EXPECT_EQ(open[0].dialog.filter,
+              "ASM files (*.asm)|*.asm|All files (*.*)|*.*|アセンブラソース (*.asm;*.s)|*.asm;*.s|C ソース (*.c)|*.c"
+              "|インクルードファイル (*.inc)|*.inc");
     EXPECT_EQ(Entries(window->fileLists.sources), std::vector<std::string>{"D:\\src\\prog.asm"});
     EXPECT_EQ(window->project.folder, "D:\\src");
     EXPECT_TRUE(window->project.changed);

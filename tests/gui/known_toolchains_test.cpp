@@ -144,43 +144,83 @@ TEST_F(KnownToolchainTest, ATemplateThatNeedsTheDeviceRefusesWithoutOne) {
     EXPECT_FALSE(PathExists(record)) << "nothing ran";
 }
 
-TEST_F(MainWindowTest, ChoosingAToolchainFillsTheCustomFieldsWhichAreKeptAsShown) {
+TEST_F(MainWindowTest, AChosenToolchainShowsItsOwnProfileAndTheCustomProfileIsKeptApart) {
     StartWindow();
+    window->settings.custom.args = "-q %F";  // the user's own
+    window->settings.custom.product = "%B.bin";
     desktop.modalScript = [this] {
         AssemblerChoices& c = window->assemblerChoices;
+        EXPECT_EQ(c.kindLabel.Text(), "コンパイラの種類");
         EXPECT_TRUE(c.automaticRadio.Checked());
+        EXPECT_EQ(c.argsEdit.Text(), "-q %F");
+        // A table entry shows its own profile, greyed, in a group that names it; a second
+        // click changes nothing.
+        for (int click = 0; click < 2; ++click) {
+            SendMessageW(c.mpasmRadio.Handle(), BM_CLICK, 0, 0);
+            EXPECT_FALSE(IsWindowEnabled(c.argsEdit.Handle()));
+            EXPECT_EQ(c.argsEdit.Text(), "/q /e+ /l+ %F");
+            EXPECT_EQ(c.errorFileEdit.Text(), "%B.ERR");
+            EXPECT_EQ(c.productEdit.Text(), "%B.HEX");
+            EXPECT_EQ(c.failureChoice.ItemIndex(), 2);
+            EXPECT_EQ(c.customGroup.Text().rfind("MPASM（", 0), 0u) << c.customGroup.Text();
+        }
+        // Custom brings the user's own back, and what is typed there outlives other choices
+        // and a second click on custom.
+        SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_TRUE(IsWindowEnabled(c.argsEdit.Handle()));
+        EXPECT_EQ(c.argsEdit.Text(), "-q %F");
+        EXPECT_EQ(c.productEdit.Text(), "%B.bin");
+        EXPECT_EQ(c.customGroup.Text().rfind("カスタム（", 0), 0u);
+        c.argsEdit.SetText("-z %F");
+        SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(c.argsEdit.Text(), "-z %F");
+        SendMessageW(c.xc8Radio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(c.argsEdit.Text(), "-mcpu=%V -o %B.elf %F");
+        SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(c.argsEdit.Text(), "-z %F");
         SendMessageW(c.mpasmRadio.Handle(), BM_CLICK, 0, 0);
-        EXPECT_TRUE(IsWindowEnabled(c.masksMemo.Handle()));
-        EXPECT_EQ(c.argsEdit.Text(), "/q /e+ /l+ %F");
-        EXPECT_EQ(c.errorFileEdit.Text(), "%B.ERR");
-        EXPECT_EQ(c.deviceArgsEdit.Text(), "/p%V");
-        EXPECT_EQ(c.failureChoice.ItemIndex(), 2);
-        c.listFileEdit.SetText("%B.lst");  // changed by the user
-        c.deviceEdit.SetText("16F84A");
+        c.deviceEdit.SetText(" 16F84A\x81\x40");
         window->settingsDialog.OnOk();
     };
     window->OnShowSettings(SettingsDialog::AssemblerPage);
     const Settings& s = window->settings;
     EXPECT_EQ(s.assemblerChoice, 4);
-    EXPECT_EQ(s.device, "16F84A");
-    EXPECT_EQ(s.custom.args, "/q /e+ /l+ %F");
-    EXPECT_EQ(s.custom.listFile, "%B.lst");
-    EXPECT_EQ(s.custom.errorFile, "%B.ERR");
-    EXPECT_EQ(s.custom.failure, 2);
-    EXPECT_EQ(s.custom.masks[0].mask, "Error[*] %F %L : *");
-    EXPECT_EQ(s.custom.masks[2].severity, 2);
+    EXPECT_EQ(s.device, "16F84A") << "without the blanks around it";
+    EXPECT_EQ(s.custom.args, "-z %F") << "the user's own, not the entry's";
+    EXPECT_EQ(s.custom.product, "%B.bin");
     EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "MPASM オプション");
 
     desktop.modalScript = [this] {
         AssemblerChoices& c = window->assemblerChoices;
         EXPECT_TRUE(c.mpasmRadio.Checked());
-        EXPECT_EQ(c.listFileEdit.Text(), "%B.lst") << "what was kept, not the entry's own";
-        SendMessageW(c.quelmarRadio.Handle(), BM_CLICK, 0, 0);
-        EXPECT_FALSE(IsWindowEnabled(c.masksMemo.Handle()));
+        EXPECT_EQ(c.argsEdit.Text(), "/q /e+ /l+ %F");
+        SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
+        EXPECT_EQ(c.argsEdit.Text(), "-z %F");
         window->settingsDialog.OnOk();
     };
     window->OnShowSettings(SettingsDialog::AssemblerPage);
-    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "QUELMAR オプション");
+    EXPECT_EQ(window->settings.assemblerChoice, 3);
+    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "カスタム オプション");
+}
+
+TEST_F(MainWindowTest, AFileTemplateThatNamesTheSourceIsRefusedOnThePage) {
+    StartWindow();
+    std::vector<std::string> notices;
+    desktop.modalScript = [this, &notices] {
+        AssemblerChoices& c = window->assemblerChoices;
+        SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
+        c.productEdit.SetText("%B.asm");
+        window->settingsDialog.OnOk();
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle())) << "refused";
+        for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
+        c.productEdit.SetText("%B.hex");
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    EXPECT_FALSE(IsWindowVisible(window->settingsDialog.form.Handle()));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].rfind("生成ファイル「%B.asm」はソースファイルそのものです", 0), 0u) << notices[0];
+    EXPECT_EQ(window->settings.custom.product, "%B.hex");
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "assembler/command_template.h"
+#include "settings/device_name.h"
 #include "platform/command_line_limit.h"
 
 namespace {
@@ -77,9 +79,11 @@ TEST(BuildPlan, CustomExpandsItsTemplates) {
     s.custom.args = "-q %F -o %B.hex -I %D 100%%";
     s.custom.listArgs = "-l %F";
     s.custom.listFile = "%B.lst";
+    s.custom.product.clear();  // as a profile stored before profiles named their product
     const BuildPlan build = PlanBuild(s, AssemblerKind::Custom, "C:\\my work", "src\\ソース.asm", false, "");
     EXPECT_EQ(build.commandLine, "\"C:\\tools\\asm.exe\" -q \"src\\ソース.asm\" -o \"src\\ソース\".hex -I \"C:\\my work\" 100%");
     EXPECT_TRUE(build.staleFiles.empty());
+    EXPECT_EQ(build.product, "");
     EXPECT_EQ(build.listingFile, "");
     EXPECT_FALSE(build.showExitCode);
 
@@ -97,6 +101,127 @@ TEST(BuildPlan, CustomExpandsItsTemplates) {
     const BuildPlan tooLong = PlanBuild(s, AssemblerKind::Custom, "C:\\w", "a.asm", false, "");
     EXPECT_FALSE(tooLong.refusal.empty());
     EXPECT_TRUE(tooLong.commandLine.empty());
+}
+
+TEST(BuildPlan, EachBuildNamesItsProductAndDeletesItFirst) {
+    Settings s;
+    s.assemblerPath = "C:\\t\\tool.exe";
+    s.device = "16F84A";
+    const struct {
+        AssemblerKind kind;
+        bool renameObjToHex;
+        const char* customProduct;
+        const char* product;
+    } cases[] = {
+        {AssemblerKind::Quelmar, true, "", "C:\\p\\led.hex"},
+        {AssemblerKind::Quelmar, false, "", "C:\\p\\led.obj"},  // the object file stays as written
+        {AssemblerKind::Gpasm, true, "", "C:\\p\\led.hex"},
+        {AssemblerKind::Mpasm, true, "", "C:\\p\\led.HEX"},
+        {AssemblerKind::PicAs, true, "", "C:\\p\\led.hex"},
+        {AssemblerKind::Xc8, true, "", "C:\\p\\led.hex"},
+        {AssemblerKind::Sdcc, true, "", "C:\\p\\led.hex"},
+        {AssemblerKind::Custom, true, "%B.hex", "C:\\p\\led.hex"},
+        {AssemblerKind::Custom, true, "out\\%B.bin", "C:\\p\\out\\led.bin"},
+        {AssemblerKind::Custom, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AssemblerName(c.kind) + " " + c.customProduct);
+        s.renameObjToHex = c.renameObjToHex;
+        s.custom.product = c.customProduct;
+        const BuildPlan plan = PlanBuild(s, c.kind, "C:\\p", "led.asm", false, "");
+        EXPECT_EQ(plan.refusal, "");
+        EXPECT_EQ(plan.product, c.product);
+        EXPECT_EQ(BuildProduct(s, c.kind, "C:\\p", "led.asm"), c.product);
+        if (*c.product) {
+            EXPECT_NE(std::find(plan.staleFiles.begin(), plan.staleFiles.end(), c.product), plan.staleFiles.end())
+                << "an old one would pass for the new one";
+        }
+    }
+    // XC8's driver writes a.out and a.hex unless told the base of its products.
+    s.device = "16F84A";
+    EXPECT_EQ(PlanBuild(s, AssemblerKind::Xc8, "C:\\p", "led.c", false, "").commandLine,
+              "\"C:\\t\\tool.exe\" -mcpu=16F84A -o \"led\".elf \"led.c\"");
+}
+
+TEST(BuildPlan, TheDeviceIsTakenWithoutTheBlanksAroundIt) {
+    Settings s;
+    s.assemblerPath = "C:\\t\\gpasm.exe";
+    const struct {
+        const char* typed;
+        const char* gpasm;  // the command line after the program
+    } cases[] = {
+        {"  16f84a\t", "-p 16f84a \"a.asm\""},
+        {"\x81\x40" "16f84a\x81\x40", "-p 16f84a \"a.asm\""},  // full-width blanks
+        {"16f 84a", "-p 16f 84a \"a.asm\""},
+        {" \t\x81\x40 ", "\"a.asm\""},  // blanks alone: no device
+        {"", "\"a.asm\""},
+    };
+    for (const auto& c : cases) {
+        s.device = c.typed;
+        EXPECT_EQ(PlanBuild(s, AssemblerKind::Gpasm, "C:\\w", "a.asm", false, "").commandLine,
+                  std::string("\"C:\\t\\gpasm.exe\" ") + c.gpasm)
+            << c.typed;
+    }
+    s.device = "  ";
+    EXPECT_EQ(PlanBuild(s, AssemblerKind::PicAs, "C:\\w", "a.asm", false, "").refusal, "デバイスを設定してください");
+    s.device = " PIC16F84A ";
+    EXPECT_EQ(PlanBuild(s, AssemblerKind::Mpasm, "C:\\w", "a.asm", false, "").commandLine,
+              "\"C:\\t\\gpasm.exe\" /pPIC16F84A /q /e+ /l+ \"a.asm\"");
+    EXPECT_EQ(DeviceOf(s), "PIC16F84A");
+    // A second byte 0x81 followed by 0x40 is no full-width blank: 0x88 0x81 is a character.
+    EXPECT_EQ(TrimmedDevice("\x88\x81\x40"), "\x88\x81\x40");
+    EXPECT_EQ(TrimmedDevice("\x81\x40"), "");
+}
+
+TEST(BuildPlan, APlanThatWouldDeleteARegisteredFileIsRefused) {
+    Settings s;
+    s.assemblerPath = "C:\\t\\asm.exe";
+    s.custom.args = "%F";
+    const std::vector<std::string> registered = {"C:\\p\\led.asm", "C:\\p\\LED.INC"};
+    const struct {
+        const char* product;
+        const char* errorFile;
+        bool refused;
+    } cases[] = {
+        {"%B.hex", "%B.err", false},
+        {"%F", "", true},
+        {"%B.ASM", "", true},   // the same file in other letters
+        {"%B.hex", "%B.inc", true},  // another registered file
+        {"", "", false},
+    };
+    for (const auto& c : cases) {
+        s.custom.product = c.product;
+        s.custom.errorFile = c.errorFile;
+        const BuildPlan plan = PlanBuild(s, AssemblerKind::Custom, "C:\\p", "led.asm", false, "");
+        const std::string refusal = RegisteredFileRefusal(plan, registered, SameFileName);
+        EXPECT_EQ(!refusal.empty(), c.refused) << c.product << ' ' << c.errorFile;
+        if (c.refused) {
+            EXPECT_NE(refusal.find(" は登録されているファイルなので、メイクで削除できません"), std::string::npos);
+        }
+    }
+    // A registered product is there to be read: the build renews it. The source never goes.
+    const BuildPlan quelmar = PlanBuild(s, AssemblerKind::Quelmar, "C:\\p", "led.asm", false, "");
+    EXPECT_EQ(RegisteredFileRefusal(quelmar, {"C:\\p\\led.asm"}, SameFileName), "");
+    EXPECT_EQ(RegisteredFileRefusal(quelmar, {"C:\\p\\led.asm", "C:\\P\\Led.Hex"}, SameFileName), "");
+    // The rule of sameness is the caller's: the disk knows short names and other spellings.
+    EXPECT_NE(RegisteredFileRefusal(quelmar, {"C:\\p\\LED~1.ASM"}, [](const std::string& a, const std::string& b) {
+                  return a == "C:\\p\\led.hex" && b == "C:\\p\\LED~1.ASM";
+              }),
+              "");
+}
+
+TEST(BuildPlan, BuildOutputsAreKnownByTheirNames) {
+    for (const char* f : {"C:\\p\\led.hex", "LED.HEX", "a.lst", "a.ERR", "a.obj", "a.map", "a.elf", "a.cod"})
+        EXPECT_TRUE(IsBuildOutputName(f)) << f;
+    for (const char* f : {"led.asm", "led.inc", "main.c", "notes.txt", "hex", "a.hexx"})
+        EXPECT_FALSE(IsBuildOutputName(f)) << f;
+}
+
+TEST(BuildPlan, AFileTemplateThatNamesTheSourceIsKnown) {
+    for (const char* t : {"%F", "%B.asm", "%B.ASM", "%B.c", "%B.s", "%B.inc", "%F ", "%B.asm."})
+        EXPECT_TRUE(TemplateNamesTheSource(t)) << t;
+    for (const char* t : {"%B.hex", "%B.HEX", "%F.lst", "%B.asm.bak", "%%F", "", "out\\%B.asm"})
+        EXPECT_FALSE(TemplateNamesTheSource(t)) << t;
 }
 
 TEST(CommandTemplate, PlaceholdersQuotesAndRefusals) {

@@ -186,7 +186,7 @@ TEST(SettingsFormat, TheAssemblerAndItsMasksRoundTrip) {
     const std::string written = p.Serialize();
     EXPECT_EQ(written, std::string(kFreshFile) +
                            "[Build]\r\nAssembler=3\r\nCustomArgs=-q %F\r\nCustomListFile=%B.lst\r\n"
-                           "Pattern1=Error[*] %F %L : *\r\n"
+                           "CustomProduct=%B.hex\r\nPattern1=Error[*] %F %L : *\r\n"
                            "Pattern8=%F:%L:%C: warning: *\r\nSeverity8=1\r\n");
     const Settings read = ReadSettings(Profile::Parse(written));
     EXPECT_EQ(read.assemblerChoice, 3);
@@ -224,4 +224,50 @@ TEST(SettingsFormat, ToolsHaveTheirOwnSectionOnlyOnceThereAreAny) {
     s.afterMakeTool = 0;
     WriteSettings(p, s);
     EXPECT_EQ(p.Serialize(), std::string(kFreshFile) + "[Tools]\r\nName1=\r\nCommand1=\r\nArgs1=\r\nAfterMake=0\r\n");
+}
+
+TEST(SettingsFormat, TheCustomProductIsANewProfilesAndAnEarlierProfileExpectsNone) {
+    EXPECT_EQ(ReadSettings(Profile::Parse(kFreshFile)).custom.product, "%B.hex");
+    const std::string earlier = std::string(kFreshFile) + "[Build]\r\nAssembler=3\r\nCustomArgs=-q %F\r\n";
+    Profile p = Profile::Parse(earlier);
+    Settings s = ReadSettings(p);
+    EXPECT_EQ(s.custom.product, "") << "its builds went on without a product";
+    WriteSettings(p, s);
+    EXPECT_EQ(ReadSettings(Profile::Parse(p.Serialize())).custom.product, "");
+    s.custom.product = "%B.hex";
+    WriteSettings(p, s);
+    EXPECT_EQ(p.Serialize(), earlier + "CustomProduct=%B.hex\r\n");
+    EXPECT_EQ(ReadSettings(Profile::Parse(p.Serialize())).custom.product, "%B.hex");
+    // Masks alone are a profile in use too.
+    EXPECT_EQ(ReadSettings(Profile::Parse(std::string(kFreshFile) + "[Build]\r\nPattern1=%F:%L:*\r\n")).custom.product, "");
+}
+
+TEST(SettingsFormat, AToolchainChosenOnThePageOfAnEarlierVersionRunsAsItDid) {
+    // Earlier versions filled the custom fields from the entry and ran by them.
+    const std::string entrysOwn = std::string(kFreshFile) +
+                                  "[Build]\r\nAssembler=6\r\nCustomArgs=-mcpu=%V %F\r\nPattern1=%F:%L:%C: error: *\r\n"
+                                  "Pattern2=%F:%L:%C: warning: *\r\nSeverity2=1\r\nPattern3=%F:%L:%C: advisory: *\r\n"
+                                  "Severity3=2\r\nPattern4=%F:%L: error: *\r\nPattern5=%F:%L: warning: *\r\nSeverity5=1\r\n"
+                                  "Pattern6=%F:%L: advisory: *\r\nSeverity6=2\r\n";
+    Settings s = ReadSettings(Profile::Parse(entrysOwn));
+    EXPECT_EQ(s.assemblerChoice, 6) << "unchanged: the entry's own profile, as it is now";
+    EXPECT_EQ(s.showExitCode, -1);
+
+    const std::string changed = std::string(kFreshFile) +
+                                "[Build]\r\nAssembler=4\r\nCustomArgs=/q /x- %F\r\nCustomErrorFile=%B.ERR\r\n"
+                                "CustomFailure=2\r\nPattern1=Error[*] %F %L : *\r\n";
+    Profile p = Profile::Parse(changed);
+    s = ReadSettings(p);
+    EXPECT_EQ(s.assemblerChoice, 3) << "the changed fields go on being what runs";
+    EXPECT_EQ(s.custom.args, "/q /x- %F");
+    EXPECT_EQ(s.custom.product, "");
+    EXPECT_EQ(s.showExitCode, 1) << "on, as it was with the toolchain";
+
+    // Written since, the custom fields are the user's own beside a chosen toolchain.
+    s.assemblerChoice = 4;
+    WriteSettings(p, s);
+    EXPECT_NE(p.Serialize().find("CustomApart=1\r\n"), std::string::npos);
+    const Settings again = ReadSettings(Profile::Parse(p.Serialize()));
+    EXPECT_EQ(again.assemblerChoice, 4);
+    EXPECT_EQ(again.custom.args, "/q /x- %F");
 }

@@ -25,7 +25,8 @@ TEST(Toolchains, AutomaticChoosesByTheProgramsNameInAnyCase) {
         {0, "C:\\mplabx\\mpasmx\\mpasmx.exe", AssemblerKind::Mpasm},
         {0, "C:\\xc8\\pic-as\\bin\\pic-as.exe", AssemblerKind::PicAs},
         {0, "C:\\xc8\\v2.40\\bin\\XC8-CC.EXE", AssemblerKind::Xc8},
-        {0, "C:\\xc8\\v1.45\\bin\\xc8.exe", AssemblerKind::Xc8},
+        // The older driver takes --chip=, not -mcpu=: no entry's ways fit it.
+        {0, "C:\\xc8\\v1.45\\bin\\xc8.exe", AssemblerKind::Quelmar},
         {0, "C:\\SDCC\\bin\\sdcc.exe", AssemblerKind::Sdcc},
         {0, "C:\\x\\sdcc.exe.bak", AssemblerKind::Quelmar},
         {4, "C:\\x\\QUELMAR.exe", AssemblerKind::Mpasm},
@@ -103,7 +104,7 @@ TEST(Toolchains, CommandLinesWithAndWithoutADevice) {
         {AssemblerKind::PicAs, "PIC16F84A", false, "-mcpu=PIC16F84A -o \"led\".hex \"led.asm\"", "", ""},
         {AssemblerKind::PicAs, "PIC16F84A", true, "-mcpu=PIC16F84A -Wa,-a -o \"led\".hex \"led.asm\"", "C:\\p\\led.lst", ""},
         {AssemblerKind::PicAs, "", false, nullptr, "", ""},
-        {AssemblerKind::Xc8, "16F84A", false, "-mcpu=16F84A \"led.asm\"", "", ""},
+        {AssemblerKind::Xc8, "16F84A", false, "-mcpu=16F84A -o \"led\".elf \"led.asm\"", "", ""},
         {AssemblerKind::Xc8, "", false, nullptr, "", ""},
         {AssemblerKind::Sdcc, "16f84a", false, "-mpic14 -p16f84a \"led.asm\"", "", ""},
         {AssemblerKind::Sdcc, "", false, nullptr, "", ""},
@@ -131,18 +132,31 @@ TEST(Toolchains, CommandLinesWithAndWithoutADevice) {
     }
 }
 
-TEST(Toolchains, ChosenOnThePageTheyRunAsTheCustomFieldsSay) {
+TEST(Toolchains, ChosenOnThePageTheyRunByTheirOwnProfileAndTheCustomOneStaysApart) {
     Settings s;
     s.assemblerPath = "C:\\t\\MPASMWIN.exe";
-    s.assemblerChoice = static_cast<int>(AssemblerChoice::Mpasm);
-    s.custom = ToolchainOf(AssemblerKind::Mpasm)->profile;
-    s.custom.args = "/q /x- %F";  // changed by the user
-    EXPECT_EQ(PlanBuild(s, AssemblerKind::Mpasm, "C:\\p", "led.asm", false, "").commandLine,
+    s.custom.args = "/q /x- %F";  // the user's own custom profile
+    for (int choice : {static_cast<int>(AssemblerChoice::Mpasm), 0}) {
+        s.assemblerChoice = choice;
+        EXPECT_EQ(PlanBuild(s, AssemblerKind::Mpasm, "C:\\p", "led.asm", false, "").commandLine,
+                  "\"C:\\t\\MPASMWIN.exe\" /q /e+ /l+ \"led.asm\"")
+            << choice;
+    }
+    s.assemblerChoice = static_cast<int>(AssemblerChoice::Custom);
+    EXPECT_EQ(PlanBuild(s, AssemblerKind::Custom, "C:\\p", "led.asm", false, "").commandLine,
               "\"C:\\t\\MPASMWIN.exe\" /q /x- \"led.asm\"");
-    s.assemblerChoice = 0;
-    EXPECT_EQ(PlanBuild(s, AssemblerKind::Mpasm, "C:\\p", "led.asm", false, "").commandLine,
-              "\"C:\\t\\MPASMWIN.exe\" /q /e+ /l+ \"led.asm\"")
-        << "chosen by its name, the entry's own profile";
+}
+
+TEST(Toolchains, AnEntrysOwnProfileIsKnownAlsoAsEarlierVersionsStoredIt) {
+    const Toolchain& xc8 = *ToolchainOf(AssemblerKind::Xc8);
+    AssemblerProfile stored = xc8.profile;
+    stored.product.clear();  // earlier versions named none
+    EXPECT_TRUE(IsEntrysOwnProfile(xc8, stored));
+    stored.args = "-mcpu=%V %F";  // the arguments the entry had before it passed -o
+    EXPECT_TRUE(IsEntrysOwnProfile(xc8, stored));
+    stored.args = "-mcpu=%V -O2 %F";
+    EXPECT_FALSE(IsEntrysOwnProfile(xc8, stored));
+    EXPECT_FALSE(IsEntrysOwnProfile(*ToolchainOf(AssemblerKind::Mpasm), xc8.profile));
 }
 
 ErrorMark MarkOf(Severity severity) {
@@ -217,16 +231,41 @@ TEST(BuildOutcome, AFailureIsAnErrorLineANonZeroExitCodeNoStartOrProductsNotInPl
         {"exit code 1, no error line", Ended(1), &none, false, true},
         {"negative exit code", Ended(-1), &none, false, true},
         {"the .obj did not become the .hex", Ended(0), &none, true, true},
+        {"exit code 0, no error line, no product", Ended(0), &none, false, true},
+        {"exit code 1, no product", Ended(1), &none, false, true},
         {"could not start", notStarted, &none, false, true},
         {"stopped by the user", stopped, &threeErrors, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const BuildOutcome outcome = OutcomeOf(c.result, false, 0, *c.marks, c.productsFailed);
+        const std::string absent = std::string(c.what).ends_with("no product") ? "C:\\p\\a.hex" : "";
+        const BuildOutcome outcome = OutcomeOf(c.result, false, 0, *c.marks, c.productsFailed, absent);
         EXPECT_EQ(outcome.failed, c.failed);
         EXPECT_EQ(outcome.stopped, c.result.stopped);
         EXPECT_EQ(outcome.marks.errors, static_cast<int>(c.marks->size()));
     }
+}
+
+TEST(BuildOutcome, AMissingProductIsSaidOnlyWhereTheRuleAloneWouldHaveCalledTheBuildGood) {
+    const std::vector<ErrorMark> none;
+    const std::vector<ErrorMark> oneError = {MarkOf(Severity::Error)};
+    const std::string hex = "C:\\p\\a.hex";
+    const BuildOutcome clean = OutcomeOf(Ended(0), false, 0, none, false, hex);
+    EXPECT_TRUE(clean.failed);
+    EXPECT_EQ(clean.unmadeProduct, hex);
+    EXPECT_EQ(WorkPanelText(clean), "a.hex 未作成") << "QUELMAR's pane says nothing: the status bar says it";
+    BuildOutcome summarised = clean;
+    summarised.summarised = true;
+    EXPECT_EQ(WorkPanelText(summarised), "") << "the others sum up the marks; their pane says it";
+
+    // Errors, a failed exit (by the rule in use) or a product not put in place say why already.
+    EXPECT_EQ(OutcomeOf(Ended(0), false, 0, oneError, false, hex).unmadeProduct, "");
+    EXPECT_EQ(OutcomeOf(Ended(1), false, 0, none, false, hex).unmadeProduct, "");
+    EXPECT_EQ(OutcomeOf(Ended(0), false, 0, none, true, hex).unmadeProduct, "");
+    // MPASM's exit code says nothing: by its rule an exit code of 1 was a good run.
+    EXPECT_EQ(OutcomeOf(Ended(1), false, 2, none, false, hex).unmadeProduct, hex);
+    EXPECT_FALSE(OutcomeOf(Ended(0), false, 0, none, false, "").failed);
+    EXPECT_EQ(WorkPanelText(OutcomeOf(Ended(0), false, 0, none, false, "")), std::nullopt);
 }
 
 }  // namespace
