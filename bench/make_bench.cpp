@@ -47,11 +47,12 @@ public:
     void Beep() override { ++beeps; }
     void ExplainRefusedSessionEnd(const std::string&) override {}
     void FlashTaskbarButton() override {}
+    void StopFlashingTaskbarButton() override {}
     bool OpenFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool SaveFileDialog(FileDialogSetup&, std::string&) override { return false; }
     bool FontDialog(FontChoice&, FontDialogKind) override { return false; }
     bool ColorDialog(uint32_t&) override { return false; }
-    void ShellOpen(const std::string&, const std::string&, const std::string&, bool) override {}
+    std::string ShellOpen(const std::string&, const std::string&, const std::string&, bool) override { return {}; }
     void RunModal(const std::function<void()>&, const std::function<bool()>&) override {}
     bool LeftShiftDown() override { return false; }
     int ScreenWidth() override { return 1280; }
@@ -169,7 +170,7 @@ int main(int argc, char** argv) {
     WriteBytes(Widen(prj + "\\listing_paced.fake"), bench::ListingScript(true));
 
     QuietDesktop desktop;
-    std::unique_ptr<MainWindow> window = StartMainWindow(desktop, Narrow((work / L"IDE_QUELMAR.exe").wstring()));
+    std::unique_ptr<MainWindow> window = StartMainWindow(desktop, (work / L"IDE_QUELMAR.exe").wstring());
     window->Show();
     ProcessMessages(window->Handle());
     window->settings.assemblerPath = fake;

@@ -20,11 +20,18 @@ constexpr DWORD kHandOverTimeout = 10000;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Named relative to the folder the program was started in, before anything moves it.
-    const std::string startProject = FileFromCommandLine();
+    std::wstring unheldProject;
+    const std::string startProject = FileFromCommandLine(unheldProject);
     HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Q_IDE_QUELMAR_Mark");
     const DWORD mutexError = GetLastError();
     // No title is set yet: the boxes carry the caption a new window would have.
     const std::wstring caption = Widen(DefaultWindowTitle(ExtractFileName(Narrow(ProgramPath()))));
+    // Said before anything else: the start goes on as one without a project named.
+    if (!unheldProject.empty()) {
+        MessageBeep(MB_OK);
+        MessageBoxW(nullptr, (unheldProject + Widen(" はシフトJISで書けない名前なので開けません")).c_str(), caption.c_str(),
+                    MB_OK | MB_TASKMODAL);
+    }
     switch (ClassifyInstanceMutex(mutex != nullptr, mutexError)) {
     case InstanceCheck::Duplicate:
         if (!startProject.empty() && HandTextToRunningForm(kMainWindowCaption, startProject, kHandOverTimeout)) {

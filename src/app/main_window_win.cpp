@@ -17,8 +17,9 @@
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
+#include "settings/window_layout.h"
 
-MainWindow::MainWindow(Desktop& d, std::wstring file)
+MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
     : programFile(std::move(file)),
       programPath(Narrow(programFile)),
       desktop(d),
@@ -33,11 +34,12 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       fileLists(d, projectDocument, settings, openDialog),
       projectCommands(d, projectDocument, outputPane, openDialog),
       buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
-      editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
       userTools(d, settings, project, buildRunner, makeCommand),
-      toolsPage(d) {
+      toolsPage(d),
+      editor(d, settings, project),
+      startProject_(std::move(startProject)) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
     settingsSource = files.readFrom;
@@ -70,7 +72,7 @@ void MainWindow::Create() {
     makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
-        settings.listFileNamesOnly = namesOnly;
+        EditSettings([namesOnly](Settings& s) { s.listFileNamesOnly = namesOnly; });
         fileLists.Repaint();
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
@@ -113,12 +115,9 @@ void MainWindow::CreateMenus() {
     settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
     settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
     settingsMenu.AddSeparator();
-    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)",
-                         [this] { EditSettings([this] { outputPane.OnChooseFont(); }); });
-    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)",
-                         [this] { EditSettings([this] { outputPane.OnChooseBackColor(); }); });
-    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)",
-                         [this] { EditSettings([this] { fileLists.OnChooseFontSize(); }); });
+    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { OnChoosePaneFont(); });
+    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { OnChoosePaneBackColor(); });
+    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { OnChooseListFontSize(); });
 
     userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
     userTools.ShowInMenu(true);
@@ -136,8 +135,8 @@ void MainWindow::CreateMenus() {
 void MainWindow::CreateControls() {
     menuRule.Create(&form, Align::Top, 0, 0, 100, 3, Panel::Lowered, Panel::None);
     statusBar.Create(&form, 19, 130);
-    fileColumn.Create(&form, Align::Left, 0, 0, 131, 100, Panel::None, Panel::None);
-    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), 131);
+    fileColumn.Create(&form, Align::Left, 0, 0, kFileColumnWidth, 100, Panel::None, Panel::None);
+    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), kFileColumnWidth);
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);
@@ -165,7 +164,10 @@ void MainWindow::FitCaptions() {
 }
 
 void MainWindow::OnProjectChanged(ProjectChange change) {
-    if (NamesFile(change)) statusBar.SetPanelText(kProjectPanel, project.file);
+    if (NamesFile(change)) {
+        statusBar.SetPanelText(kProjectPanel, project.file);
+        heldProjectFile_.clear();
+    }
     if (JoinsRecentProjects(change)) RememberProject(project.file);
     buildOnSave.Refresh();
 }
@@ -174,8 +176,17 @@ void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     if (const std::optional<std::string> text = WorkPanelText(outcome)) statusBar.SetPanelText(kWorkPanel, *text);
     // No build leaves the summary of an earlier one standing.
     statusBar.SetEndPanelText(outcome.firmwareText);
-    if (outcome.stopped || InForeground(form)) return;
-    if (outcome.failed) desktop.FlashTaskbarButton();
+    if (outcome.stopped) return;
+    // The failure it called for is over.
+    if (flashing_ && !outcome.failed) {
+        desktop.StopFlashingTaskbarButton();
+        flashing_ = false;
+    }
+    if (InForeground(form)) return;
+    if (outcome.failed) {
+        desktop.FlashTaskbarButton();
+        flashing_ = true;
+    }
     form.SetText(CaptionBehind(kMainWindowCaption, outcome.failed, outcome.marks.errors));
     // The window is activated in many ways (a click, the task bar, Alt+Tab, the program giving
     // a control the focus, which activates it only within the program): what counts is that
@@ -183,6 +194,7 @@ void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     resultCaptionWatch_.Start(form.Handle(), kCaptionWatchMs, [this] {
         if (!InForeground(form)) return;
         resultCaptionWatch_.Stop();
+        flashing_ = false;  // the flashing stops of itself in front
         form.SetText(kMainWindowCaption);
     });
 }
@@ -197,8 +209,13 @@ void MainWindow::LoadSettings() {
         }
         settings = ReadSettings(ini.Document());
         sizeStored = StoresWindowSize(ini.Document());
+        if (settingsSource == settingsPath) settingsAtStart_ = {ini.ReadOutcome(), ini.ReadBytes()};
     }
-    FitStoredSizes(settings, StoredSizeLimits{desktop.WorkAreaWidth(), desktop.WorkAreaHeight()});
+    // The first start with settings kept for the user reads them from beside the program.
+    if (settingsSource != settingsPath) settingsAtStart_ = SnapshotOfSettingsFile();
+    FitStoredSizes(settings, StoredSizeLimits{.workAreaWidth = desktop.WorkAreaWidth(),
+                                              .workAreaHeight = desktop.WorkAreaHeight(),
+                                              .belowPanelsChrome = HeightBelowSourcePanelButList()});
     // The window's size is stored in the screen's pixels, the default one at 96 DPI; the
     // panel sizes are stored at 96 DPI.
     const int width = sizeStored ? settings.windowWidth : form.Scale(settings.windowWidth);
@@ -217,6 +234,16 @@ void MainWindow::LoadSettings() {
     buildOnSave.Refresh();
 }
 
+int MainWindow::HeightBelowSourcePanelButList() const {
+    // The frame, the caption and the menu bar are the system's: measured, not assumed.
+    RECT client{};
+    GetClientRect(form.Handle(), &client);
+    const RECT outer = form.ScreenRect();
+    const int nonClient = (outer.bottom - outer.top) - (client.bottom - client.top);
+    return form.Unscale(nonClient + menuRule.Height() + statusBar.Height() + fileLists.splitter.Height() +
+                        fileLists.others.heading.Height() + fileLists.others.buttons.Height());
+}
+
 void MainWindow::SaveSettings() {
     const RECT bounds = form.PersistentBounds();
     settings.windowTop = bounds.top;
@@ -227,7 +254,7 @@ void MainWindow::SaveSettings() {
     // A column only widened to show its captions keeps the width the user stored.
     const int columnWidth = form.Unscale(fileColumn.Width());
     if (columnWidth != std::max(settings.fileColumnWidth, MinimumColumnWidth())) settings.fileColumnWidth = columnWidth;
-    settings.projectFile = project.file;
+    settings.projectFile = heldProjectFile_.empty() ? project.file : heldProjectFile_;
 
     // One write of the whole file: a failure leaves the old file as it was and raises the
     // error to the close sequence.
@@ -238,22 +265,70 @@ void MainWindow::SaveSettings() {
     ini.Commit();
     settingsSource = settingsPath;
     settingsUnreadable_ = false;
+    settingsAtStart_ = SnapshotOfSettingsFile();
+}
+
+SettingsFileSnapshot MainWindow::SnapshotOfSettingsFile() const {
+    SettingsFileSnapshot snapshot;
+    snapshot.outcome = ReadFileTelling(settingsPath, snapshot.bytes).outcome;
+    return snapshot;
 }
 
 bool MainWindow::MayWriteSettings(bool mayAsk) {
-    // A file that could not be read at start holds settings nobody has seen: only settings
-    // the user changed replace it, and only when they agree.
-    if (!settingsUnreadable_) return true;
-    if (!settingsEdited_ || !mayAsk) return false;
-    return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
-                                " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
-                            kQuestionCaption);
+    // A file that could not be read at start holds settings nobody has seen, and one another
+    // program wrote since (the user in Notepad) holds settings the window does not show: the
+    // user decides.
+    const bool changedOnDisk = !settingsUnreadable_ && ChangedSinceRead(settingsAtStart_, SnapshotOfSettingsFile());
+    switch (DecideSettingsAtClose({settingsUnreadable_, changedOnDisk, settingsEdited_, mayAsk})) {
+        case SettingsAtClose::Write: return true;
+        case SettingsAtClose::Keep: return false;
+        case SettingsAtClose::AskUnreadReplaced:
+            return desktop.Question("設定ファイル " + ShownPath(settingsSource) +
+                                        " は起動時に読み込めませんでした。\r\n変更した設定で置き換えますか？",
+                                    kQuestionCaption);
+        case SettingsAtClose::AskChangedReplaced:
+            return desktop.Question("設定ファイル " + ShownPath(settingsPath) +
+                                        " は起動後にほかのプログラムで変更されています。\r\n"
+                                        "今の設定で置き換えますか？",
+                                    kQuestionCaption);
+    }
+    return false;
 }
 
-void MainWindow::EditSettings(const std::function<void()>& edit) {
+void MainWindow::EditSettings(const std::function<void(Settings&)>& edit) {
+    // A change inside another one (the dialog's preview while it is open) is judged when the
+    // outer one ends, by what it leaves.
+    if (editingSettings_) {
+        edit(settings);
+        return;
+    }
     const Settings before = settings;
-    edit();
+    editingSettings_ = true;
+    try {
+        edit(settings);
+    } catch (...) {
+        editingSettings_ = false;
+        throw;
+    }
+    editingSettings_ = false;
     if (!(settings == before)) settingsEdited_ = true;
+}
+
+void MainWindow::OnChoosePaneFont() {
+    if (const std::optional<FontChoice> font = outputPane.ChooseFont())
+        EditSettings([&](Settings& s) { s.paneFont = *font; });
+}
+
+void MainWindow::OnChoosePaneBackColor() {
+    if (const std::optional<uint32_t> color = outputPane.ChooseBackColor())
+        EditSettings([&](Settings& s) { s.paneBackColor = *color; });
+}
+
+void MainWindow::OnChooseListFontSize() {
+    const std::optional<int> size = fileLists.ChooseFontSize();
+    if (!size) return;
+    EditSettings([&](Settings& s) { s.listFontSize = *size; });
+    fileLists.ApplyFontSize();
 }
 
 void MainWindow::OnQuit() { form.Close(); }
@@ -322,7 +397,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
-    EditSettings([this, page] { CreatedSettingsDialog().Run(page, settings, project.folder); });
+    EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.folder); });
     ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
     buildOnSave.Refresh();

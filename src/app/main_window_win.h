@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/settings_at_close.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
 #include "buildonsave/build_on_save_win.h"
@@ -31,8 +32,9 @@ class MainWindow {
 public:
     // programFile: the program's own file; the help file lies beside it, and the settings
     // file too when that folder can be written (else it is kept for the user, see
-    // settings/settings_location.h).
-    MainWindow(Desktop& desktop, std::wstring programFile);
+    // settings/settings_location.h). startProject: the project file named at start (a full
+    // path), opened instead of the remembered one; empty for none.
+    MainWindow(Desktop& desktop, std::wstring programFile, std::string startProject = {});
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -44,16 +46,11 @@ public:
 
     // The close sequence: the quit question, the project question, the settings written.
     void OnCloseQuery(bool& canClose);
-    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
-    bool OnQueryEndSession();
-    void OnEndSession(bool ending);
-    void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
-    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
-    bool OnKeyPreview(const KeyEvent& key);
-    // While a build runs, the commands that would change what it uses or where its output
-    // goes are unavailable.
-    void AllowChanges(bool allowed);
+    // The settings menu's display commands: a dialog, and the choice stored.
+    void OnChoosePaneFont();
+    void OnChoosePaneBackColor();
+    void OnChooseListFontSize();
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
     // The narrowest file column (96-DPI units) that shows its captions whole.
@@ -61,8 +58,6 @@ public:
 
     // Reads the settings file into the settings and the window.
     void LoadSettings();
-    // The project file named at start (a full path); opened instead of the remembered one.
-    std::string startProject;
 
     // F4 and Shift+F4: the next or previous error line of the output pane, and the editor
     // opened at it; a beep when the pane has none.
@@ -79,9 +74,6 @@ public:
     // Writes the settings and the window's geometry in one all-or-nothing write; raises the
     // write error.
     void SaveSettings();
-    // Whether the close may write the settings: always, unless the file could not be read at
-    // start; then only settings the user changed, when asked (mayAsk) and agreed.
-    bool MayWriteSettings(bool mayAsk);
 
     const std::wstring programFile;
     const std::string programPath;  // programFile in code page 932
@@ -111,7 +103,6 @@ public:
     ProjectCommands projectCommands;
     // Builds when a registered file is saved (the option on the other settings page).
     BuildOnSave buildOnSave;
-    EditorLauncher editor;
     SettingsDialog settingsDialog;
     // The assembler page's choices of assembler and of a custom one's ways.
     AssemblerChoices assemblerChoices;
@@ -122,14 +113,30 @@ public:
     SettingsDialog& CreatedSettingsDialog();
 
     Menu menuBar{Menu::MenuBar};
-    Menu projectMenu{Menu::Popup};
 
 private:
+    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
+    bool OnQueryEndSession();
+    void OnEndSession(bool ending);
+    void OnQuit();
+    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
+    bool OnKeyPreview(const KeyEvent& key);
+    // While a build runs, the commands that would change what it uses or where its output
+    // goes are unavailable.
+    void AllowChanges(bool allowed);
+    // Whether the close may write the settings: always, unless the file could not be read at
+    // start (then only settings the user changed) or another program changed it since; then
+    // only when asked (mayAsk) and agreed.
+    bool MayWriteSettings(bool mayAsk);
+    EditorLauncher editor;
+    Menu projectMenu{Menu::Popup};
+
     void CreateMenus();
     void CreateControls();
     void OnProjectChanged(ProjectChange change);
     // A build ended while the window was behind another one: the caption says how, and a
-    // failure flashes the taskbar button, until the window is activated.
+    // failure flashes the taskbar button, until the window is activated or a later build
+    // does not fail.
     void OnBuildEnded(const BuildOutcome& outcome);
     bool PreviewErrorKeys(const KeyEvent& key);
     void WireHabits();
@@ -137,13 +144,25 @@ private:
     void RememberProject(const std::string& path);
     void ShowRecentProjects();
 
-    // Runs a command that may change the settings, and remembers when it did.
-    void EditSettings(const std::function<void()>& edit);
+    // The one way a choice of the user's becomes a setting: the parts hand back what was
+    // chosen and the window stores it here, remembering that the settings changed.
+    void EditSettings(const std::function<void(Settings&)>& edit);
+    bool editingSettings_ = false;
 
+    const std::string startProject_;
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start
+    // The file the settings are written to, as it was when read (or last written).
+    SettingsFileSnapshot settingsAtStart_;
+    SettingsFileSnapshot SnapshotOfSettingsFile() const;
+    // The remembered project, unreadable at start: remembered still until another project
+    // (or none) is chosen.
+    std::string heldProjectFile_;
     std::vector<int> recentCommands_;  // the recent projects' menu commands, one per place
     void FitCaptions();
+    // Below the source list, what is not the list of other files (96-DPI units): the window's
+    // frame, caption and menu bar, the status bar, the splitter, that list's caption and buttons.
+    int HeightBelowSourcePanelButList() const;
     // The make group names the assembler the settings choose.
     void ShowAssemblerName();
 
@@ -151,6 +170,7 @@ private:
     int quitItem_ = 0;  // the one menu item a build leaves available
     // While the caption carries a build's result: until the window is in front.
     WindowTimer resultCaptionWatch_;
+    bool flashing_ = false;  // the taskbar button flashes for a failed build
     static constexpr unsigned kCaptionWatchMs = 200;
 };
 

@@ -15,7 +15,7 @@ std::wstring ProgramPath() {
     return buf;
 }
 
-std::string FileFromCommandLine() {
+std::string FileFromCommandLine(std::wstring& unheld) {
     // Most starts name no file: they are spared loading the shell's parser.
     const wchar_t* commandLine = GetCommandLineW();
     if (!MayHoldArguments(commandLine)) return {};
@@ -29,12 +29,11 @@ std::string FileFromCommandLine() {
         full.resize(GetFullPathNameW(args[1], n, full.data(), nullptr));
     }
     LocalFree(args);
+    if (!FitsCodePage932(full)) {
+        unheld = full;
+        return {};
+    }
     return Narrow(full);
-}
-
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
-                                            const std::string& startProject) {
-    return StartMainWindow(desktop, Widen(programPath), startProject);
 }
 
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
@@ -42,8 +41,7 @@ std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring
     RegisterControlClasses(GetModuleHandleW(nullptr));
     SetApplicationTitle(kProductName);
     SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });
-    auto window = std::make_unique<MainWindow>(desktop, programPath);
-    window->startProject = startProject;
+    auto window = std::make_unique<MainWindow>(desktop, programPath, startProject);
     window->Create();
     return window;
 }

@@ -9,15 +9,13 @@
 // The program's own file, in UTF-16 so that any folder name works.
 std::wstring ProgramPath();
 // The full path of the file named as the first argument of the command line (quotes
-// allowed, relative to the current folder); empty without one.
-std::string FileFromCommandLine();
+// allowed, relative to the current folder); empty without one. A name code page 932 cannot
+// hold is not taken (it would name another file): it is put in unheld, and the result is empty.
+std::string FileFromCommandLine(std::wstring& unheld);
 
 // Prepares the process's window machinery (control classes, the application title, errors
 // of event handlers shown through desktop) and creates the main window, hidden, for the
 // program at programPath: settings read, the remembered project (or startProject, when one
 // is named and can be opened) open.
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
-                                            const std::string& startProject = "");
-// The same for a code page 932 path.
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
                                             const std::string& startProject = "");

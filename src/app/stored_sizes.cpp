@@ -15,21 +15,29 @@ int OrDefault(int value, int fallback) { return value <= 0 ? fallback : value; }
 
 }  // namespace
 
+int ListRowHeight(int points) {
+    // The font's height in pixels as the window makes it: points * 96 / 72, rounded.
+    return (points * 96 + 36) / 72 + 2;
+}
+
 StoredSizes FitStoredSizes(const StoredSizes& stored, const StoredSizeLimits& limits) {
     StoredSizes out = stored;
-    out.windowWidth = Fit(OrDefault(stored.windowWidth, limits.defaultWindowWidth),
-                          limits.minWindowWidth, limits.workAreaWidth);
-    const int fixedHeight =
-        limits.upperPanelHeight + limits.sourceHeaderHeight + limits.minHeightBelowPanels;
-    out.windowHeight = Fit(OrDefault(stored.windowHeight, limits.defaultWindowHeight),
-                           fixedHeight, limits.workAreaHeight);
-    out.columnWidth = Fit(stored.columnWidth, limits.minColumnWidth,
-                          out.windowWidth - limits.minOutputWidth - limits.frameWidth);
-    out.sourceListHeight = Fit(stored.sourceListHeight, 0, out.windowHeight - fixedHeight);
     out.listFontPoints =
         Fit(stored.listFontPoints, limits.minListFontPoints, limits.maxListFontPoints);
     out.paneFontPoints =
         Fit(stored.paneFontPoints, limits.minPaneFontPoints, limits.maxPaneFontPoints);
+    const int leastList = ListRowHeight(out.listFontPoints) + limits.listFrameHeight;
+    int belowSourceList = limits.belowPanelsChrome + leastList;
+    if (belowSourceList < limits.minHeightBelowPanels) belowSourceList = limits.minHeightBelowPanels;
+    const int fixedHeight = limits.upperPanelHeight + limits.sourceHeaderHeight + belowSourceList;
+
+    out.windowWidth = Fit(OrDefault(stored.windowWidth, limits.defaultWindowWidth),
+                          limits.minWindowWidth, limits.workAreaWidth);
+    out.windowHeight = Fit(OrDefault(stored.windowHeight, limits.defaultWindowHeight),
+                           fixedHeight + leastList, limits.workAreaHeight);
+    out.columnWidth = Fit(stored.columnWidth, limits.minColumnWidth,
+                          out.windowWidth - limits.minOutputWidth - limits.frameWidth);
+    out.sourceListHeight = Fit(stored.sourceListHeight, leastList, out.windowHeight - fixedHeight);
     return out;
 }
 

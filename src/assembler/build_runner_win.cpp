@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "assembler/progress_text.h"
+#include "assembler/run_summary.h"
+#include "platform/app_messages_win.h"
 #include "platform/capture.h"
+#include "platform/modal_win.h"
 
 namespace {
-
-const UINT kRunMessage = RegisterWindowMessageW(L"QuelmarRunEvent");
 
 std::wstring_view WideView(const std::u16string& text) {
     return std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size());
@@ -20,7 +21,7 @@ BuildRunner::BuildRunner(OutputPane& output, std::function<void(const std::strin
 
 void BuildRunner::Create(Form& window) {
     window_ = &window;
-    window.AddMessageHandler(kRunMessage, [this](WPARAM run, LPARAM event) -> LRESULT {
+    window.AddMessageHandler(kRunEventMessage, [this](WPARAM run, LPARAM event) -> LRESULT {
         // The messages of a run that was stopped meanwhile may still arrive.
         if (!process_.Running() || run != process_.RunNumber()) return 0;
         if (event == BackgroundProcess::Ended) {
@@ -54,7 +55,7 @@ void BuildRunner::Start(const std::string& commandLine, const std::string& folde
     secondsShown_ = 0;
     log_.BeginOutput();
     std::string startError;
-    if (!process_.Start(commandLine, folder, kCaptureLimit, window_->Handle(), kRunMessage, startError)) {
+    if (!process_.Start(commandLine, folder, kCaptureLimit, window_->Handle(), kRunEventMessage, startError)) {
         RunResult result;
         result.startError = startError;
         showStatus_("");
@@ -134,7 +135,7 @@ void BuildRunner::ShowUpTo(std::size_t to, long paneTo) {
 void BuildRunner::OnEnded(bool stopped) {
     // What a modal window (a notice, a question, a dialog) holds up: the end selects, takes
     // the focus and beeps, which belongs after it.
-    if (!stopped && window_->Handle() && !IsWindowEnabled(window_->Handle())) {
+    if (!stopped && ModalWindowOpen(window_->Handle())) {
         endWaiting_ = true;
         return;
     }
@@ -143,6 +144,12 @@ void BuildRunner::OnEnded(bool stopped) {
     RunResult result = process_.Finish();
     result.stopped = result.stopped || stopped;
     log_.EndOutput();
+    // The output's end is not left to look like the program's.
+    if (!result.readError.empty()) {
+        log_.AddLastLine(OutputReadFailedLine(result.readError));
+    } else if (result.outputNotShown > 0) {
+        log_.AddLastLine(OutputCutLine(result.outputNotShown));
+    }
     showStatus_("");
     const Ended call = std::move(ended_);
     ended_ = nullptr;

@@ -57,7 +57,7 @@ MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Proje
     : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {}
 
 void MakeCommand::Create(Control& column, Form&) {
-    panel.Create(&column, Align::Top, 0, 0, 131, 88, Panel::Lowered, Panel::Lowered);
+    panel.Create(&column, Align::Top, 0, 0, kFileColumnWidth, kMakePanelHeight, Panel::Lowered, Panel::Lowered);
     makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
     makeButton.onClick = [this] { OnMake(); };
     optionsGroup.Create(&panel, OptionsCaption(), 3, 28, 127, 49);
@@ -229,9 +229,13 @@ void MakeCommand::Run(const std::string& commandLine, const std::string& folder,
 void MakeCommand::Stop() { runner_.Stop(); }
 
 bool MakeCommand::ShowFile(const std::string& file) {
+    // No more than the output may hold: a huge file would hold up the window while it is read.
     std::string bytes;
-    if (!FileExists(file) || !ReadWholeFile(file, bytes)) return false;
-    runner_.AddFileText(std::string_view(bytes).substr(0, std::min<std::size_t>(bytes.size(), kCaptureLimit - 1)));
+    uint64_t beyond = 0;
+    if (!FileExists(file) || ReadFileStart(ToSystemPath(file), kCaptureLimit - 1, bytes, beyond).outcome != FileRead::Read)
+        return false;
+    runner_.AddFileText(bytes);
+    if (beyond > 0) runner_.AddLastLine(FileCutLine(file, beyond));
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "buildonsave/build_own_files.h"
 #include "buildonsave/registered_files.h"
 #include "platform/ascii_case.h"
+#include "platform/modal_win.h"
 #include "platform/paths.h"
 
 namespace {
@@ -118,7 +119,7 @@ void BuildOnSave::OnSettled() {
     if (!pending_ || !settings_.buildOnSave) return;
     // A modal window (a notice, a question, a dialog) is open: the build waits until it has
     // closed, as a click would have to.
-    if (!IsWindowEnabled(window_->Handle())) {
+    if (ModalWindowOpen(window_->Handle())) {
         settle_.Start(window_->Handle(), kSettleMs, [this] { OnSettled(); });
         return;
     }

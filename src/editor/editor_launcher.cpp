@@ -1,6 +1,7 @@
 #include "editor/editor_launcher.h"
 
 #include "editor/editor_args.h"
+#include "platform/failure_text.h"
 #include "platform/file_io.h"
 
 bool EditorLauncher::CheckEditor() {
@@ -27,7 +28,7 @@ void EditorLauncher::OpenAt(const std::string& fileName, int32_t reported, int32
         return;
     }
     if (!CheckEditor()) return;
-    desktop_.ShellOpen(settings_.editorPath, args, project_.folder, false);
+    Start(args);
 }
 
 void EditorLauncher::OpenEntry(const std::string& entry) {
@@ -38,5 +39,10 @@ void EditorLauncher::OpenEntry(const std::string& entry) {
         desktop_.Notice(UnsafeFileNameNotice());
         return;
     }
-    desktop_.ShellOpen(settings_.editorPath, QuotedEntryArgs(entry), project_.folder, false);
+    Start(QuotedEntryArgs(entry));
+}
+
+void EditorLauncher::Start(const std::string& args) {
+    const std::string failure = desktop_.ShellOpen(settings_.editorPath, args, project_.folder, false);
+    if (!failure.empty()) desktop_.Notice(StartFailureLine(settings_.editorPath, failure));
 }

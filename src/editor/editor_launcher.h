@@ -22,6 +22,8 @@ public:
 
 private:
     bool CheckEditor();
+    // Starts the editor with args; when it cannot start, the notice names it and the reason.
+    void Start(const std::string& args);
 
     Desktop& desktop_;
     const Settings& settings_;

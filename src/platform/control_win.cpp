@@ -214,12 +214,14 @@ void Control::SetBounds(int x, int y, int w, int h) {
     if (parent_ && align != Align::None && !parent_->realigning_) parent_->Realign();
 }
 
-std::string Control::Text() const {
+std::string Control::Text() const { return Narrow(WideText()); }
+
+std::wstring Control::WideText() const {
     int n = GetWindowTextLengthW(hwnd_);
     std::wstring w(static_cast<size_t>(n) + 1, L'\0');
     n = GetWindowTextW(hwnd_, w.data(), n + 1);
     w.resize(static_cast<size_t>(std::max(n, 0)));
-    return Narrow(w);
+    return w;
 }
 
 void Control::SetText(const std::string& cp932) {

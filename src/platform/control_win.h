@@ -75,6 +75,8 @@ public:
     void SetHeight(int h) { SetBounds(x_, y_, w_, h); }
 
     std::string Text() const;
+    // The text as the control holds it, for what code page 932 may not hold.
+    std::wstring WideText() const;
     void SetText(const std::string& cp932);
 
     // The control does not own the font; it is shown at the window's DPI.

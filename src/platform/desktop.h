@@ -47,14 +47,17 @@ public:
     virtual void Beep() = 0;
     // Flashes the main window's taskbar button until the window is activated.
     virtual void FlashTaskbarButton() = 0;
+    // Stops that flashing at once.
+    virtual void StopFlashingTaskbarButton() = 0;
 
     virtual bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) = 0;
     virtual bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) = 0;
     virtual bool FontDialog(FontChoice& font, FontDialogKind kind) = 0;
     virtual bool ColorDialog(uint32_t& color) = 0;
 
-    // Shell "open" with normal show state; nothing is waited for or reported.
-    virtual void ShellOpen(const std::string& file, const std::string& parameters,
+    // Shell "open" with normal show state; nothing is waited for, and the shell shows no box
+    // of its own. Empty when it started, else the system's reason why not.
+    virtual std::string ShellOpen(const std::string& file, const std::string& parameters,
                            const std::string& directory, bool ownedByMainWindow) = 0;
 
     // While reason is not empty, a log-off or shutdown that the program refuses shows it

@@ -7,7 +7,9 @@
 #include "platform/application_win.h"
 #include "platform/common_dialogs_win.h"
 #include "platform/encoding.h"
+#include "platform/modal_win.h"
 #include "platform/shell_entries_win.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -18,17 +20,16 @@ const char kNameOutsideCodePage932[] = "\r\n\r\nこのファイル名にはシ�
 
 void Win32Desktop::Notice(const std::string& text) {
     MessageBeep(MB_OK);
-    MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
+    MessageBoxW(WindowInUse(owner_), Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
 }
 
 bool Win32Desktop::Question(const std::string& text, const std::string& caption) {
-    // Asked from the settings dialog too, which it must hold up as well.
-    return MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONINFORMATION) ==
+    return MessageBoxW(WindowInUse(owner_), Widen(text).c_str(), Widen(caption).c_str(), MB_YESNO | MB_ICONINFORMATION) ==
            IDYES;
 }
 
 Answer Win32Desktop::QuestionWithCancel(const std::string& text, const std::string& caption) {
-    switch (MessageBoxW(DialogOwner(), Widen(text).c_str(), Widen(caption).c_str(), MB_YESNOCANCEL | MB_ICONINFORMATION)) {
+    switch (MessageBoxW(WindowInUse(owner_), Widen(text).c_str(), Widen(caption).c_str(), MB_YESNOCANCEL | MB_ICONINFORMATION)) {
         case IDYES: return Answer::Yes;
         case IDNO: return Answer::No;
         default: return Answer::Cancel;
@@ -44,13 +45,18 @@ void Win32Desktop::ExplainRefusedSessionEnd(const std::string& reason) {
 }
 
 void Win32Desktop::ErrorBox(const std::string& text) {
-    MessageBoxW(owner_, Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxW(WindowInUse(owner_), Widen(text).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK | MB_ICONERROR);
 }
 
 void Win32Desktop::Beep() { MessageBeep(MB_OK); }
 
 void Win32Desktop::FlashTaskbarButton() {
     FLASHWINFO flash{sizeof flash, owner_, FLASHW_ALL | FLASHW_TIMERNOFG, 0, 0};
+    FlashWindowEx(&flash);
+}
+
+void Win32Desktop::StopFlashingTaskbarButton() {
+    FLASHWINFO flash{sizeof flash, owner_, FLASHW_STOP, 0, 0};
     FlashWindowEx(&flash);
 }
 
@@ -68,7 +74,7 @@ bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool 
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof(ofn);
-    ofn.hwndOwner = DialogOwner();
+    ofn.hwndOwner = WindowInUse(owner_);
     ofn.lpstrFilter = filter.c_str();
     ofn.nFilterIndex = static_cast<DWORD>(setup.filterIndex);
     ofn.lpstrFile = file.data();
@@ -86,21 +92,11 @@ bool Win32Desktop::FileDialog(FileDialogSetup& setup, std::string& chosen, bool 
         // Kept as code page 932 text, the name would come back with '?' in it: a file that
         // does not exist.
         MessageBeep(MB_OK);
-        MessageBoxW(owner_, (chosenWide + Widen(kNameOutsideCodePage932)).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
+        MessageBoxW(WindowInUse(owner_), (chosenWide + Widen(kNameOutsideCodePage932)).c_str(), Widen(ApplicationTitle()).c_str(), MB_OK);
         return false;
     }
     chosen = Narrow(chosenWide);
     return true;
-}
-
-HWND Win32Desktop::DialogOwner() const {
-    // A file dialog owned by the disabled main window would leave the settings dialog usable
-    // behind it.
-    if (owner_ && !IsWindowEnabled(owner_)) {
-        HWND active = GetActiveWindow();
-        if (active && GetWindow(active, GW_OWNER) == owner_) return active;
-    }
-    return owner_;
 }
 
 bool Win32Desktop::OpenFileDialog(FileDialogSetup& setup, std::string& chosen) {
@@ -126,7 +122,7 @@ bool Win32Desktop::FontDialog(FontChoice& font, FontDialogKind kind) {
 
     CHOOSEFONTW cf{};
     cf.lStructSize = sizeof(cf);
-    cf.hwndOwner = owner_;
+    cf.hwndOwner = WindowInUse(owner_);
     cf.lpLogFont = &lf;
     cf.rgbColors = font.color;
     cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
@@ -150,7 +146,7 @@ bool Win32Desktop::ColorDialog(uint32_t& color) {
     static COLORREF custom[16] = {};
     CHOOSECOLORW cc{};
     cc.lStructSize = sizeof(cc);
-    cc.hwndOwner = owner_;
+    cc.hwndOwner = WindowInUse(owner_);
     cc.rgbResult = color;
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT;
@@ -159,10 +155,21 @@ bool Win32Desktop::ColorDialog(uint32_t& color) {
     return true;
 }
 
-void Win32Desktop::ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
-                             bool ownedByMainWindow) {
-    shell::ShellExecuteW(ownedByMainWindow ? owner_ : nullptr, L"open", Widen(file).c_str(), Widen(parameters).c_str(),
-                         Widen(directory).c_str(), SW_SHOWNORMAL);
+std::string Win32Desktop::ShellOpen(const std::string& file, const std::string& parameters,
+                                   const std::string& directory, bool ownedByMainWindow) {
+    const std::wstring wideFile = Widen(file), wideParameters = Widen(parameters), wideDirectory = Widen(directory);
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof info;
+    // The failure is told in the program's own words, with the path it tried.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = ownedByMainWindow ? owner_ : nullptr;
+    info.lpVerb = L"open";
+    info.lpFile = wideFile.c_str();
+    info.lpParameters = wideParameters.c_str();
+    info.lpDirectory = wideDirectory.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    if (shell::ShellExecuteExW(&info)) return {};
+    return SystemErrorText(GetLastError());
 }
 
 void Win32Desktop::RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) {

@@ -14,11 +14,12 @@ public:
     void ErrorBox(const std::string& text) override;
     void Beep() override;
     void FlashTaskbarButton() override;
+    void StopFlashingTaskbarButton() override;
     bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) override;
     bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) override;
     bool FontDialog(FontChoice& font, FontDialogKind kind) override;
     bool ColorDialog(uint32_t& color) override;
-    void ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
+    std::string ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
                    bool ownedByMainWindow) override;
     void ExplainRefusedSessionEnd(const std::string& reason) override;
     void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) override;
@@ -31,7 +32,5 @@ public:
 
 private:
     bool FileDialog(FileDialogSetup& setup, std::string& chosen, bool save);
-    // The main window, or the modal window it runs (the settings dialog) while it is disabled.
-    HWND DialogOwner() const;
     HWND owner_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 // Whole-file reads and all-or-nothing writes.
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A path as the system takes it: UTF-16 on Windows, so that any folder name works; the bytes
@@ -28,6 +30,9 @@ struct FileRead {
 // folder) reads as a missing file and is never opened for reading, since a read from a
 // device may never return. bytes is empty unless the outcome is Read.
 FileRead ReadFileTelling(const SystemPath& path, std::string& bytes);
+// The same for at most `most` bytes of the file's start; beyond is set to the number of bytes
+// the file holds past them (0 when it was read whole).
+FileRead ReadFileStart(const SystemPath& path, std::size_t most, std::string& bytes, uint64_t& beyond);
 // The same, true only when the file was read.
 inline bool ReadWholeFile(const SystemPath& path, std::string& bytes) {
     return ReadFileTelling(path, bytes).outcome == FileRead::Read;
@@ -35,7 +40,7 @@ inline bool ReadWholeFile(const SystemPath& path, std::string& bytes) {
 
 // Writes bytes to a temporary file in the folder of path, flushes it to disk and renames it
 // over path. On any failure the old file is left as it was, the temporary file is removed,
-// and AppError("<path> に書き込めません") is thrown.
+// and AppError("<path> に書き込めません（<the system's reason>）") is thrown.
 void WriteFileAtomic(const SystemPath& path, const std::string& bytes);
 
 // Makes the folder that is to hold file when it is missing (its last level only); a failure

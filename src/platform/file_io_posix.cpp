@@ -1,6 +1,7 @@
 // Native stand-in of the file access: the path bytes go to the system as they are.
 #include "platform/file_io.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -9,10 +10,11 @@
 #include <unistd.h>
 
 #include "platform/app_error.h"
+#include "platform/failure_text.h"
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path) { throw AppError(path + " に書き込めません"); }
+[[noreturn]] void Fail(const std::string& path, int code) { throw AppError(NotWrittenText(path, std::strerror(code))); }
 
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
@@ -42,7 +44,13 @@ SystemPath ToSystemPath(const std::string& cp932) { return cp932; }
 std::string ShownPath(const SystemPath& path) { return path; }
 
 FileRead ReadFileTelling(const std::string& path, std::string& bytes) {
+    uint64_t beyond = 0;
+    return ReadFileStart(path, std::string::npos, bytes, beyond);
+}
+
+FileRead ReadFileStart(const std::string& path, std::size_t most, std::string& bytes, uint64_t& beyond) {
     bytes.clear();
+    beyond = 0;
     const auto unreadable = [&bytes](int code) {
         bytes.clear();
         return FileRead{FileRead::Unreadable, std::strerror(code)};
@@ -58,8 +66,8 @@ FileRead ReadFileTelling(const std::string& path, std::string& bytes) {
         return {};
     }
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    while (bytes.size() < most) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, most - bytes.size()));
         if (n < 0) {
             if (errno == EINTR) continue;
             const int code = errno;
@@ -69,6 +77,8 @@ FileRead ReadFileTelling(const std::string& path, std::string& bytes) {
         if (n == 0) break;
         bytes.append(buffer, static_cast<std::size_t>(n));
     }
+    if (bytes.size() == most && ::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) > bytes.size())
+        beyond = static_cast<uint64_t>(st.st_size) - bytes.size();
     ::close(fd);
     return {FileRead::Read, {}};
 }
@@ -78,9 +88,9 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
     mode_t mode = 0;
     struct stat st {};
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) Fail(path);
+        if (!S_ISREG(st.st_mode)) Fail(path, EISDIR);
         // Stands for the read-only attribute; checked by the bits because root may write anyway.
-        if ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) Fail(path);
+        if ((st.st_mode & S_IWUSR) == 0 || ::access(path.c_str(), W_OK) != 0) Fail(path, EACCES);
         replacing = true;
         mode = st.st_mode & 07777;
     }
@@ -93,16 +103,23 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes) {
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
-    if (fd < 0) Fail(path);
+    if (fd < 0) Fail(path, errno);
 
     // A replaced file keeps its permissions; a new one gets those of the umask.
     bool ok = WriteAll(fd, bytes) && (!replacing || ::fchmod(fd, mode) == 0) &&
               ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
+    int code = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        code = errno;
+    }
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        code = errno;
+    }
     if (!ok) {
         ::unlink(temp.c_str());
-        Fail(path);
+        Fail(path, code == 0 ? EIO : code);
     }
     // Makes the rename itself durable; the new file is in place whatever this gives.
     const int dir = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -2,16 +2,20 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 
 #include "platform/app_error.h"
 #include "platform/encoding.h"
+#include "platform/failure_text.h"
 #include "platform/system_error_win.h"
 
 namespace {
 
-[[noreturn]] void Fail(const SystemPath& path) { throw AppError(ShownPath(path) + " に書き込めません"); }
+[[noreturn]] void Fail(const SystemPath& path, DWORD code) {
+    throw AppError(NotWrittenText(ShownPath(path), SystemErrorText(code)));
+}
 
 std::wstring FolderOf(const std::wstring& path) {
     const std::size_t cut = path.find_last_of(L"\\/:");
@@ -82,7 +86,13 @@ SystemPath ToSystemPath(const std::string& cp932) { return Widen(cp932); }
 std::string ShownPath(const SystemPath& path) { return Narrow(path); }
 
 FileRead ReadFileTelling(const SystemPath& path, std::string& bytes) {
+    uint64_t beyond = 0;
+    return ReadFileStart(path, std::string::npos, bytes, beyond);
+}
+
+FileRead ReadFileStart(const SystemPath& path, std::size_t most, std::string& bytes, uint64_t& beyond) {
     bytes.clear();
+    beyond = 0;
     if (path.empty()) return {};
     const std::wstring wide = LongForm(path);
     // Whatever fails once the name is known to be a file on disk makes it unreadable.
@@ -111,9 +121,10 @@ FileRead ReadFileTelling(const SystemPath& path, std::string& bytes) {
         return {};
     }
     char buffer[65536];
-    for (;;) {
+    while (bytes.size() < most) {
         DWORD got = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &got, nullptr)) {
+        const DWORD want = static_cast<DWORD>(std::min<std::size_t>(sizeof buffer, most - bytes.size()));
+        if (!ReadFile(file, buffer, want, &got, nullptr)) {
             const DWORD code = GetLastError();
             CloseHandle(file);
             return unreadable(code);
@@ -121,12 +132,15 @@ FileRead ReadFileTelling(const SystemPath& path, std::string& bytes) {
         if (got == 0) break;
         bytes.append(buffer, got);
     }
+    LARGE_INTEGER size{};
+    if (bytes.size() == most && GetFileSizeEx(file, &size) && static_cast<uint64_t>(size.QuadPart) > bytes.size())
+        beyond = static_cast<uint64_t>(size.QuadPart) - bytes.size();
     CloseHandle(file);
     return {FileRead::Read, {}};
 }
 
 void WriteFileAtomic(const SystemPath& path, const std::string& bytes) {
-    if (path.empty()) Fail(path);
+    if (path.empty()) Fail(path, ERROR_INVALID_NAME);
     const std::wstring target = LongForm(path);
 
     const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -134,24 +148,29 @@ void WriteFileAtomic(const SystemPath& path, const std::string& bytes) {
     // emulation, so the attribute is tested first.
     if (attributes != INVALID_FILE_ATTRIBUTES &&
         (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0) {
-        Fail(path);
+        Fail(path, ERROR_ACCESS_DENIED);
     }
 
     // The temporary file must lie in the target's folder so that the rename stays on one
     // volume and never turns into a copy.
     std::wstring temp;
     HANDLE file = CreateTemporaryBeside(path, temp);
-    if (file == INVALID_HANDLE_VALUE) Fail(path);
+    if (file == INVALID_HANDLE_VALUE) Fail(path, GetLastError());
     temp = LongForm(temp);
     bool ok = WriteAll(file, bytes) && FlushFileBuffers(file);
-    if (!CloseHandle(file)) ok = false;
-    if (ok) {
-        ok = MoveFileExW(temp.c_str(), target.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    DWORD code = ok ? ERROR_SUCCESS : GetLastError();
+    if (!CloseHandle(file) && ok) {
+        ok = false;
+        code = GetLastError();
+    }
+    if (ok && !MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        ok = false;
+        code = GetLastError();
     }
     if (!ok) {
         DeleteFileW(temp.c_str());
-        Fail(path);
+        // A short write can leave no error of its own: the disk is taken to be full.
+        Fail(path, code == ERROR_SUCCESS ? ERROR_DISK_FULL : code);
     }
 }
 

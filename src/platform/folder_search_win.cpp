@@ -40,7 +40,9 @@ std::vector<FoundFile> FindFilesByMask(const std::string& folder, const std::str
     return found;
 }
 
-bool DeleteFoundFile(const FoundFile& file) { return DeleteFileW(file.path.c_str()) != 0; }
+std::string DeleteFoundFile(const FoundFile& file) {
+    return DeleteFileW(file.path.c_str()) ? std::string() : SystemErrorText(GetLastError());
+}
 
 std::string FullPathOf(const FoundFile& file) {
     const DWORD size = GetFullPathNameW(file.path.c_str(), 0, nullptr, nullptr);

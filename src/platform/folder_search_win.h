@@ -13,7 +13,8 @@ struct FoundFile {
 // matches through the 8.3 short name (x.bak1 as X~1.BAK); such a file is left out, so that
 // only files whose own name ends in the extension are found.
 std::vector<FoundFile> FindFilesByMask(const std::string& folder, const std::string& mask);
-bool DeleteFoundFile(const FoundFile& file);
+// Empty when the file was deleted, else the system's reason.
+std::string DeleteFoundFile(const FoundFile& file);
 // The file's full path with "." and ".." resolved; empty when it cannot be formed.
 std::string FullPathOf(const FoundFile& file);
 

@@ -5,6 +5,7 @@
 #include "platform/dpi_scale.h"
 #include "platform/dpi_win.h"
 #include "platform/encoding.h"
+#include "platform/modal_win.h"
 #include "platform/normal_position.h"
 
 void Form::Create(const std::string& caption, DWORD style, DWORD exStyle, int x, int y, int w, int h,
@@ -132,7 +133,7 @@ bool Form::HandleOwn(TMessage& m) {
         bool canClose = true;
         if (onCloseQuery) onCloseQuery(canClose);
         if (canClose && hideOnClose) {
-            ShowWindow(hwnd_, SW_HIDE);
+            HideModalWindow(hwnd_);
         } else if (canClose) {
             if (onDestroy) onDestroy();
             DestroyWindow(hwnd_);

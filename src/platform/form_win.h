@@ -66,8 +66,8 @@ public:
     void AcceptFileDrops(std::function<void(const FileDropEvent&)> onDrop);
     // Restored if minimised, shown, and made the foreground window.
     void BringToFront();
-    // A window that lives as long as the program (the settings dialog): an allowed close
-    // hides it instead of destroying it.
+    // A modal window that lives as long as the program (the settings dialog): an allowed
+    // close hides it instead of destroying it, its owner enabled first.
     bool hideOnClose = false;
 
 protected:

@@ -6,6 +6,7 @@
 
 #include "platform/controls_internal_win.h"
 #include "platform/encoding.h"
+#include "platform/modal_win.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ BOOL CALLBACK FindForm(HWND window, LPARAM lp) {
     return FALSE;
 }
 
+// Sent from a second start of the program to the first: a registered message, the one number
+// both processes agree on.
 UINT HandedMessage() { return RegisterWindowMessageW(L"QuelmarHandedText"); }
 
 constexpr UINT_PTR kRetryTimer = 0x5148;
@@ -90,7 +93,7 @@ void AcceptHandedTexts(Form& form, std::function<void(const std::string& text)> 
         if (pending->empty()) return 0;
         // A modal window of ours (a dialog, a notice) is open, or the window is busy: the
         // text waits until it may be taken. Texts that wait together share the one retry.
-        if (!IsWindowEnabled(window) || (canTakeNow && !canTakeNow())) {
+        if (ModalWindowOpen(window) || (canTakeNow && !canTakeNow())) {
             SetTimer(window, kRetryTimer, kRetryInterval, RetryHandedText);
             return 0;
         }

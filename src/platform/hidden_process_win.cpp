@@ -113,6 +113,9 @@ struct BackgroundProcess::Run {
     // Written by the collecting thread before its Ended message, read after its end.
     std::optional<int32_t> exitCode;
     double seconds = 0;
+    uint64_t notShown = 0;    // bytes read past the buffer's limit
+    DWORD readFailure = 0;    // the error of a read that failed before the pipe's end
+    bool outputEnded = false; // a read failed: the pipe's end, a stop or readFailure
 
     Run() { InitializeCriticalSection(&lock); }
     ~Run() { DeleteCriticalSection(&lock); }
@@ -126,7 +129,8 @@ struct BackgroundProcess::Run {
         got = 0;
         OVERLAPPED ov{};
         ov.hEvent = readEvent.Get();
-        if (!ReadFile(output.Get(), dst, want, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING) return false;
+        if (!ReadFile(output.Get(), dst, want, nullptr, &ov) && GetLastError() != ERROR_IO_PENDING)
+            return Failed(GetLastError());
         const HANDLE waits[2] = {readEvent.Get(), stopEvent.Get()};
         if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0) {
             // CancelIo cancels only the calling thread's reads, so the stop is carried out here,
@@ -136,12 +140,29 @@ struct BackgroundProcess::Run {
             // brought is dropped with it, as the output ends at the stop.
             DWORD n = 0;
             GetOverlappedResult(output.Get(), &ov, &n, TRUE);
+            outputEnded = true;
             return false;
         }
         DWORD n = 0;
-        if (!GetOverlappedResult(output.Get(), &ov, &n, FALSE)) return false;
+        if (!GetOverlappedResult(output.Get(), &ov, &n, FALSE)) return Failed(GetLastError());
         got = n;
         return true;
+    }
+
+    // The end of the output: the writers' end of the pipe, or a failure worth telling.
+    bool Failed(DWORD code) {
+        outputEnded = true;
+        if (code != ERROR_BROKEN_PIPE && code != ERROR_HANDLE_EOF && code != ERROR_PIPE_NOT_CONNECTED)
+            readFailure = code;
+        return false;
+    }
+
+    // Past the buffer's limit the output is read on and only counted, so that the program is
+    // never held up by a full pipe and the pane can say how much it was not given.
+    void CountTheRest() {
+        std::vector<char> scratch(65536);
+        uint32_t got = 0;
+        while (!outputEnded && Read(scratch.data(), static_cast<uint32_t>(scratch.size()), got)) notShown += got;
     }
 
     // Makes the bytes of a read available to TakeOutput.
@@ -164,6 +185,7 @@ struct BackgroundProcess::Run {
                           if (ok) run.Publish(dst, std::min(got, want));
                           return ok;
                       });
+        run.CountTheRest();
         run.seconds = SecondsSince(run.started);
         DWORD code = 0;
         if (WaitForSingleObject(run.process.Get(), kExitCodeWait) == WAIT_OBJECT_0 &&
@@ -295,6 +317,8 @@ RunResult BackgroundProcess::Finish() {
     result.stopped = WaitForSingleObject(run_->stopEvent.Get(), 0) == WAIT_OBJECT_0;
     result.exitCode = run_->exitCode;
     result.seconds = run_->seconds;
+    result.outputNotShown = run_->notShown;
+    if (run_->readFailure != 0 && !result.stopped) result.readError = SystemErrorText(run_->readFailure);
     run_.reset();
     return result;
 }

@@ -28,7 +28,8 @@ public:
     // Starts commandLine (code page 932) hidden in its own console, in folder (the current
     // one when empty), with standard output and error into one pipe and an input that is at
     // its end at once; what it writes is collected until it closes the pipe, as a
-    // zero-terminated buffer of bufferSize bytes holds it (see CaptureOutput). A blank-holding
+    // zero-terminated buffer of bufferSize bytes holds it (see CaptureOutput);
+    // what follows is read and counted (RunResult::outputNotShown). A blank-holding
     // program path must be quoted in the command line; it is then also named as the program,
     // so C:\Program.exe never runs for it. Posts message to notify (when given) with the
     // run's number as WPARAM and the event as LPARAM. False when the program could not be

@@ -170,6 +170,14 @@ bool Splitter::HandleOwn(TMessage& m) {
             if (onMoved) onMoved();
         }
         return true;
+    case WM_CAPTURECHANGED:
+        // The mouse was taken away mid-drag (Alt+Tab, a box that opened): the drag ends where
+        // it was, or the size would go on following a mouse whose button is up.
+        if (tracking_ && reinterpret_cast<HWND>(m.LParam) != hwnd_) {
+            tracking_ = false;
+            if (onMoved) onMoved();
+        }
+        return false;
     default:
         return false;
     }

@@ -179,6 +179,11 @@ bool Profile::HasKey(std::string_view section, std::string_view key) const {
     return FindKeyLine(section, key) != nullptr;
 }
 
+std::size_t Profile::ParsedLineOf(std::string_view section, std::string_view key) const {
+    const Line* line = FindKeyLine(section, key);
+    return line ? line->parsedLine : npos;
+}
+
 std::string Profile::ReadString(std::string_view section, std::string_view key,
                                 const std::string& def) const {
     const Line* line = FindKeyLine(section, key);
@@ -249,11 +254,27 @@ IniFile::IniFile(SystemPath path, const Cp932Converter& converter)
     const FileRead read = ReadFileTelling(path_, bytes);
     if (read.outcome == FileRead::Unreadable)
         unreadableNotice_ = ShownPath(path_) + " を読み込めません（" + read.reason + "）";
+    readOutcome_ = read.outcome;
     existed_ = read.outcome == FileRead::Read;
     if (!existed_) return;
     encoding_ = DetectTextFileEncoding(bytes);
     profile_ = Profile::Parse(DecodeToCp932(bytes, encoding_, converter_));
-    if (encoding_ != TextFileEncoding::Cp932) encodedLines_ = SplitEncodedLines(bytes, encoding_);
+    if (encoding_ != TextFileEncoding::Cp932) {
+        encodedLines_ = SplitEncodedLines(bytes, encoding_);
+        if (encodedLines_.size() == profile_.ParsedLineCount()) {
+            for (const Profile::WrittenLine& line : profile_.WrittenLines())
+                exactLines_.push_back(EncodeText(line.text, encoding_, converter_) == encodedLines_[line.parsedLine]);
+        }
+    }
+    readBytes_ = std::move(bytes);
+}
+
+bool IniFile::HoldsExactly(std::string_view section, std::string_view key) const {
+    const std::size_t line = profile_.ParsedLineOf(section, key);
+    if (line == std::string::npos) return false;
+    if (encoding_ == TextFileEncoding::Cp932) return true;
+    // Lines cut otherwise than the text's cannot be told apart: none counts as exact.
+    return line < exactLines_.size() && exactLines_[line];
 }
 
 void IniFile::MoveTo(SystemPath path) {

@@ -31,6 +31,9 @@ public:
     // Section and key names match without regard to ASCII letter case; the first matching
     // section, and in it the first matching key, is the one read and written.
     bool HasKey(std::string_view section, std::string_view key) const;
+    // The key's line's place among the lines Parse read, while it is unchanged; npos for a key
+    // that is absent, added or changed.
+    std::size_t ParsedLineOf(std::string_view section, std::string_view key) const;
     // The value with blanks and tabs around it removed, then without one pair of matching
     // double or single quotes enclosing all of it, then cut to kMaxValueBytes on a whole
     // character; def when the key is absent. An empty value is returned as empty.
@@ -95,12 +98,21 @@ public:
     bool Unreadable() const { return !unreadableNotice_.empty(); }
     const std::string& UnreadableNotice() const { return unreadableNotice_; }
 
+    // How the file was read, and its bytes as read (empty unless Read).
+    FileRead::Outcome ReadOutcome() const { return readOutcome_; }
+    const std::string& ReadBytes() const { return readBytes_; }
+
+    // The key's value is the file's exactly: false when the file's encoding holds characters
+    // in the key's line that code page 932 does not have (a '?' or a look-alike would stand
+    // for them), and for a key not read from the file.
+    bool HoldsExactly(std::string_view section, std::string_view key) const;
+
     // The next Commit writes the document to path, changed or not (the file read stays as
     // it was), also over a file that could not be read.
     void MoveTo(SystemPath path);
 
     // Writes the document atomically when it was changed or the file did not exist.
-    // Throws AppError("<path> に書き込めません") on failure, and the unreadable notice for a
+    // Throws AppError("<path> に書き込めません（<reason>）") on failure, and the unreadable notice for a
     // file that could not be read; the old file is then untouched.
     void Commit();
 
@@ -113,6 +125,10 @@ private:
     Profile profile_;
     // The lines of the file read, in its own encoding (none for code page 932).
     std::vector<std::string> encodedLines_;
+    // For each of them: its code page 932 text encodes back to the same bytes.
+    std::vector<bool> exactLines_;
     bool existed_ = false;
+    FileRead::Outcome readOutcome_ = FileRead::Missing;
+    std::string readBytes_;
     std::string unreadableNotice_;
 };

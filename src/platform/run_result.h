@@ -14,6 +14,11 @@ struct RunResult {
     std::string startError;
     // From the start to the end of the output, in seconds.
     double seconds = 0;
+    // Output read past the capture's limit and not handed over, in bytes.
+    uint64_t outputNotShown = 0;
+    // The system's reason when a read of the output failed before its end; empty when the
+    // output ended (or was stopped) as it should.
+    std::string readError;
 
     bool Started() const { return startError.empty(); }
 };

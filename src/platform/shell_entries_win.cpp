@@ -1,5 +1,6 @@
 #include "platform/shell_entries_win.h"
 
+#include <objbase.h>
 #include <shlobj.h>
 
 #include "platform/system_library_win.h"
@@ -20,10 +21,15 @@ LPWSTR* CommandLineToArgvW(const wchar_t* commandLine, int* count) {
     return CallLibraryEntry<decltype(&::CommandLineToArgvW)>(ShellModule(), "CommandLineToArgvW", commandLine, count);
 }
 
-HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
-                        const wchar_t* directory, int show) {
-    return CallLibraryEntry<decltype(&::ShellExecuteW)>(ShellModule(), "ShellExecuteW", owner, verb, file,
-                                                        parameters, directory, show);
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
+    // The shell may hand the start to an extension, which needs COM on this thread. Done at the
+    // first start rather than at the program's, which would load COM for every session.
+    using Initialise = HRESULT(WINAPI*)(void*, DWORD);
+    [[maybe_unused]] static const HRESULT com = CallLibraryEntry<Initialise>(
+        LoadSystemLibrary(L"ole32.dll"), "CoInitializeEx", nullptr, DWORD{COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE});
+    const BOOL started = CallLibraryEntry<decltype(&::ShellExecuteExW)>(ShellModule(), "ShellExecuteExW", info);
+    if (!started && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_PROC_NOT_FOUND);
+    return started;
 }
 
 UINT DragQueryFileW(HDROP drop, UINT index, wchar_t* name, UINT room) {

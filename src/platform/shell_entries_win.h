@@ -10,8 +10,9 @@
 namespace shell {
 
 LPWSTR* CommandLineToArgvW(const wchar_t* commandLine, int* count);
-HINSTANCE ShellExecuteW(HWND owner, const wchar_t* verb, const wchar_t* file, const wchar_t* parameters,
-                        const wchar_t* directory, int show);
+// The first call initialises COM on the calling thread first (apartment-threaded, as the
+// shell's extensions expect of the thread that starts them).
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info);
 UINT DragQueryFileW(HDROP drop, UINT index, wchar_t* name, UINT room);
 BOOL DragQueryPoint(HDROP drop, POINT* at);
 void DragFinish(HDROP drop);

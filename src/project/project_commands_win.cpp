@@ -5,11 +5,14 @@
 #include <ctime>
 #include <vector>
 
+#include "platform/encoding.h"
+#include "platform/failure_text.h"
 #include "platform/folder_search_win.h"
 #include "platform/paths.h"
 #include "platform/process_environment_win.h"
 #include "platform/product.h"
 #include "platform/profile.h"
+#include "project/cleanup_notice.h"
 #include "project/project_format.h"
 
 namespace {
@@ -59,6 +62,20 @@ LoadOutcome ProjectCommands::Load(const std::string& path) {
     if (!IsProjectAccepted(doc)) {
         desktop_.Notice(" 有効なプロジェクトファイルではありません");
         return LoadOutcome::NoProject;
+    }
+    // A name the program cannot hold exactly is never changed: the project stays closed, so
+    // that nothing is saved over the file's own names.
+    std::vector<std::string> unheld;
+    for (const char* section : {kSrcSection, kEditSection}) {
+        for (int n = 1; n <= kMaxEntries; ++n) {
+            const std::string key = EntryKey(n);
+            const std::string value = doc.ReadString(section, key, "");
+            if (!value.empty() && !ini.HoldsExactly(section, key)) unheld.push_back(value);
+        }
+    }
+    if (!unheld.empty()) {
+        desktop_.Notice(UnheldNamesNotice(path, unheld));
+        return LoadOutcome::Unreadable;
     }
     // The lists' own rule drops duplicates, silently.
     document_.ReplaceLists(ReadProjectList(doc, kSrcSection), ReadProjectList(doc, kEditSection));
@@ -125,7 +142,9 @@ void ProjectCommands::OnOpenFolder() {
     const std::string folder = ExtractFileDir(project_.file);
     // Quoted, so that a folder with a comma or blanks opens as itself.
     const std::string parameters = folder.empty() ? std::string() : "\"" + folder + "\"";
-    desktop_.ShellOpen(WindowsFolder() + "\\Explorer.exe", parameters, "", true);
+    const std::string explorer = WindowsFolder() + "\\Explorer.exe";
+    const std::string failure = desktop_.ShellOpen(explorer, parameters, "", true);
+    if (!failure.empty()) desktop_.Notice(StartFailureLine(explorer, failure));
 }
 
 void ProjectCommands::OnDeleteUnneededFiles() {
@@ -136,20 +155,29 @@ void ProjectCommands::OnDeleteUnneededFiles() {
     }
     const std::string folder = ExtractFileDir(project_.file);
     if (!desktop_.Question(" [*.bak], [*.obj], [*.lst] を削除しますか？", folder)) return;
-    int total = DeleteFilesByMask(folder, "*.bak");
-    total += DeleteFilesByMask(folder, "*.obj");
-    total += DeleteFilesByMask(folder, "*.lst");
-    desktop_.Notice(" [" + std::to_string(total) + "]個のファイルを削除しました ");
+    std::vector<FileLeft> left;
+    int total = DeleteFilesByMask(folder, "*.bak", left);
+    total += DeleteFilesByMask(folder, "*.obj", left);
+    total += DeleteFilesByMask(folder, "*.lst", left);
+    desktop_.Notice(CleanupNotice(total, left));
 }
 
-int ProjectCommands::DeleteFilesByMask(const std::string& folder, const std::string& mask) {
+int ProjectCommands::DeleteFilesByMask(const std::string& folder, const std::string& mask, std::vector<FileLeft>& left) {
     int count = 0;
-    for (const FoundFile& file : FindFilesByMask(folder, mask))
-        if (DeleteFoundFile(file)) ++count;
+    for (const FoundFile& file : FindFilesByMask(folder, mask)) {
+        const std::string reason = DeleteFoundFile(file);
+        if (reason.empty()) {
+            ++count;
+        } else {
+            left.push_back({Narrow(file.path), reason});
+        }
+    }
     return count;
 }
 
 std::string ProjectCommands::FindBesideProgram(const std::string& programFolder) {
+    // The current folder is only where a file dialog without a folder of its own opens (the
+    // commands use full paths): the program's folder until a project gives its own.
     SetCurrentFolder(programFolder);
     for (const FoundFile& file : FindFilesByMask(JoinPath(programFolder, "..\\@PRJ00"), "*.prj")) {
         if (file.hidden || file.system) continue;

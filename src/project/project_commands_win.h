@@ -4,16 +4,18 @@
 // project a folder beside the program's folder offers at start. What they change they change
 // through the project's owner, which tells the lists and the status bar.
 #include <string>
+#include <vector>
 
 #include "output/output_pane_win.h"
 #include "platform/desktop.h"
+#include "project/cleanup_notice.h"
 #include "project/project_document.h"
 
 // What reading a project file came to.
 enum class LoadOutcome {
     Loaded,
     NoProject,   // missing, or no project file
-    Unreadable,  // there, but it could not be read
+    Unreadable,  // there, but it could not be read, or not as it is (names code page 932 cannot hold)
 };
 
 class ProjectCommands {
@@ -50,7 +52,8 @@ public:
     FileDialogSetup saveDialog;
 
 private:
-    int DeleteFilesByMask(const std::string& folder, const std::string& mask);
+    // Deletes the matching files; those that stay are added to left.
+    int DeleteFilesByMask(const std::string& folder, const std::string& mask, std::vector<FileLeft>& left);
 
     Desktop& desktop_;
     ProjectDocument& document_;

@@ -60,3 +60,9 @@ std::string FormatLastAccess(const std::tm& local) {
     }
     return text;
 }
+
+std::string UnheldNamesNotice(const std::string& path, const std::vector<std::string>& names) {
+    std::string notice = path + " を開けません。次のファイル名にシフトJISで書けない文字があります：";
+    for (const std::string& name : names) notice += "\r\n" + name;
+    return notice;
+}

@@ -32,6 +32,10 @@ bool IsProjectAccepted(const Profile& profile);
 // the list's own add operation drops them.
 std::vector<std::string> ReadProjectList(const Profile& profile, std::string_view section);
 
+// The notice for a project file whose entries name files with characters code page 932 does
+// not have (each shown with '?' for them), one a line.
+std::string UnheldNamesNotice(const std::string& path, const std::vector<std::string>& names);
+
 // Local date and time as the Japanese short date and long time: "yyyy/mm/dd h:nn:ss", the
 // date alone at exactly midnight.
 std::string FormatLastAccess(const std::tm& local);

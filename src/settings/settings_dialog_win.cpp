@@ -2,7 +2,10 @@
 
 #include "settings/assembler_kind.h"
 #include "platform/ascii_case.h"
+#include "platform/encoding.h"
+#include "platform/file_filter.h"
 #include "platform/font_faces.h"
+#include "platform/text_file_encoding.h"
 #include "platform/palette_win.h"
 #include "platform/paths.h"
 #include "platform/process_environment_win.h"
@@ -23,6 +26,8 @@ const char kEditorFilter[] = " All exe Files (*.exe)|*.exe";
 const char kAssemblerTitle[] = "コンパイラの選択";
 const char kAssemblerFilter[] =
     "QUELMAR.exe |QUELMAR.exe| All exe Files (*.exe) |*.exe|すべての実行ファイル (*.exe)|*.exe";
+// Without an assembler yet, every program: the user may have any of them.
+constexpr int kEveryAssemblerType = 3;
 
 // The editor list's entries, each marked when found is non-empty at its place.
 std::vector<std::string> EditorLabels(const std::vector<std::string>& found) {
@@ -169,13 +174,29 @@ void SettingsDialog::ApplyTo(Settings& s) const {
 }
 
 bool SettingsDialog::CheckValues() {
+    // Kept as code page 932, such a text would come back changed ("Müller" as "Muller"): a
+    // program or a file that does not exist.
+    const struct {
+        Edit& edit;
+        Page page;
+    } typed[] = {{editorPathEdit, EditorPage}, {editorArgsEdit, EditorPage}, {assemblerPathEdit, AssemblerPage}};
+    for (const auto& field : typed) {
+        const std::wstring text = field.edit.WideText();
+        if (FitsCodePage932(text)) continue;
+        // Shown with '?' for what code page 932 lacks, as a file's text reads.
+        const std::string shown = SystemCp932Converter().toCp932(std::u16string(text.begin(), text.end()));
+        desktop_.Notice(shown + " はシフトJISで書けない文字を含むので使えません");
+        pages.SetActivePage(field.page);
+        field.edit.SetFocus();
+        return false;
+    }
     for (Extension* e : extensions_) {
         if (!e->Check()) return false;
     }
     return true;
 }
 
-void SettingsDialog::Run(Page page, Settings& settings, const std::string& projectFolder) {
+Settings SettingsDialog::Run(Page page, const Settings& settings, const std::string& projectFolder) {
     Settings edited = settings;
     editing_ = &edited;
     projectFolder_ = projectFolder;
@@ -192,7 +213,7 @@ void SettingsDialog::Run(Page page, Settings& settings, const std::string& proje
         },
         [this] { return open_; });
     editing_ = nullptr;
-    settings = edited;
+    return edited;
 }
 
 void SettingsDialog::OnOk() {
@@ -200,19 +221,22 @@ void SettingsDialog::OnOk() {
     form.CloseNow();
 }
 
-void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter) {
+void SettingsDialog::Browse(Edit& edit, const std::string& stored, const char* title, const char* filter,
+                            int fallbackType) {
     // The dialog starts in the stored path's folder; a cancel leaves what the user typed.
     std::string chosen;
-    if (ChooseProgram(stored, title, filter, chosen)) edit.SetText(chosen);
+    if (ChooseProgram(stored, title, filter, chosen, fallbackType)) edit.SetText(chosen);
 }
 
 bool SettingsDialog::ChooseProgram(const std::string& current, const char* title, const char* filter,
-                                   std::string& chosen) {
+                                   std::string& chosen, int fallbackType) {
     fileDialog_.title = title;
     fileDialog_.initialDir = ExtractFileDir(current);
     fileDialog_.fileName.clear();
     fileDialog_.filter = filter;
-    fileDialog_.filterIndex = 1;
+    // A type that hides the current program (QUELMAR.exe alone, with gpasm chosen) looks like
+    // an empty folder.
+    fileDialog_.filterIndex = FilterIndexShowing(filter, current, fallbackType);
     fileDialog_.defaultExt.clear();
     // The file dialog moves the current directory to the folder of the file picked; it goes
     // back to the project's folder however the dialog ends.
@@ -228,7 +252,8 @@ void SettingsDialog::OnBrowseEditor() {
 }
 
 void SettingsDialog::OnBrowseAssembler() {
-    Browse(assemblerPathEdit, editing_ ? editing_->assemblerPath : std::string(), kAssemblerTitle, kAssemblerFilter);
+    Browse(assemblerPathEdit, editing_ ? editing_->assemblerPath : std::string(), kAssemblerTitle, kAssemblerFilter,
+           kEveryAssemblerType);
 }
 
 void SettingsDialog::LookForEditors() {

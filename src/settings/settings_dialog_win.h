@@ -20,13 +20,15 @@ public:
     // Creates the hidden dialog, owned by the main window.
     void Create(Form& owner);
     // Opens beside the owner on page with the values of settings, and runs until the dialog
-    // closes; then settings holds what the dialog shows. projectFolder becomes the current
-    // directory again after each file dialog, which moves it.
-    void Run(Page page, Settings& settings, const std::string& projectFolder);
-    // The open dialog for a program, starting in the folder of current; the project's folder
+    // closes; returns settings with what the dialog shows applied. projectFolder becomes the
+    // current directory again after each file dialog, which moves it.
+    Settings Run(Page page, const Settings& settings, const std::string& projectFolder);
+    // The open dialog for a program, starting in the folder of current and on the first type
+    // of filter that shows it (else on the type at fallbackType, 1-based); the project's folder
     // is the current one again afterwards, however the dialog ends. True, with chosen set,
     // when one was picked.
-    bool ChooseProgram(const std::string& current, const char* title, const char* filter, std::string& chosen);
+    bool ChooseProgram(const std::string& current, const char* title, const char* filter, std::string& chosen,
+                       int fallbackType = 1);
 
     // The controls from settings, and back.
     void Fill(const Settings& settings);
@@ -88,7 +90,7 @@ public:
     Button okButton;
 
 private:
-    void Browse(Edit& edit, const std::string& stored, const char* title, const char* filter);
+    void Browse(Edit& edit, const std::string& stored, const char* title, const char* filter, int fallbackType = 1);
 
     Desktop& desktop_;
     Form* owner_ = nullptr;

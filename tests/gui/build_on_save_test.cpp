@@ -288,4 +288,20 @@ TEST_F(BuildBehindTest, AFailureFlashesAndTheCaptionSaysHowItEndedUntilTheWindow
     EXPECT_EQ(desktop.Of("flash").size(), 2u);
 }
 
+TEST_F(BuildBehindTest, ALaterBuildThatDoesNotFailStopsTheFlashing) {
+    ASSERT_NO_FATAL_FAILURE(Activate(editor));
+    Build("out a.asm 2 : error one\r\n");
+    ASSERT_EQ(desktop.Of("flash").size(), 1u);
+    EXPECT_TRUE(desktop.Of("unflash").empty());
+    // Still failing: it goes on flashing.
+    Build("out broken\r\nexit 2\r\n");
+    EXPECT_TRUE(desktop.Of("unflash").empty());
+    Build("out fine\r\n");
+    EXPECT_EQ(desktop.Of("unflash").size(), 1u);
+    EXPECT_EQ(window->form.Text(), std::string(kMainWindowCaption) + " - 成功");
+    // Nothing flashes any more: another success has nothing to stop.
+    Build("out fine\r\n");
+    EXPECT_EQ(desktop.Of("unflash").size(), 1u);
+}
+
 }  // namespace

@@ -293,7 +293,7 @@ TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToThe
     const std::string record = root + "\\record.txt";
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", Widen(record).c_str());
     desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
-                             bool owned) { Win32Desktop().ShellOpen(file, parameters, directory, owned); };
+                             bool owned) { return Win32Desktop().ShellOpen(file, parameters, directory, owned); };
     MoveProjectFolder(root + "\\プロジェクト");
     CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
     SetTemplate("/jl=%L %F");
@@ -310,6 +310,31 @@ TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToThe
     ASSERT_NE(text.find("\n\n"), std::string::npos) << "the editor left no record";
     EXPECT_EQ(ArgumentsOf(RecordedValue(text, "cmdline")), "/jl=12 \"prj10.asm\"");
     EXPECT_EQ(RecordedValue(text, "cwd"), window->project.folder);
+}
+
+// An editor that cannot start is named in a notice with the system's reason, on a jump and on
+// a registered file alike; the shell shows nothing of its own.
+TEST_F(EditorLauncherTest, AnEditorThatCannotStartIsNamedWithTheSystemsReason) {
+    const std::string notAProgram = root + "\\editor\\エディタ.exe";
+    WriteFileBytes(notAProgram, "this is text, not a program\r\n");
+    window->settings.editorPath = notAProgram;
+    desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
+                             bool owned) { return Win32Desktop().ShellOpen(file, parameters, directory, owned); };
+    SetTemplate("/jl=%L %F");
+    ShowText(kBuildOutput);
+    DoubleClick(kSecondLineStart, kSecondLineStart);
+    window->fileLists.Add(window->fileLists.sources, "prj10.asm", false);
+    window->fileLists.sources.list.SetItemIndex(0);
+    DoubleClickList(window->fileLists.sources.list);
+
+    const auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 2u);
+    for (const DesktopCall& notice : notices) {
+        const std::string start = notAProgram + " を起動できません（";
+        EXPECT_EQ(notice.text.substr(0, start.size()), start) << notice.text;
+        EXPECT_GT(notice.text.size(), start.size() + std::string("）").size()) << "no reason: " << notice.text;
+        EXPECT_EQ(notice.text.substr(notice.text.size() - 2), "）") << notice.text;
+    }
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 struct DesktopCall {
     DesktopCall(std::string k = {}, std::string t = {}, std::string c = {}, std::string e = {})
         : kind(std::move(k)), text(std::move(t)), caption(std::move(c)), extra(std::move(e)) {}
-    std::string kind;     // "notice", "question", "block", "error", "beep", "flash", "open", "save", "font", "color", "shell", "modal"
+    std::string kind;     // "notice", "question", "block", "error", "beep", "flash", "unflash", "open", "save", "font", "color", "shell", "modal"
     std::string text;     // notice/question/error text; shell: file
     std::string caption;  // question caption; shell: parameters
     std::string extra;    // shell: directory
@@ -41,8 +41,9 @@ public:
     std::deque<std::optional<uint32_t>> colors;            // colour dialogs; empty -> cancelled
     std::function<void()> modalScript;                     // runs while a modal window is open
     std::function<void()> onOpenDialog;                    // runs inside an open/save dialog (e.g. chdir)
-    // runs after a shell call is recorded (e.g. to hand it to the real shell)
-    std::function<void(const std::string&, const std::string&, const std::string&, bool)> onShellOpen;
+    // runs after a shell call is recorded (e.g. to hand it to the real shell); gives the
+    // system's reason for a failed start, empty for a start
+    std::function<std::string(const std::string&, const std::string&, const std::string&, bool)> onShellOpen;
     std::function<void()> onNotice;                        // runs inside a notice (e.g. to look at the window)
     int chooseFilterIndex = 0;                             // non-zero: the filter the user picks
     bool leftShift = false;
@@ -71,6 +72,7 @@ public:
     void ErrorBox(const std::string& text) override { calls.push_back({"error", text}); }
     void Beep() override { calls.push_back({"beep"}); }
     void FlashTaskbarButton() override { calls.push_back({"flash"}); }
+    void StopFlashingTaskbarButton() override { calls.push_back({"unflash"}); }
     bool OpenFileDialog(FileDialogSetup& setup, std::string& chosen) override { return FileDialog("open", setup, chosen); }
     bool SaveFileDialog(FileDialogSetup& setup, std::string& chosen) override { return FileDialog("save", setup, chosen); }
     bool FontDialog(FontChoice& font, FontDialogKind kind) override {
@@ -94,11 +96,11 @@ public:
         color = *c;
         return true;
     }
-    void ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
-                   bool owned) override {
+    std::string ShellOpen(const std::string& file, const std::string& parameters, const std::string& directory,
+                          bool owned) override {
         calls.push_back({"shell", file, parameters, directory});
         lastShellOwned = owned;
-        if (onShellOpen) onShellOpen(file, parameters, directory, owned);
+        return onShellOpen ? onShellOpen(file, parameters, directory, owned) : std::string();
     }
     void ExplainRefusedSessionEnd(const std::string& reason) override { calls.push_back({"block", reason}); }
     void RunModal(const std::function<void()>& show, const std::function<bool()>& isOpen) override {

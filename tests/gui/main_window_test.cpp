@@ -3,6 +3,7 @@
 
 #include "platform/app_error.h"
 #include "platform/encoding.h"
+#include "platform/system_error_win.h"
 
 TEST_F(MainWindowTest, CreatesTheMainWindowWithItsCaptionAndLayout) {
     StartWindow();
@@ -82,7 +83,32 @@ TEST_F(MainWindowTest, SettingsThatCannotBeWrittenKeepTheWindowOpen) {
     EXPECT_FALSE(canClose);
     auto e = desktop.Of("error");
     ASSERT_EQ(e.size(), 1u);
-    EXPECT_EQ(e[0].text, Narrow(window->settingsPath) + " に書き込めません");
+    EXPECT_EQ(e[0].text, Narrow(window->settingsPath) + " に書き込めません（" + SystemErrorText(ERROR_PATH_NOT_FOUND) + "）");
+}
+
+TEST_F(MainWindowTest, ADragOfTheColumnSplitterEndsWhenTheMouseIsTakenAway) {
+    StartWindow();
+    window->Show();
+    const HWND splitter = window->columnSplitter.Handle();
+    RECT r{};
+    GetWindowRect(splitter, &r);
+    const int width = window->fileColumn.Width();
+    const auto moveTo = [&](int dx) {
+        SetCursorPos(r.left + 2 + dx, r.top + 50);
+        SendMessageW(splitter, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(2 + dx, 50));
+    };
+    SetCursorPos(r.left + 2, r.top + 50);
+    SendMessageW(splitter, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 50));
+    moveTo(20);
+    ASSERT_EQ(window->fileColumn.Width(), width + 20) << "the drag does not follow the mouse here";
+
+    // Another window takes the mouse; the button comes up elsewhere.
+    const HWND other = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetCapture(other);
+    ReleaseCapture();
+    DestroyWindow(other);
+    moveTo(60);
+    EXPECT_EQ(window->fileColumn.Width(), width + 20);
 }
 
 TEST_F(MainWindowTest, MinimumSizeAppliesWhenAMoveOrResizeEnds) {

@@ -279,17 +279,25 @@ TEST_F(MakeCommandTest, ANulByteEndsTheText) {
     EXPECT_EQ(PaneTextW(window->outputPane.pane), L"before\r");
 }
 
-TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundaries) {
+TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundariesAndTheLastLineSaysHowMuchWasLeft) {
     Script("bytes 3000000\r\n");
     window->makeCommand.listingRadio.SetChecked(true);  // nothing to mark: keeps the test short
     window->makeCommand.OnMake();
     WaitForBuild();
-    // The log keeps the bytes as they came (ASCII, CR LF as two).
-    const size_t got = window->buildRunner.Log().Text().size();
+    // The pane ends with a line of the program's own on a line of its own.
+    std::wstring text = PaneTextW(window->outputPane.pane);
+    const size_t closingStart = text.rfind(L'\r') + 1;
+    ASSERT_GT(closingStart, 0u);
+    const std::string closing = Narrow(text.substr(closingStart));
+    text.resize(closingStart);
+    // The break before it is the program's, unless the output ended with one.
+    const bool breakAdded = (text.size() - 1) % 63 != 62;
+    if (breakAdded) text.pop_back();
+    // The log keeps the bytes as they came (ASCII, CR LF as two), and its own break as CR LF.
+    const size_t got = window->buildRunner.Log().Text().size() - Widen(closing).size() - (breakAdded ? 2 : 0);
     EXPECT_GE(got, 2080768u);
     EXPECT_LE(got, 2097150u);
     // Filler lines of 62 'f' and CR LF; the pane holds one break for each CR LF.
-    std::wstring text = PaneTextW(window->outputPane.pane);
     size_t breaks = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         const wchar_t expected = i % 63 == 62 ? L'\r' : L'f';
@@ -301,6 +309,15 @@ TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundarie
     const size_t bytes = text.size() + breaks - (cutInBreak ? 1 : 0);
     EXPECT_GE(bytes + (cutInBreak ? 1 : 0), 2080768u);
     EXPECT_LE(bytes, 2097150u);
+    // Every byte not shown was read and counted: the stand-in ran to its end, the filler's rest
+    // and then its short listing of the source.
+    const std::string before = "（出力が 2 MiB を超えたため、以降の ", after = " バイトは表示していません）";
+    ASSERT_EQ(closing.substr(0, before.size()), before) << closing;
+    ASSERT_GT(closing.size(), before.size() + after.size()) << closing;
+    ASSERT_EQ(closing.substr(closing.size() - after.size()), after) << closing;
+    const unsigned long long notShown = std::stoull(closing.substr(before.size()));
+    EXPECT_GE(notShown, 3000000 - bytes);
+    EXPECT_LT(notShown, 3000000 - bytes + 200);
 }
 
 struct FailedStartCase {

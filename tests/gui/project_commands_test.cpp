@@ -7,6 +7,7 @@
 #include "platform/app_error.h"
 #include "platform/encoding.h"
 #include "platform/profile.h"
+#include "platform/system_error_win.h"
 #include "project/project_format.h"
 
 namespace {
@@ -190,7 +191,7 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
     ASSERT_EQ(desktop.Of("save").size(), 1u);
     auto errors = desktop.Of("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, path + " に書き込めません");
+    EXPECT_EQ(errors[0].text, path + " に書き込めません（" + SystemErrorText(ERROR_ACCESS_DENIED) + "）");
     EXPECT_TRUE(desktop.Of("notice").empty());
     EXPECT_EQ(ReadFileBytes(path), old);
     EXPECT_EQ(window->project.file, projDir + "\\current.prj");
@@ -203,7 +204,7 @@ TEST_F(ProjectCommandsTest, FailedSaveLeavesTheOldFileAndTheStateAsTheyWere) {
         window->projectCommands.OnSave();
         ADD_FAILURE() << "no error raised";
     } catch (const AppError& e) {
-        EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
+        EXPECT_EQ(std::string(e.what()), path + " に書き込めません（" + SystemErrorText(ERROR_ACCESS_DENIED) + "）");
     }
 }
 
@@ -360,7 +361,9 @@ TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) 
     EXPECT_EQ(q[0].caption, projDir);
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, " [3]個のファイルを削除しました ");
+    // The read-only file stays, and the notice says why.
+    const std::string readOnlyLeft = " [3]個のファイルを削除しました \r\n" + projDir + "\\d.lst を削除できません（";
+    EXPECT_EQ(notices[0].text.substr(0, readOnlyLeft.size()), readOnlyLeft) << notices[0].text;
     for (const char* gone : {"a.bak", "b.bak", "c.obj"}) EXPECT_FALSE(PathExists(projDir + "\\" + gone)) << gone;
     for (const char* kept : {"d.lst", "e.asm", "f.bak1", "x.bak"}) EXPECT_TRUE(PathExists(projDir + "\\" + kept)) << kept;
 
@@ -369,7 +372,8 @@ TEST_F(ProjectCommandsTest, CleanupDeletesPlainMatchingFilesOfTheProjectFolder) 
     desktop.answers = {true};
     window->projectCommands.OnDeleteUnneededFiles();
     ASSERT_EQ(desktop.Of("notice").size(), 1u);
-    EXPECT_EQ(desktop.Of("notice")[0].text, " [0]個のファイルを削除しました ");
+    EXPECT_EQ(desktop.Of("notice")[0].text.substr(0, readOnlyLeft.size()),
+              " [0]個のファイルを削除しました \r\n" + projDir + "\\d.lst を削除できません（");
 }
 
 TEST_F(ProjectCommandsTest, CleanupWithoutAProjectDeletesNothing) {

@@ -10,6 +10,7 @@
 #include "platform/encoding.h"
 #include "platform/product.h"
 #include "platform/profile.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -108,7 +109,8 @@ TEST_P(FailedWriteAtClose, LetsTheUserQuitAnyway) {
     const auto calls = desktop.calls;
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[1].kind, "error");
-    EXPECT_EQ(calls[1].text, root + "\\missing\\IDE_QUELMAR.ini に書き込めません");
+    EXPECT_EQ(calls[1].text,
+              root + "\\missing\\IDE_QUELMAR.ini に書き込めません（" + SystemErrorText(ERROR_PATH_NOT_FOUND) + "）");
     EXPECT_EQ(calls[2].kind, "question");
     EXPECT_EQ(calls[2].text, kQuitWithoutSaving);
     EXPECT_EQ(calls[2].caption, kQuestionCaption);
@@ -223,6 +225,38 @@ TEST_F(SettingsFileTest, AUtf8SettingsFileAndProjectAreReadAndWrittenBackAsUtf8)
     EXPECT_EQ(saved.find(mark), std::string::npos);
 }
 
+// A name saved by today's Notepad with a character code page 932 does not have: held as it
+// is, or not at all.
+TEST_F(SettingsFileTest, AProjectNamingFilesCodePage932CannotHoldIsNotOpened) {
+    const std::string project = root + "\\utf8.prj";
+    const std::string original = Utf8(L"[QUELMAR_Prj]\r\nLastAccess=2024/01/02\r\n[SrcFiles]\r\n"
+                                      L"No.01=C:\\Users\\M\u00FCller\\led.asm\r\n[EditFiles]\r\n"
+                                      L"No.01=C:\\ソース\\led.inc\r\nNo.02=C:\\x\\\u0100.inc\r\n");
+    WriteFileBytes(project, original);
+    WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + project + "\r\n");
+    StartWindow();
+    const std::string notice = project + " を開けません。次のファイル名にシフトJISで書けない文字があります：\r\n"
+                               "C:\\Users\\M?ller\\led.asm\r\nC:\\x\\?.inc";
+    auto notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text, notice);
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_TRUE(window->project.sources.Empty());
+
+    // Opened later: the same, and nothing changes.
+    window->fileLists.RegisterFiles(window->fileLists.others, {"C:\\P\\kept.inc"});
+    desktop.Clear();
+    EXPECT_FALSE(window->projectCommands.Open(project));
+    notices = desktop.Of("notice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].text.rfind(project + " を開けません。", 0), 0u) << notices[0].text;
+    EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"C:\\P\\kept.inc"});
+
+    ASSERT_TRUE(Close(desktop, *window, {true, false}));
+    EXPECT_EQ(ReadFileBytes(project), original);
+    EXPECT_EQ(Profile::Parse(ReadFileBytes(Ini())).ReadString("Setting", "ProjectFile", ""), project);
+}
+
 struct StoredSizeCase {
     const char* name;
     const char* stored;  // the [Position] and [Font] keys as the file holds them
@@ -271,12 +305,32 @@ INSTANTIATE_TEST_SUITE_P(
         StoredSizeCase{"HugeWindow", "Width=100000\r\nHeight=100000", 1024, 738, 131, 20, 9, 10},
         StoredSizeCase{"ZeroColumn", "Width=600\r\nSWidth=0", 600, 380, 30, 20, 9, 10},
         StoredSizeCase{"WideColumn", "Width=600\r\nSWidth=590", 600, 380, 430, 20, 9, 10},
-        StoredSizeCase{"NegativeSourceList", "Height=380\r\nSHeight=-40", 600, 380, 131, 0, 9, 10},
+        StoredSizeCase{"NegativeSourceList", "Height=380\r\nSHeight=-40", 600, 380, 131, 18, 9, 10},
         StoredSizeCase{"HugeSourceList", "Height=380\r\nSHeight=100000", 600, 380, 131, 112, 9, 10},
         StoredSizeCase{"ZeroFonts", "SizeLB=0\r\nSize=0", 600, 380, 131, 20, 6, 8},
         StoredSizeCase{"NegativeAndHugeFonts", "SizeLB=-3\r\nSize=1000", 600, 380, 131, 20, 6, 72},
-        StoredSizeCase{"HugeListFont", "SizeLB=5000", 600, 380, 131, 20, 72, 10}),
+        StoredSizeCase{"HugeListFont", "Height=700\r\nSizeLB=5000", 600, 700, 131, 102, 72, 10}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Stored sizes that would leave a list lower than one of its rows.
+class StoredRows : public SettingsFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(StoredRows, FitTheirLists) {
+    WriteFileBytes(Ini(), GetParam());
+    StartWindow();
+    for (const FileLists::View* view : {&window->fileLists.sources, &window->fileLists.others}) {
+        const HWND list = view->list.Handle();
+        RECT client{};
+        GetClientRect(list, &client);
+        const LRESULT row = SendMessageW(list, LB_GETITEMHEIGHT, 0, 0);
+        EXPECT_GE(client.bottom - client.top, row) << (view == &window->fileLists.sources ? "sources" : "others");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredRows,
+                         ::testing::Values("[Position]\r\nSHeight=0\r\n", "[Position]\r\nSHeight=-20\r\n",
+                                           "[Font]\r\nSizeLB=72\r\n",
+                                           "[Position]\r\nHeight=0\r\nSHeight=0\r\n[Font]\r\nSizeLB=72\r\n"));
 
 // Each of these opens the serial port (wine maps COM1 to the host's first one), the
 // auxiliary device or a folder; none is read. A read would wait for the port forever.
@@ -388,6 +442,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableSettingsFile,
                                            UnreadSettingsCase::ChangedAndKept),
                          [](const auto& info) { return UnreadSettingsCaseName(info.param); });
 
+class SettingsFileChangedSinceTheStart : public SettingsFileTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SettingsFileChangedSinceTheStart, IsReplacedOnlyWhenTheUserAgrees) {
+    const bool replace = GetParam();
+    WriteFileBytes(Ini(), "[Setting]\r\nEditorArg=%F\r\n");
+    StartWindow();
+    const std::string edited = "[Setting]\r\nEditorArg=/jl=%L %F\r\n";  // Notepad, while the program runs
+    WriteFileBytes(Ini(), edited);
+    desktop.Clear();
+    EXPECT_TRUE(Close(desktop, *window, {true, replace}));
+    const auto questions = desktop.Of("question");
+    ASSERT_EQ(questions.size(), 2u);
+    EXPECT_EQ(questions[1].text, "設定ファイル " + Ini() +
+                                     " は起動後にほかのプログラムで変更されています。\r\n今の設定で置き換えますか？");
+    const std::string written = ReadFileBytes(Ini());
+    if (replace) {
+        EXPECT_EQ(Profile::Parse(written).ReadString("Setting", "EditorArg", ""), "%F") << written;
+    } else {
+        EXPECT_EQ(written, edited);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, SettingsFileChangedSinceTheStart, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "Replaced" : "Kept"); });
+
+TEST_F(SettingsFileTest, AnUnchangedSettingsFileIsWrittenWithoutAQuestion) {
+    WriteFileBytes(Ini(), "[Setting]\r\nEditorArg=%F\r\n");
+    StartWindow();
+    desktop.Clear();
+    EXPECT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_EQ(desktop.Of("question").size(), 1u);
+    EXPECT_NE(ReadFileBytes(Ini()).find("[Position]"), std::string::npos);
+    // Written by the program itself: a second close asks nothing more either.
+    desktop.Clear();
+    EXPECT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_EQ(desktop.Of("question").size(), 1u);
+}
+
 TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave) {
     const std::string prj = root + "\\locked.prj";
     const std::string original = "[QUELMAR_Prj]\r\nLastAccess=old\r\n[SrcFiles]\r\nNo.01=C:\\P\\a.asm\r\n";
@@ -421,6 +513,27 @@ TEST_F(SettingsFileTest, AnUnreadableProjectIsNeitherOpenedNorOverwrittenByASave
     }
     held.Release();
     EXPECT_EQ(ReadFileBytes(prj), original);
+}
+
+TEST_F(SettingsFileTest, AProjectHeldAtStartIsStillRememberedAfterTheClose) {
+    const std::string prj = root + "\\locked.prj";
+    WriteFileBytes(prj, "[QUELMAR_Prj]\r\nLastAccess=old\r\n[SrcFiles]\r\nNo.01=C:\\P\\a.asm\r\n");
+    WriteFileBytes(Ini(), "[Setting]\r\nProjectFile=" + prj + "\r\n");
+    {
+        HeldFile held(prj);
+        ASSERT_TRUE(held.Held());
+        StartWindow();
+    }
+    EXPECT_EQ(window->project.file, "");
+    ASSERT_TRUE(Close(desktop, *window, {true}));
+    EXPECT_EQ(Profile::Parse(ReadFileBytes(Ini())).ReadString("Setting", "ProjectFile", "<none>"), prj);
+
+    // The next start, with the file free again, opens it.
+    window.reset();
+    desktop.Clear();
+    StartWindow();
+    EXPECT_EQ(window->project.file, prj);
+    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"C:\\P\\a.asm"});
 }
 
 // ---- a settings file of random bytes ----

@@ -5,7 +5,9 @@
 
 #include "gui_support.h"
 
+#include "platform/desktop_win.h"
 #include "platform/encoding.h"
+#include "platform/system_error_win.h"
 
 namespace {
 
@@ -41,7 +43,71 @@ LOGFONTW FontOf(const Control& c) {
     return lf;
 }
 
+// What a message box of this thread saw while it was open, looked at by a timer in its own
+// loop, which then closes it.
+struct OpenBox {
+    HWND watched = nullptr;  // the window the box should hold up
+    HWND owner = nullptr;    // the box's owner
+    bool watchedEnabled = true;
+};
+OpenBox g_openBox;
+
+BOOL CALLBACK FindMessageBox(HWND w, LPARAM found) {
+    wchar_t name[16]{};
+    GetClassNameW(w, name, 16);
+    if (!IsWindowVisible(w) || std::wstring(name) != L"#32770") return TRUE;
+    *reinterpret_cast<HWND*>(found) = w;
+    return FALSE;
+}
+
+void CALLBACK LookAtTheBoxAndCloseIt(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindMessageBox, reinterpret_cast<LPARAM>(&box));
+    if (!box) return;  // not open yet
+    KillTimer(nullptr, timer);
+    g_openBox.owner = GetWindow(box, GW_OWNER);
+    g_openBox.watchedEnabled = IsWindowEnabled(g_openBox.watched) != FALSE;
+    EndDialog(box, IDNO);
+}
+
 }  // namespace
+
+TEST_F(MainWindowTest, ABoxRaisedInsideTheSettingsDialogIsOwnedByItAndHoldsItUp) {
+    StartWindow();
+    window->Show();
+    SettingsDialog& dialog = window->CreatedSettingsDialog();
+    Win32Desktop real;
+    real.SetOwner(window->Handle());
+    // As while the dialog runs: the main window disabled, the dialog in front.
+    EnableWindow(window->Handle(), FALSE);
+    dialog.form.ShowWithFirstControlFocused();
+    SetActiveWindow(dialog.form.Handle());
+    ASSERT_EQ(GetActiveWindow(), dialog.form.Handle());
+
+    const struct {
+        const char* kind;
+        std::function<void()> raise;
+    } boxes[] = {
+        {"notice", [&real] { real.Notice("お知らせ"); }},
+        {"error", [&real] { real.ErrorBox("エラー"); }},
+        {"question", [&real] { real.Question("質問", "題"); }},
+    };
+    for (const auto& box : boxes) {
+        g_openBox = {};
+        g_openBox.watched = dialog.form.Handle();
+        SetTimer(nullptr, 0, 20, LookAtTheBoxAndCloseIt);
+        box.raise();
+        // Owned by the main window, the box would leave the dialog's OK to be pressed again.
+        EXPECT_EQ(g_openBox.owner, dialog.form.Handle()) << box.kind;
+        EXPECT_FALSE(g_openBox.watchedEnabled) << box.kind;
+        EXPECT_TRUE(IsWindowEnabled(dialog.form.Handle())) << box.kind;
+    }
+
+    // The dialog goes as on OK: the main window is enabled by then, to take the activation.
+    dialog.form.CloseNow();
+    EXPECT_FALSE(IsWindowVisible(dialog.form.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(window->Handle()));
+}
 
 TEST_F(MainWindowTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) {
     StartWindow();
@@ -202,7 +268,7 @@ TEST_F(MainWindowTest, UnwritableSettingsFileKeepsItsOldContent) {
     EXPECT_FALSE(CloseMainWindow(desktop, *window));
     auto errors = desktop.Of("error");
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].text, Ini(binDir) + " に書き込めません");
+    EXPECT_EQ(errors[0].text, Ini(binDir) + " に書き込めません（" + SystemErrorText(ERROR_ACCESS_DENIED) + "）");
     EXPECT_EQ(ReadFileBytes(Ini(binDir)), old);
     // No temporary file is left beside it.
     WIN32_FIND_DATAW fd;
@@ -430,6 +496,51 @@ TEST_F(MainWindowTest, BrowsingStartsFromTheStoredPathAndRestoresTheProjectFolde
     EXPECT_EQ(opens[3].dialog.filterIndex, 1);
 }
 
+TEST_F(MainWindowTest, ATypedPathThatCodePage932CannotHoldIsRefused) {
+    StartWindow();
+    std::vector<std::string> notices;
+    desktop.modalScript = [&] {
+        SetWindowTextW(window->settingsDialog.assemblerPathEdit.Handle(), L"C:\\Users\\M\u00FCller\\gpasm.exe");
+        window->settingsDialog.OnOk();
+        EXPECT_TRUE(IsWindowVisible(window->settingsDialog.form.Handle())) << "the name would come back changed";
+        EXPECT_EQ(ActivePage(window->settingsDialog.pages), SettingsDialog::AssemblerPage);
+        for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
+        window->settingsDialog.assemblerPathEdit.SetText("C:\\gputils\\bin\\gpasm.exe");
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::EditorPage);
+    EXPECT_EQ(notices, std::vector<std::string>{"C:\\Users\\M?ller\\gpasm.exe はシフトJISで書けない文字を含むので使えません"});
+    EXPECT_EQ(window->settings.assemblerPath, "C:\\gputils\\bin\\gpasm.exe");
+}
+
+struct AssemblerTypeCase {
+    const char* name;
+    const char* stored;  // CompilerPath
+    int filterIndex;
+};
+
+class AssemblerBrowseType : public MainWindowTest, public ::testing::WithParamInterface<AssemblerTypeCase> {};
+
+TEST_P(AssemblerBrowseType, ShowsTheCurrentAssembler) {
+    const AssemblerTypeCase& c = GetParam();
+    WriteFileBytes(Ini(binDir), std::string("[Setting]\r\nCompilerPath=") + c.stored + "\r\n");
+    StartWindow();
+    desktop.modalScript = [&] {
+        window->settingsDialog.OnBrowseAssembler();
+        window->settingsDialog.OnOk();
+    };
+    window->OnShowSettings(SettingsDialog::AssemblerPage);
+    const auto opens = desktop.Of("open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(opens[0].dialog.filterIndex, c.filterIndex);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AssemblerBrowseType,
+                         ::testing::Values(AssemblerTypeCase{"Quelmar", "C:\\Q\\quelmar.exe", 1},
+                                           AssemblerTypeCase{"Gpasm", "C:\\gputils\\bin\\gpasm.exe", 2},
+                                           AssemblerTypeCase{"None", "", 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(MainWindowTest, StoredFileNameOnlyModeChecksItsBox) {
     WriteFileBytes(Ini(binDir), "[Setting]\r\nDspFnamOnly=1\r\n");
     StartWindow();
@@ -462,7 +573,7 @@ TEST_F(MainWindowTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
         chosen.pitch = FIXED_PITCH;
         chosen.underline = underlined;
         desktop.fonts = {chosen};
-        window->outputPane.OnChooseFont();
+        window->OnChoosePaneFont();
 
         auto fonts = desktop.Of("font");
         ASSERT_EQ(fonts.size(), 1u);
@@ -495,9 +606,9 @@ TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
     pane.SetPlainText(L"a\rERROR b\r", {{2, 7}});
     pane.SetSel(2, 9);
     FontChoice before = pane.PaneFont();
-    window->outputPane.OnChooseFont();
-    window->outputPane.OnChooseBackColor();
-    window->fileLists.OnChooseFontSize();
+    window->OnChoosePaneFont();
+    window->OnChoosePaneBackColor();
+    window->OnChooseListFontSize();
     EXPECT_EQ(desktop.Of("font").size(), 2u);
     EXPECT_EQ(desktop.Of("color").size(), 1u);
     long start = 0, end = 0;
@@ -515,7 +626,7 @@ TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
 TEST_F(MainWindowTest, BackgroundColourDialogStartsFromThePaneColour) {
     StartWindow();
     desktop.colors = {RGB(1, 2, 3)};
-    window->outputPane.OnChooseBackColor();
+    window->OnChoosePaneBackColor();
     auto colors = desktop.Of("color");
     ASSERT_EQ(colors.size(), 1u);
     EXPECT_EQ(colors[0].text, "16384");
@@ -558,7 +669,7 @@ TEST_F(MainWindowTest, ListFontDialogTakesOnlyTheSize) {
     chosen.sizePoints = 10;
     chosen.bold = true;
     desktop.fonts = {chosen};
-    window->fileLists.OnChooseFontSize();
+    window->OnChooseListFontSize();
     auto fonts = desktop.Of("font");
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_EQ(fonts[0].fontKind, FontDialogKind::ListSize);

@@ -60,13 +60,34 @@ protected:
             WriteFileAtomic(path, bytes);
             ADD_FAILURE() << "no error for " << path;
         } catch (const AppError& e) {
-            EXPECT_EQ(std::string(e.what()), path + " に書き込めません");
+            // The system's reason follows in parentheses.
+            const std::string text = e.what(), start = path + " に書き込めません（";
+            EXPECT_EQ(text.substr(0, start.size()), start) << text;
+            EXPECT_GT(text.size(), start.size() + std::string("）").size()) << text;
+            EXPECT_EQ(text.substr(text.size() - std::string("）").size()), "）") << text;
         }
         EXPECT_EQ(Names(folder), before);
     }
 
     std::string dir_;
 };
+
+TEST_F(FileIoTest, ReadsAtMostTheStartAskedForAndTellsHowMuchIsLeft) {
+    const std::string path = dir_ + "/big.lst";
+    Put(path, "0123456789");
+    const struct {
+        std::size_t most;
+        const char* read;
+        uint64_t beyond;
+    } cases[] = {{4, "0123", 6}, {10, "0123456789", 0}, {11, "0123456789", 0}, {0, "", 10}};
+    for (const auto& c : cases) {
+        std::string bytes = "stale";
+        uint64_t beyond = 99;
+        EXPECT_EQ(ReadFileStart(path, c.most, bytes, beyond).outcome, FileRead::Read) << c.most;
+        EXPECT_EQ(bytes, c.read) << c.most;
+        EXPECT_EQ(beyond, c.beyond) << c.most;
+    }
+}
 
 TEST_F(FileIoTest, ReadsWholeFilesAndTellsFilesFromFolders) {
     const std::string path = dir_ + "/data.bin";

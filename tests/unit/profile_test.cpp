@@ -438,5 +438,23 @@ TEST_F(IniFileTest, NamesThatAreNoPlainFileReadAsMissing) {
     }
 }
 
-}  // namespace
+TEST_F(IniFileTest, AValueIsHeldExactlyOnlyWhenCodePage932HasItsCharacters) {
+    const std::string path = dir_ + "/names.prj";
+    const std::u8string_view text = u8"[SrcFiles]\r\nNo.01=C:\\Users\\Müller\\led.asm\r\nNo.02=C:\\ソース\\led.asm\r\n"
+                                   u8"No.03=C:\\x\\\U0001F600.asm\r\nNo.04=C:\\P\\a.asm\r\n";
+    for (const std::string& bytes : {Utf8(text), "\xEF\xBB\xBF" + Utf8(text)}) {
+        WriteFileAtomic(path, bytes);
+        IniFile ini(path);
+        EXPECT_FALSE(ini.HoldsExactly("SrcFiles", "No.01"));
+        EXPECT_EQ(ini.Document().ReadString("SrcFiles", "No.01", ""), "C:\\Users\\M?ller\\led.asm") << "never a look-alike";
+        EXPECT_TRUE(ini.HoldsExactly("SrcFiles", "No.02"));
+        EXPECT_FALSE(ini.HoldsExactly("SrcFiles", "No.03"));
+        EXPECT_TRUE(ini.HoldsExactly("SrcFiles", "No.04"));
+        EXPECT_FALSE(ini.HoldsExactly("SrcFiles", "No.05")) << "absent";
+    }
+    // Code page 932 bytes are the names themselves.
+    WriteFileAtomic(path, "[SrcFiles]\r\nNo.01=C:\\\x83\x5C\x81\x5B\x83\x58\\a.asm\r\n");
+    EXPECT_TRUE(IniFile(path).HoldsExactly("SrcFiles", "No.01"));
+}
 
+}  // namespace

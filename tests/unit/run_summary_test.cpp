@@ -18,14 +18,16 @@ TEST(RunSummary, ExitCodeLineGivesTheCodeOrUnknownAndTheSecondsToTwoPlaces) {
     for (const auto& c : cases) EXPECT_EQ(ExitCodeLine(c.code, c.seconds), c.expected) << c.expected;
 }
 
-TEST(RunSummary, StartFailureLineNamesTheProgramAndTheReason) {
-    EXPECT_EQ(StartFailureLine("C:\\x\\QUELMAR.exe", "reason"), "C:\\x\\QUELMAR.exe を起動できません（reason）");
-}
-
 TEST(RunSummary, ProductLinesNameTheFilesAndTheReason) {
-    EXPECT_EQ(NotDeletedLine("C:\\p\\a.hex", "reason"), "C:\\p\\a.hex を削除できません（reason）");
     EXPECT_EQ(NotRenamedLine("C:\\p\\a.obj", "C:\\p\\a.hex", "reason"),
               "C:\\p\\a.obj を C:\\p\\a.hex に変更できません（reason）");
+}
+
+TEST(RunSummary, CutAndReadFailureLinesSayWhatWasNotShown) {
+    EXPECT_EQ(OutputCutLine(1234567), "（出力が 2 MiB を超えたため、以降の 1234567 バイトは表示していません）");
+    EXPECT_EQ(OutputCutLine(5000000000ull), "（出力が 2 MiB を超えたため、以降の 5000000000 バイトは表示していません）");
+    EXPECT_EQ(FileCutLine("C:\\p\\a.lst", 1), "（C:\\p\\a.lst が 2 MiB を超えたため、以降の 1 バイトは表示していません）");
+    EXPECT_EQ(OutputReadFailedLine("reason"), "（出力を読み取れなくなったため、以降は表示していません：reason）");
 }
 
 }  // namespace
