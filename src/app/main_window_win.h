@@ -175,5 +175,5 @@ private:
 };
 
 // Status bar panels.
-// The third, at the right end, holds the memory summary of the last build (StatusBar::SetEndPanelText).
-enum StatusPanel { kWorkPanel = 0, kProjectPanel = 1, kMemoryPanel = 2 };
+// The third, at the right end, holds what the last build's product told (StatusBar::SetEndPanelText).
+enum StatusPanel { kWorkPanel = 0, kProjectPanel = 1 };

@@ -25,7 +25,6 @@ public:
     void SetPanelText(int panel, const std::string& text);
     // A third panel at the right end, as wide as its text; none at all while the text is empty.
     void SetEndPanelText(const std::string& text);
-    const std::string& EndPanelText() const { return endText_; }
 
 protected:
     void OnDpiChanged(int dpi) override;

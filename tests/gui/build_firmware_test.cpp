@@ -35,6 +35,9 @@ std::string Joined(const std::vector<std::string>& lines) {
     return text;
 }
 
+// The status bar's panel at the right end.
+constexpr int kMemoryPanel = 2;
+
 const char kConfigured[] = "0x2007 = 0x3FF1: FOSC=XT WDTE=OFF PWRTE=ON CP=OFF";
 const char kNoConfigWarning[] = "注意: HEX ファイルにコンフィグレーションワードがありません（チップは消去状態の値で動きます）";
 
