@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     WriteBytes(Widen(prj + "\\listing_paced.fake"), bench::ListingScript(true));
 
     QuietDesktop desktop;
-    std::unique_ptr<MainWindow> window = StartMainWindow(desktop, Narrow((work / L"IDE_QUELMAR.exe").wstring()));
+    std::unique_ptr<MainWindow> window = StartMainWindow(desktop, (work / L"IDE_QUELMAR.exe").wstring());
     window->Show();
     ProcessMessages(window->Handle());
     window->settings.assemblerPath = fake;

@@ -87,7 +87,7 @@ void MainWindow::OnProjectHandedOver(const std::string& path) {
 void MainWindow::OpenStartProject() {
     // A project named on the command line is opened instead of the remembered one, unless it
     // cannot be read.
-    if (startProject.empty() || projectCommands.OpenAtStart(startProject) != LoadOutcome::Loaded) {
+    if (startProject_.empty() || projectCommands.OpenAtStart(startProject_) != LoadOutcome::Loaded) {
         std::string remembered = settings.projectFile;
         if (remembered.empty()) remembered = projectCommands.FindBesideProgram(ExtractFileDir(programPath));
         // A remembered project that is missing or no project stays the project's file, with
@@ -101,7 +101,9 @@ void MainWindow::OpenStartProject() {
         // project to open at the next start.
         if (outcome == LoadOutcome::Unreadable && remembered == settings.projectFile) heldProjectFile_ = remembered;
     }
-    // The project's folder is where a user would look first; commands never depend on it.
+    // The project's folder is where a user would look first; commands never depend on it. The
+    // project's file dialogs move it to the folder of the file picked (they have no
+    // OFN_NOCHANGEDIR), the settings dialog's browse buttons bring it back.
     SetCurrentFolder(project.folder);
 }
 

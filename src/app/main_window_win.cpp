@@ -17,8 +17,9 @@
 #include "settings/recent_projects.h"
 #include "settings/settings_format.h"
 #include "settings/settings_location.h"
+#include "settings/window_layout.h"
 
-MainWindow::MainWindow(Desktop& d, std::wstring file)
+MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
     : programFile(std::move(file)),
       programPath(Narrow(programFile)),
       desktop(d),
@@ -33,11 +34,12 @@ MainWindow::MainWindow(Desktop& d, std::wstring file)
       fileLists(d, projectDocument, settings, openDialog),
       projectCommands(d, projectDocument, outputPane, openDialog),
       buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
-      editor(d, settings, project),
       settingsDialog(d),
       assemblerChoices(d),
       userTools(d, settings, project, buildRunner, makeCommand),
-      toolsPage(d) {
+      toolsPage(d),
+      editor(d, settings, project),
+      startProject_(std::move(startProject)) {
     const SettingsFiles files = LocateSettingsFiles(programFile);
     settingsPath = files.writeTo;
     settingsSource = files.readFrom;
@@ -70,7 +72,7 @@ void MainWindow::Create() {
     makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
-        settings.listFileNamesOnly = namesOnly;
+        EditSettings([namesOnly](Settings& s) { s.listFileNamesOnly = namesOnly; });
         fileLists.Repaint();
     };
     outputPane.onDoubleClick = [this] { OpenErrorAtCaret(); };
@@ -113,12 +115,9 @@ void MainWindow::CreateMenus() {
     settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
     settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
     settingsMenu.AddSeparator();
-    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)",
-                         [this] { EditSettings([this] { outputPane.OnChooseFont(); }); });
-    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)",
-                         [this] { EditSettings([this] { outputPane.OnChooseBackColor(); }); });
-    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)",
-                         [this] { EditSettings([this] { fileLists.OnChooseFontSize(); }); });
+    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { OnChoosePaneFont(); });
+    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { OnChoosePaneBackColor(); });
+    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { OnChooseListFontSize(); });
 
     userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
     userTools.ShowInMenu(true);
@@ -136,8 +135,8 @@ void MainWindow::CreateMenus() {
 void MainWindow::CreateControls() {
     menuRule.Create(&form, Align::Top, 0, 0, 100, 3, Panel::Lowered, Panel::None);
     statusBar.Create(&form, 19, 130);
-    fileColumn.Create(&form, Align::Left, 0, 0, 131, 100, Panel::None, Panel::None);
-    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), 131);
+    fileColumn.Create(&form, Align::Left, 0, 0, kFileColumnWidth, 100, Panel::None, Panel::None);
+    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), kFileColumnWidth);
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);
@@ -294,10 +293,40 @@ bool MainWindow::MayWriteSettings(bool mayAsk) {
     return false;
 }
 
-void MainWindow::EditSettings(const std::function<void()>& edit) {
+void MainWindow::EditSettings(const std::function<void(Settings&)>& edit) {
+    // A change inside another one (the dialog's preview while it is open) is judged when the
+    // outer one ends, by what it leaves.
+    if (editingSettings_) {
+        edit(settings);
+        return;
+    }
     const Settings before = settings;
-    edit();
+    editingSettings_ = true;
+    try {
+        edit(settings);
+    } catch (...) {
+        editingSettings_ = false;
+        throw;
+    }
+    editingSettings_ = false;
     if (!(settings == before)) settingsEdited_ = true;
+}
+
+void MainWindow::OnChoosePaneFont() {
+    if (const std::optional<FontChoice> font = outputPane.ChooseFont())
+        EditSettings([&](Settings& s) { s.paneFont = *font; });
+}
+
+void MainWindow::OnChoosePaneBackColor() {
+    if (const std::optional<uint32_t> color = outputPane.ChooseBackColor())
+        EditSettings([&](Settings& s) { s.paneBackColor = *color; });
+}
+
+void MainWindow::OnChooseListFontSize() {
+    const std::optional<int> size = fileLists.ChooseFontSize();
+    if (!size) return;
+    EditSettings([&](Settings& s) { s.listFontSize = *size; });
+    fileLists.ApplyFontSize();
 }
 
 void MainWindow::OnQuit() { form.Close(); }
@@ -366,7 +395,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
-    EditSettings([this, page] { CreatedSettingsDialog().Run(page, settings, project.folder); });
+    EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.folder); });
     ShowAssemblerName();
     userTools.ShowInMenu(!makeCommand.Busy());
     buildOnSave.Refresh();

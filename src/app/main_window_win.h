@@ -32,8 +32,9 @@ class MainWindow {
 public:
     // programFile: the program's own file; the help file lies beside it, and the settings
     // file too when that folder can be written (else it is kept for the user, see
-    // settings/settings_location.h).
-    MainWindow(Desktop& desktop, std::wstring programFile);
+    // settings/settings_location.h). startProject: the project file named at start (a full
+    // path), opened instead of the remembered one; empty for none.
+    MainWindow(Desktop& desktop, std::wstring programFile, std::string startProject = {});
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -45,16 +46,11 @@ public:
 
     // The close sequence: the quit question, the project question, the settings written.
     void OnCloseQuery(bool& canClose);
-    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
-    bool OnQueryEndSession();
-    void OnEndSession(bool ending);
-    void OnQuit();
     void OnShowSettings(SettingsDialog::Page page);
-    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
-    bool OnKeyPreview(const KeyEvent& key);
-    // While a build runs, the commands that would change what it uses or where its output
-    // goes are unavailable.
-    void AllowChanges(bool allowed);
+    // The settings menu's display commands: a dialog, and the choice stored.
+    void OnChoosePaneFont();
+    void OnChoosePaneBackColor();
+    void OnChooseListFontSize();
     // Keeps the window usable when the user ends a move or resize.
     void EnforceMinimumSize();
     // The narrowest file column (96-DPI units) that shows its captions whole.
@@ -62,8 +58,6 @@ public:
 
     // Reads the settings file into the settings and the window.
     void LoadSettings();
-    // The project file named at start (a full path); opened instead of the remembered one.
-    std::string startProject;
 
     // F4 and Shift+F4: the next or previous error line of the output pane, and the editor
     // opened at it; a beep when the pane has none.
@@ -80,10 +74,6 @@ public:
     // Writes the settings and the window's geometry in one all-or-nothing write; raises the
     // write error.
     void SaveSettings();
-    // Whether the close may write the settings: always, unless the file could not be read at
-    // start (then only settings the user changed) or another program changed it since; then
-    // only when asked (mayAsk) and agreed.
-    bool MayWriteSettings(bool mayAsk);
 
     const std::wstring programFile;
     const std::string programPath;  // programFile in code page 932
@@ -113,7 +103,6 @@ public:
     ProjectCommands projectCommands;
     // Builds when a registered file is saved (the option on the other settings page).
     BuildOnSave buildOnSave;
-    EditorLauncher editor;
     SettingsDialog settingsDialog;
     // The assembler page's choices of assembler and of a custom one's ways.
     AssemblerChoices assemblerChoices;
@@ -124,9 +113,24 @@ public:
     SettingsDialog& CreatedSettingsDialog();
 
     Menu menuBar{Menu::MenuBar};
-    Menu projectMenu{Menu::Popup};
 
 private:
+    // A log-off or shutdown: may it go on (nothing is asked); then it ends, or is called off.
+    bool OnQueryEndSession();
+    void OnEndSession(bool ending);
+    void OnQuit();
+    // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
+    bool OnKeyPreview(const KeyEvent& key);
+    // While a build runs, the commands that would change what it uses or where its output
+    // goes are unavailable.
+    void AllowChanges(bool allowed);
+    // Whether the close may write the settings: always, unless the file could not be read at
+    // start (then only settings the user changed) or another program changed it since; then
+    // only when asked (mayAsk) and agreed.
+    bool MayWriteSettings(bool mayAsk);
+    EditorLauncher editor;
+    Menu projectMenu{Menu::Popup};
+
     void CreateMenus();
     void CreateControls();
     void OnProjectChanged(ProjectChange change);
@@ -140,9 +144,12 @@ private:
     void RememberProject(const std::string& path);
     void ShowRecentProjects();
 
-    // Runs a command that may change the settings, and remembers when it did.
-    void EditSettings(const std::function<void()>& edit);
+    // The one way a choice of the user's becomes a setting: the parts hand back what was
+    // chosen and the window stores it here, remembering that the settings changed.
+    void EditSettings(const std::function<void(Settings&)>& edit);
+    bool editingSettings_ = false;
 
+    const std::string startProject_;
     bool settingsUnreadable_ = false;  // the settings file was there at start but could not be read
     bool settingsEdited_ = false;      // the user changed a setting since the start
     // The file the settings are written to, as it was when read (or last written).

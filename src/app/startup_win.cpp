@@ -36,18 +36,12 @@ std::string FileFromCommandLine(std::wstring& unheld) {
     return Narrow(full);
 }
 
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
-                                            const std::string& startProject) {
-    return StartMainWindow(desktop, Widen(programPath), startProject);
-}
-
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
                                             const std::string& startProject) {
     RegisterControlClasses(GetModuleHandleW(nullptr));
     SetApplicationTitle(kProductName);
     SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });
-    auto window = std::make_unique<MainWindow>(desktop, programPath);
-    window->startProject = startProject;
+    auto window = std::make_unique<MainWindow>(desktop, programPath, startProject);
     window->Create();
     return window;
 }

@@ -19,6 +19,3 @@ std::string FileFromCommandLine(std::wstring& unheld);
 // is named and can be opened) open.
 std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
                                             const std::string& startProject = "");
-// The same for a code page 932 path.
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::string& programPath,
-                                            const std::string& startProject = "");

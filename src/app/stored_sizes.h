@@ -7,9 +7,9 @@
 // Every size is in pixels at 96 DPI, font sizes in points. A value inside its range is kept
 // exactly as stored; a value outside is replaced by the nearest limit. Only the window's
 // width and height have a fallback of their own: a value of 0 or less cannot be a window
-// the user sized, so it becomes the default (600 x 380) before the limits apply. Larger
-// than the work area is clamped like any other value, since a window saved on a larger
-// screen is best kept as large as this screen allows.
+// the user sized, so it becomes the default (settings/window_layout.h) before the limits
+// apply. Larger than the work area is clamped like any other value, since a window saved on
+// a larger screen is best kept as large as this screen allows.
 //
 // The ranges, in this order (later ranges depend on the values already fitted):
 //   list font       [6, 72] points. Smaller is unreadable in the lists' item height (text
@@ -25,7 +25,8 @@
 //   the other list's caption and buttons) and that list's least height.
 //   window width    [minWindowWidth (400), workAreaWidth]
 //   window height   [upperPanelHeight + sourceHeaderHeight + the source list's least height
-//                    + the space below it (88 + 40 + 18 + 140 = 286 at 9 points), workAreaHeight]
+//                    + the space below it (the make panel, the source list's heading and
+//                    buttons, 18 at 9 points, and 140), workAreaHeight]
 //     These are the lower limits the window enforces itself when resized (ApplyMinimumSize),
 //     taken with the least source list; the work area is the screen without the task bar.
 //     Where the work area is smaller than a lower limit, the lower limit wins: the window
@@ -38,6 +39,7 @@
 //                       - the space below it]
 //     A taller source list would push the list of files to edit out of the window.
 #include "app/min_size.h"
+#include "settings/window_layout.h"
 
 struct Settings;
 
@@ -54,15 +56,15 @@ struct StoredSizes {
 struct StoredSizeLimits {
     int workAreaWidth;
     int workAreaHeight;
-    int upperPanelHeight = 88;    // the buttons and options above the lists
-    int sourceHeaderHeight = 40;  // the source list's caption and its two buttons
+    int upperPanelHeight = kMakePanelHeight;       // the buttons and options above the lists
+    int sourceHeaderHeight = kSourceHeaderHeight;  // the source list's caption and its two buttons
     int minWindowWidth = kMinWindowWidth;
     int minOutputWidth = kMinOutputWidth;
     int minHeightBelowPanels = kMinHeightBelowPanels;
     int frameWidth = 20;
     int minColumnWidth = 30;
-    int defaultWindowWidth = 600;
-    int defaultWindowHeight = 380;
+    int defaultWindowWidth = kDefaultWindowWidth;
+    int defaultWindowHeight = kDefaultWindowHeight;
     int minListFontPoints = 6;
     int maxListFontPoints = 72;
     int minPaneFontPoints = 8;

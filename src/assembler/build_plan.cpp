@@ -118,6 +118,15 @@ std::string BuildProduct(const Settings& settings, AssemblerKind kind, const std
 
 bool SameFileName(const std::string& a, const std::string& b) { return SameEntryIgnoringCase(a, b); }
 
+bool IsBuildOutputName(std::string_view file) {
+    const std::string name = ExtractFileName(file);
+    const std::string ext = name.substr(ChangeFileExt(name, "").size());
+    for (const char* output : {".hex", ".obj", ".o", ".lst", ".cod", ".err", ".map", ".elf", ".cof", ".sym"}) {
+        if (SameEntryIgnoringCase(ext, output)) return true;
+    }
+    return false;
+}
+
 std::string RegisteredFileRefusal(const BuildPlan& plan, const std::vector<std::string>& registered,
                                   const SameFileRule& same) {
     std::vector<std::string> touched = plan.staleFiles;
@@ -126,6 +135,8 @@ std::string RegisteredFileRefusal(const BuildPlan& plan, const std::vector<std::
     }
     for (const std::string& file : touched) {
         for (const std::string& kept : registered) {
+            // A product registered to be read (the .hex, the listing) is the build's to renew.
+            if (IsBuildOutputName(kept)) continue;
             if (same(file, kept))
                 return file + " は登録されているファイルなので、メイクで削除できません\r\n"
                               "登録を外すか、生成ファイル・リストファイル・エラーファイルの設定を見直してください";

@@ -45,8 +45,12 @@ std::string BuildProduct(const Settings& settings, AssemblerKind kind, const std
 using SameFileRule = std::function<bool(const std::string&, const std::string&)>;
 // Two paths that differ only in letter case, as the file system takes them.
 bool SameFileName(const std::string& a, const std::string& b);
+// Whether a file's name is one that builds write (.hex, .obj, .lst, .err, ...): such a file,
+// registered to be read, is renewed by the build rather than kept from it.
+bool IsBuildOutputName(std::string_view file);
 // The notice for a plan that would delete (or have the assembler write over) the source or
-// another registered file (full paths), naming it; empty when it touches none.
+// another registered file (full paths) that is not a build output by its name, naming it;
+// empty when it touches none.
 std::string RegisteredFileRefusal(const BuildPlan& plan, const std::vector<std::string>& registered,
                                   const SameFileRule& same);
 // Whether a file template (a product, a listing, an error file) names the source itself for

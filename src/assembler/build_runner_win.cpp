@@ -4,12 +4,11 @@
 
 #include "assembler/progress_text.h"
 #include "assembler/run_summary.h"
+#include "platform/app_messages_win.h"
 #include "platform/capture.h"
 #include "platform/modal_win.h"
 
 namespace {
-
-const UINT kRunMessage = RegisterWindowMessageW(L"QuelmarRunEvent");
 
 std::wstring_view WideView(const std::u16string& text) {
     return std::wstring_view(reinterpret_cast<const wchar_t*>(text.data()), text.size());
@@ -22,7 +21,7 @@ BuildRunner::BuildRunner(OutputPane& output, std::function<void(const std::strin
 
 void BuildRunner::Create(Form& window) {
     window_ = &window;
-    window.AddMessageHandler(kRunMessage, [this](WPARAM run, LPARAM event) -> LRESULT {
+    window.AddMessageHandler(kRunEventMessage, [this](WPARAM run, LPARAM event) -> LRESULT {
         // The messages of a run that was stopped meanwhile may still arrive.
         if (!process_.Running() || run != process_.RunNumber()) return 0;
         if (event == BackgroundProcess::Ended) {
@@ -56,7 +55,7 @@ void BuildRunner::Start(const std::string& commandLine, const std::string& folde
     secondsShown_ = 0;
     log_.BeginOutput();
     std::string startError;
-    if (!process_.Start(commandLine, folder, kCaptureLimit, window_->Handle(), kRunMessage, startError)) {
+    if (!process_.Start(commandLine, folder, kCaptureLimit, window_->Handle(), kRunEventMessage, startError)) {
         RunResult result;
         result.startError = startError;
         showStatus_("");

@@ -57,7 +57,7 @@ MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Proje
     : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {}
 
 void MakeCommand::Create(Control& column, Form&) {
-    panel.Create(&column, Align::Top, 0, 0, 131, 88, Panel::Lowered, Panel::Lowered);
+    panel.Create(&column, Align::Top, 0, 0, kFileColumnWidth, kMakePanelHeight, Panel::Lowered, Panel::Lowered);
     makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
     makeButton.onClick = [this] { OnMake(); };
     optionsGroup.Create(&panel, OptionsCaption(), 3, 28, 127, 49);

@@ -18,6 +18,7 @@
 #include "assembler/line_recogniser.h"
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
+#include "settings/window_layout.h"
 #include "platform/desktop.h"
 #include "project/project.h"
 #include "settings/assembler_kind.h"
@@ -36,7 +37,7 @@ public:
     // the group widen with them. Again after a change of DPI.
     void FitCaptions();
     // The column width (96-DPI units) that shows the panel whole.
-    int NeededColumnWidth() const { return kColumnWidth + captionRoom_; }
+    int NeededColumnWidth() const { return kFileColumnWidth + captionRoom_; }
 
     // Starts a build, or stops the one that runs.
     void OnMake();
@@ -117,7 +118,6 @@ private:
     const Project& project_;
     OutputPane& output_;
     BuildRunner& runner_;
-    static constexpr int kColumnWidth = 131;
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 

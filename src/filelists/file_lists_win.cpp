@@ -8,8 +8,9 @@
 #include "filelists/list_rules.h"
 #include "platform/font_faces.h"
 #include "platform/palette_win.h"
+#include "settings/window_layout.h"
 
-FileLists::FileLists(Desktop& desktop, ProjectDocument& document, Settings& settings, FileDialogSetup& openDialog)
+FileLists::FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog)
     : desktop_(desktop), document_(document), project_(document.State()), settings_(settings), openDialog_(openDialog) {
     sources.which = ProjectList::Sources;
     sources.entries = &document.Entries(ProjectList::Sources);
@@ -21,7 +22,7 @@ FileLists::FileLists(Desktop& desktop, ProjectDocument& document, Settings& sett
 }
 
 void FileLists::Create(Control& column) {
-    CreateView(sources, column, Align::Top, "コンパイルするファイル", 22, 58);
+    CreateView(sources, column, Align::Top, "コンパイルするファイル", kSourceButtonsHeight, 58);
     splitter.Create(&column, Align::Top, 5, ColourOf(ColourRole::Splitter), 58);
     splitter.onMoved = [this] { Repaint(); };
     CreateView(others, column, Align::Client, "その他の編集ファイル", 23, 100);
@@ -32,12 +33,12 @@ void FileLists::Create(Control& column) {
 
 void FileLists::CreateView(View& view, Control& parent, Align align, const char* heading, int buttonsHeight,
                            int height) {
-    view.panel.Create(&parent, align, 0, 0, 131, height, Panel::None, Panel::None);
-    view.heading.Create(&view.panel, heading, Align::Top, 0, 0, 131, 18, true, true);
-    view.buttons.Create(&view.panel, Align::Top, 0, 0, 131, buttonsHeight, Panel::None, Panel::None);
+    view.panel.Create(&parent, align, 0, 0, kFileColumnWidth, height, Panel::None, Panel::None);
+    view.heading.Create(&view.panel, heading, Align::Top, 0, 0, kFileColumnWidth, kListHeadingHeight, true, true);
+    view.buttons.Create(&view.panel, Align::Top, 0, 0, kFileColumnWidth, buttonsHeight, Panel::None, Panel::None);
     view.registerButton.Create(&view.buttons, "登録", 0, 1, 65, 18);
     view.removeButton.Create(&view.buttons, "削除", 72, 1, 57, 18);
-    view.list.Create(&view.panel, Align::Client, 0, 0, 131, 20);
+    view.list.Create(&view.panel, Align::Client, 0, 0, kFileColumnWidth, 20);
 
     view.removeButton.onClick = [this, &view] { OnRemove(view); };
     ListBox& list = view.list;
@@ -191,14 +192,13 @@ void FileLists::Repaint() {
     others.list.Invalidate();
 }
 
-void FileLists::OnChooseFontSize() {
+std::optional<int> FileLists::ChooseFontSize() {
     FontChoice font;
     font.face = kProportionalGothic;
     font.sizePoints = settings_.listFontSize;
     font.color = ColourOf(ColourRole::ListText);
-    if (!desktop_.FontDialog(font, FontDialogKind::ListSize)) return;
-    settings_.listFontSize = font.sizePoints;
-    ApplyFontSize();
+    if (!desktop_.FontDialog(font, FontDialogKind::ListSize)) return std::nullopt;
+    return font.sizePoints;
 }
 
 void FileLists::ApplyFontSize() {

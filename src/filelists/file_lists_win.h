@@ -5,6 +5,7 @@
 // anew, with no entry selected, whenever the project's owner replaces the lists.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,8 @@ public:
     };
 
     // openDialog is shared with the project commands: the filter last chosen stays chosen.
-    FileLists(Desktop& desktop, ProjectDocument& document, Settings& settings, FileDialogSetup& openDialog);
+    // The lists read their display from settings; the window stores what the user chooses.
+    FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog);
     FileLists(const FileLists&) = delete;
     FileLists& operator=(const FileLists&) = delete;
 
@@ -51,9 +53,11 @@ public:
     void ShowProject();
     // Repaints the entries (their display form or the lists' width changed).
     void Repaint();
-    // The lists' font size: the settings' one, or one chosen in the font dialog.
+    // The lists' font size: the settings' one.
     void ApplyFontSize();
-    void OnChooseFontSize();
+    // The font dialog, which offers only the size: the size chosen, for the settings; nothing
+    // when the dialog was cancelled.
+    std::optional<int> ChooseFontSize();
 
     // The source list's own height below its heading and buttons (what the settings keep).
     int SourceListHeight() const;
@@ -88,7 +92,7 @@ private:
     Desktop& desktop_;
     ProjectDocument& document_;
     const Project& project_;
-    Settings& settings_;
+    const Settings& settings_;
     FileDialogSetup& openDialog_;
     std::unique_ptr<ScaledFont> font_;
     bool changesAllowed_ = true;

@@ -95,7 +95,10 @@ std::string ConfigWordText(const ConfigWordReading& word) {
     std::string text = Hex(word.address, 4) + " = " + Hex(word.value, word.isByte ? 2 : 4);
     if (word.named) {
         text += ":";
-        for (const ConfigSettingReading& s : word.settings) text += " " + std::string(s.setting) + "=" + std::string(s.option);
+        for (const ConfigSettingReading& s : word.settings) {
+            text += ' ';
+            text.append(s.setting).append("=").append(s.option);
+        }
     }
     if (!word.inImage) text += "（未設定）";
     if (!word.named) text += "（設定の名前では読めません）";

@@ -24,7 +24,7 @@ uint32_t ChosenColor(COLORREF chosen, uint32_t stored) { return chosen == ToColo
 
 }  // namespace
 
-OutputPane::OutputPane(Desktop& desktop, Settings& settings, std::string helpFile)
+OutputPane::OutputPane(Desktop& desktop, const Settings& settings, std::string helpFile)
     : desktop_(desktop), settings_(settings), helpFile_(std::move(helpFile)) {}
 
 void OutputPane::Create(Form& form) {
@@ -105,20 +105,20 @@ void OutputPane::OnShowHelp() {
     desktop_.Beep();
 }
 
-void OutputPane::OnChooseFont() {
+std::optional<FontChoice> OutputPane::ChooseFont() {
     FontChoice font = pane.PaneFont();
-    if (!desktop_.FontDialog(font, FontDialogKind::OutputPane)) return;
+    if (!desktop_.FontDialog(font, FontDialogKind::OutputPane)) return std::nullopt;
     pane.FormatAllText(font);
     pane.SetPaneFont(font);
     font.color = ChosenColor(font.color, settings_.paneFont.color);
-    settings_.paneFont = font;
+    return font;
 }
 
-void OutputPane::OnChooseBackColor() {
+std::optional<uint32_t> OutputPane::ChooseBackColor() {
     uint32_t color = pane.BackColor();
-    if (!desktop_.ColorDialog(color)) return;
+    if (!desktop_.ColorDialog(color)) return std::nullopt;
     pane.SetBackColor(color);
-    settings_.paneBackColor = ChosenColor(color, settings_.paneBackColor);
+    return ChosenColor(color, settings_.paneBackColor);
 }
 
 void OutputPane::ShowMarkedText(std::wstring_view text, const std::vector<UnderlinedRange>& underlined,

@@ -16,7 +16,8 @@
 class OutputPane {
 public:
     // helpFile: the help text that, when it exists, is shown instead of the built-in one.
-    OutputPane(Desktop& desktop, Settings& settings, std::string helpFile);
+    // The pane reads its look from settings; the window stores what the user chooses.
+    OutputPane(Desktop& desktop, const Settings& settings, std::string helpFile);
 
     void Create(Form& form);
     // The look that the settings give.
@@ -29,8 +30,11 @@ public:
     void OnCopy();
     void OnSelectAll();
     void OnShowHelp();
-    void OnChooseFont();
-    void OnChooseBackColor();
+    // The font and background dialogs: the pane shows the choice at once and hands it back
+    // for the settings (a system colour left as the dialog showed it stays that system
+    // colour); nothing when the dialog was cancelled.
+    std::optional<FontChoice> ChooseFont();
+    std::optional<uint32_t> ChooseBackColor();
 
     // Adds text[from, to) at the end while output comes in (see RichEdit::AppendText).
     void AppendText(std::wstring_view text, std::size_t from, std::size_t to,
@@ -75,7 +79,7 @@ public:
 
 private:
     Desktop& desktop_;
-    Settings& settings_;
+    const Settings& settings_;
     std::string helpFile_;
     Form* form_ = nullptr;
 };

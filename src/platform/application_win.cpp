@@ -68,6 +68,8 @@ void Handle(MSG& msg, HWND keyboardRoot) {
 bool PumpOneMessage(HWND keyboardRoot) {
     MSG msg;
     if (GetMessageW(&msg, nullptr, 0, 0) <= 0) {
+        // GetMessage took the WM_QUIT off the queue: a nested loop (a modal window's) puts it
+        // back for the main loop, which would otherwise wait for ever without a window.
         if (msg.message == WM_QUIT) PostQuitMessage(static_cast<int>(msg.wParam));
         return false;
     }

@@ -36,11 +36,7 @@ void CheckBox::Create(Control* parent, const std::string& caption, int x, int y,
 
 bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-void CheckBox::SetChecked(bool on) {
-    if (Checked() == on) return;
-    SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-    Click();
-}
+void CheckBox::SetChecked(bool on) { SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
 
 void RadioButton::Create(Control* parent, const std::string& caption, int x, int y, int w, int h, bool firstOfGroup) {
     CreateHandle(parent, L"BUTTON", WS_VISIBLE | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0,

@@ -20,7 +20,8 @@ class CheckBox : public Button {
 public:
     void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
     bool Checked() const;
-    void SetChecked(bool on);  // raises onClick when the state changes, as a click would
+    // Silent, as BM_SETCHECK is: onClick is the user's click only.
+    void SetChecked(bool on);
 };
 
 class RadioButton : public Button {

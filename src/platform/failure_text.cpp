@@ -9,7 +9,11 @@ std::string WithReason(const std::string& sentence, const std::string& reason) {
 }  // namespace
 
 std::string StartFailureLine(const std::string& program, const std::string& reason) {
-    return WithReason(program + " を起動できません", reason);
+    // The system's text for a file that is no program names it "%1" (it is read without its
+    // inserts); '%' is never a Shift-JIS trail byte.
+    std::string said = reason;
+    if (const std::size_t at = said.find("%1"); at != std::string::npos) said.replace(at, 2, program);
+    return WithReason(program + " を起動できません", said);
 }
 
 std::string NotDeletedLine(const std::string& file, const std::string& reason) {

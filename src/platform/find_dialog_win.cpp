@@ -9,6 +9,7 @@
 #include "platform/common_dialogs_win.h"
 #include "platform/encoding.h"
 
+// The find dialog reports to its owner through the message registered under FINDMSGSTRING.
 FindDialog::FindDialog() : reportMessage_(RegisterWindowMessageW(FINDMSGSTRINGW)) {
     setup_.lStructSize = sizeof(setup_);
     setup_.Flags = options_;

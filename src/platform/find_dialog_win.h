@@ -25,8 +25,6 @@ public:
 
     // Opens the dialog owned by owner, or brings it to the top when it is open already.
     void Show(Form& owner);
-    // The open dialog's window, nullptr when closed.
-    HWND Handle() const { return dialog_; }
 
     std::function<void(const FindRequest&)> onFindNext;
 

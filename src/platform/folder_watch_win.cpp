@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/app_messages_win.h"
 #include "platform/ascii_case.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
 
 namespace {
-
-const UINT kWatchMessage = RegisterWindowMessageW(L"QuelmarFolderWatch");
 
 // Writes: a file created or renamed into the folder (editors that save through a temporary
 // file), its contents or size changed.
@@ -71,8 +70,8 @@ FolderWatch::~FolderWatch() {
 
 void FolderWatch::Create(Form& window) {
     reports_->window = window.Handle();
-    reports_->message = kWatchMessage;
-    window.AddMessageHandler(kWatchMessage, [this](WPARAM, LPARAM) -> LRESULT {
+    reports_->message = kFolderWatchMessage;
+    window.AddMessageHandler(kFolderWatchMessage, [this](WPARAM, LPARAM) -> LRESULT {
         Deliver();
         return 0;
     });

@@ -37,6 +37,8 @@ BOOL CALLBACK FindForm(HWND window, LPARAM lp) {
     return FALSE;
 }
 
+// Sent from a second start of the program to the first: a registered message, the one number
+// both processes agree on.
 UINT HandedMessage() { return RegisterWindowMessageW(L"QuelmarHandedText"); }
 
 constexpr UINT_PTR kRetryTimer = 0x5148;

@@ -43,7 +43,6 @@ public:
     // Deferred drag, started from onMouseDown: the drag begins once the mouse moves with the
     // button held; a press and release without movement stays a click.
     void BeginDrag();
-    bool Dragging() const { return dragState_ == DragState::Dragging; }
 
     std::function<void(int button, POINT pt)> onMouseDown;
     std::function<void(Control* source, POINT pt, bool& accept)> onDragOver;

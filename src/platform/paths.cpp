@@ -1,6 +1,5 @@
 #include "platform/paths.h"
 
-#include <cstring>
 
 #include "platform/ascii_case.h"
 #include "platform/sjis.h"
@@ -70,16 +69,6 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
     if (!folder.empty() && !endsInBackslash) joined += '\\';
     joined.append(name);
     return joined;
-}
-
-char* JoinPath(char* folder, const char* name) {
-    if (folder == nullptr || name == nullptr) return nullptr;
-    const void* end = std::memchr(folder, '\0', kPathBuffer);
-    if (end == nullptr) return nullptr;  // no terminator inside the buffer
-    const std::string joined = JoinPath(std::string_view(folder, static_cast<const char*>(end) - folder), name);
-    if (joined.size() + 1 > kPathBuffer) return nullptr;
-    std::memcpy(folder, joined.c_str(), joined.size() + 1);
-    return folder;
 }
 
 namespace {

@@ -20,10 +20,6 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 // in '\').
 std::string JoinPath(std::string_view folder, std::string_view name);
 
-// The same in a caller's buffer of kPathBuffer bytes holding a zero-terminated folder.
-// Returns folder, or nullptr with folder unchanged when the result would not fit.
-char* JoinPath(char* folder, const char* name);
-
 // The file that path names for a program working in folder: path itself when it is full (a
 // drive and a root, or a network name) or folder is empty; a path from a root ("\x") on
 // folder's drive or network share; a path on folder's drive without a root ("C:x") and any

@@ -10,7 +10,8 @@
 #include "platform/encoding.h"
 #include "platform/rtf_writer.h"
 
-// Streams bytes (SF_TEXT, SF_UNICODE or SF_RTF) into any rich-edit control.
+// Streams bytes (SF_TEXT, SF_UNICODE or SF_RTF) into any rich-edit control: the pane's, and
+// the benchmark's bare one, whose floor must stream as the pane does to compare with it.
 // True when the control took the whole stream.
 bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
 

@@ -76,7 +76,6 @@ void ComboBox::Create(Control* parent, int x, int y, int w, int h) {
                  y, w, h);
 }
 
-int ComboBox::Count() const { return static_cast<int>(SendMessageW(hwnd_, CB_GETCOUNT, 0, 0)); }
 
 void ComboBox::SetItems(const std::vector<std::string>& cp932Items) {
     const int chosen = ItemIndex();

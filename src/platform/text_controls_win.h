@@ -46,7 +46,6 @@ public:
     // h: the height of the dropped-down list; the closed box is as high as its font needs.
     void Create(Control* parent, int x, int y, int w, int h);
 
-    int Count() const;
     void SetItems(const std::vector<std::string>& cp932Items);
     int ItemIndex() const;  // -1 when nothing is chosen
     // Shows the entry as chosen, without raising onChange.

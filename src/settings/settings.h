@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/font_faces.h"
 #include "platform/palette.h"
+#include "settings/window_layout.h"
 
 // How grave an error line is: as an assembler's output line reports it, and as a mask of a
 // profile says (stored as its number).
@@ -59,10 +60,10 @@ struct Settings {
     // The main window, in screen pixels.
     int windowTop = 0;
     int windowLeft = 0;
-    int windowWidth = 600;
-    int windowHeight = 380;
+    int windowWidth = kDefaultWindowWidth;
+    int windowHeight = kDefaultWindowHeight;
     int sourceListHeight = 20;  // the source list's own height, below its heading and buttons
-    int fileColumnWidth = 131;  // the column of the make button and the two lists
+    int fileColumnWidth = kFileColumnWidth;
 
     // The output pane's font (always fixed pitch) and background.
     FontChoice paneFont = DefaultPaneFont();

@@ -196,7 +196,7 @@ bool SettingsDialog::CheckValues() {
     return true;
 }
 
-void SettingsDialog::Run(Page page, Settings& settings, const std::string& projectFolder) {
+Settings SettingsDialog::Run(Page page, const Settings& settings, const std::string& projectFolder) {
     Settings edited = settings;
     editing_ = &edited;
     projectFolder_ = projectFolder;
@@ -213,7 +213,7 @@ void SettingsDialog::Run(Page page, Settings& settings, const std::string& proje
         },
         [this] { return open_; });
     editing_ = nullptr;
-    settings = edited;
+    return edited;
 }
 
 void SettingsDialog::OnOk() {

@@ -20,9 +20,9 @@ public:
     // Creates the hidden dialog, owned by the main window.
     void Create(Form& owner);
     // Opens beside the owner on page with the values of settings, and runs until the dialog
-    // closes; then settings holds what the dialog shows. projectFolder becomes the current
-    // directory again after each file dialog, which moves it.
-    void Run(Page page, Settings& settings, const std::string& projectFolder);
+    // closes; returns settings with what the dialog shows applied. projectFolder becomes the
+    // current directory again after each file dialog, which moves it.
+    Settings Run(Page page, const Settings& settings, const std::string& projectFolder);
     // The open dialog for a program, starting in the folder of current and on the first type
     // of filter that shows it (else on the type at fallbackType, 1-based); the project's folder
     // is the current one again afterwards, however the dialog ends. True, with chosen set,

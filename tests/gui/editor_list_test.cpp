@@ -79,7 +79,7 @@ protected:
 
     std::vector<std::string> ListTexts() {
         std::vector<std::string> texts;
-        for (int i = 0; i < Dialog().editorChoice.Count(); ++i) texts.push_back(ItemText(Dialog().editorChoice, i));
+        for (int i = 0; i < ItemCount(Dialog().editorChoice); ++i) texts.push_back(ItemText(Dialog().editorChoice, i));
         return texts;
     }
 

@@ -195,12 +195,12 @@ TEST_F(FileListsTest, MouseDownBeginsADragOnlyOnAnEntry) {
     auto pressAndMove = [&](POINT at) {
         SetCursorPos(start.x, start.y);
         list.onMouseDown(0, at);
-        const bool draggingBeforeTheMove = list.Dragging();
+        const bool draggingBeforeTheMove = Dragging(list);
         SetCursorPos(moved.x, moved.y);
         SendMessageW(list.Handle(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x + 30, at.y + 30));
-        const bool draggingAfterTheMove = list.Dragging();
+        const bool draggingAfterTheMove = Dragging(list);
         SendMessageW(list.Handle(), WM_LBUTTONUP, 0, MAKELPARAM(at.x + 30, at.y + 30));
-        EXPECT_FALSE(list.Dragging()) << "the release ends the drag";
+        EXPECT_FALSE(Dragging(list)) << "the release ends the drag";
         return std::pair{draggingBeforeTheMove, draggingAfterTheMove};
     };
     POINT cursor{};

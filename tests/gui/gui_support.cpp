@@ -180,7 +180,7 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::StartWindow(const std::string& exeDir) {
     // Showing a top-level window under wine without a window manager waits about two
     // seconds for the X server; the handlers work the same on a hidden window.
-    window = StartMainWindow(desktop, (exeDir.empty() ? binDir : exeDir) + "\\IDE_QUELMAR.exe");
+    window = StartMainWindow(desktop, Widen((exeDir.empty() ? binDir : exeDir) + "\\IDE_QUELMAR.exe"));
     SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
     PumpMessages();
 }

@@ -471,7 +471,7 @@ TEST_F(HabitsTest, AProjectHandedOverWhileADialogIsOpenOpensWhenItCloses) {
 class StartProjectTest : public MainWindowTest {
 protected:
     void Start(const std::string& startProject) {
-        window = StartMainWindow(desktop, binDir + "\\IDE_QUELMAR.exe", startProject);
+        window = StartMainWindow(desktop, Widen(binDir + "\\IDE_QUELMAR.exe"), startProject);
         SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
         PumpMessages();
     }

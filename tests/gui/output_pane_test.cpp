@@ -113,7 +113,7 @@ TEST_F(OutputPaneTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageL
     ShowText("aaaa");
     window->outputPane.pane.SetSel(0, 0);
     window->outputPane.OnFind();
-    HWND dialog = window->outputPane.findDialog.Handle();
+    HWND dialog = OwnedFindDialog(window->Handle());
     ASSERT_TRUE(IsWindow(dialog));
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), window->Handle());
     EXPECT_EQ(IsDlgButtonChecked(dialog, kDown), BST_CHECKED);  // down at the start
@@ -133,17 +133,17 @@ TEST_F(OutputPaneTest, TheFindDialogSearchesThePaneAndGetsItsKeysFromTheMessageL
 
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     PumpMessages();
-    EXPECT_EQ(window->outputPane.findDialog.Handle(), nullptr);
+    EXPECT_EQ(OwnedFindDialog(window->Handle()), nullptr);
     EXPECT_FALSE(IsWindow(dialog));
 }
 
 TEST_F(OutputPaneTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) {
     ShowText("Abc abc");
     window->outputPane.OnFind();
-    HWND dialog = window->outputPane.findDialog.Handle();
+    HWND dialog = OwnedFindDialog(window->Handle());
     ASSERT_TRUE(IsWindow(dialog));
     window->outputPane.OnFind();  // already open: the same window, brought to the top
-    EXPECT_EQ(window->outputPane.findDialog.Handle(), dialog);
+    EXPECT_EQ(OwnedFindDialog(window->Handle()), dialog);
 
     SetDlgItemTextW(dialog, kFindText, L"abc");
     CheckDlgButton(dialog, kMatchCase, BST_CHECKED);
@@ -153,10 +153,10 @@ TEST_F(OutputPaneTest, TheFindDialogKeepsItsTextAndOptionsAndIsReusedWhileOpen) 
     CheckRadioButton(dialog, kUp, kDown, kUp);  // changed, then closed without a search
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     PumpMessages();
-    ASSERT_EQ(window->outputPane.findDialog.Handle(), nullptr);
+    ASSERT_EQ(OwnedFindDialog(window->Handle()), nullptr);
 
     window->outputPane.OnFind();
-    dialog = window->outputPane.findDialog.Handle();
+    dialog = OwnedFindDialog(window->Handle());
     ASSERT_TRUE(IsWindow(dialog));
     wchar_t text[32] = {};
     GetDlgItemTextW(dialog, kFindText, text, 32);
@@ -367,9 +367,9 @@ TEST_F(OutputPaneTest, AStoredSystemColourStaysOneAndFollowsTheSystem) {
 
     // A colour dialog left at the colour it showed keeps the system colour; another is stored.
     desktop.colors = {GetSysColor(COLOR_WINDOW), RGB(1, 2, 3)};
-    window->outputPane.OnChooseBackColor();
+    window->OnChoosePaneBackColor();
     EXPECT_EQ(s.paneBackColor, 0x80000000u | COLOR_WINDOW);
-    window->outputPane.OnChooseBackColor();
+    window->OnChoosePaneBackColor();
     EXPECT_EQ(s.paneBackColor, RGB(1, 2, 3));
 
     // Written back as stored: the framework's negative number.

@@ -573,7 +573,7 @@ TEST_F(MainWindowTest, OutputFontChangeReformatsAllTextAndLeavesNoSelection) {
         chosen.pitch = FIXED_PITCH;
         chosen.underline = underlined;
         desktop.fonts = {chosen};
-        window->outputPane.OnChooseFont();
+        window->OnChoosePaneFont();
 
         auto fonts = desktop.Of("font");
         ASSERT_EQ(fonts.size(), 1u);
@@ -606,9 +606,9 @@ TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
     pane.SetPlainText(L"a\rERROR b\r", {{2, 7}});
     pane.SetSel(2, 9);
     FontChoice before = pane.PaneFont();
-    window->outputPane.OnChooseFont();
-    window->outputPane.OnChooseBackColor();
-    window->fileLists.OnChooseFontSize();
+    window->OnChoosePaneFont();
+    window->OnChoosePaneBackColor();
+    window->OnChooseListFontSize();
     EXPECT_EQ(desktop.Of("font").size(), 2u);
     EXPECT_EQ(desktop.Of("color").size(), 1u);
     long start = 0, end = 0;
@@ -626,7 +626,7 @@ TEST_F(MainWindowTest, CancelledDisplayDialogsChangeNothing) {
 TEST_F(MainWindowTest, BackgroundColourDialogStartsFromThePaneColour) {
     StartWindow();
     desktop.colors = {RGB(1, 2, 3)};
-    window->outputPane.OnChooseBackColor();
+    window->OnChoosePaneBackColor();
     auto colors = desktop.Of("color");
     ASSERT_EQ(colors.size(), 1u);
     EXPECT_EQ(colors[0].text, "16384");
@@ -669,7 +669,7 @@ TEST_F(MainWindowTest, ListFontDialogTakesOnlyTheSize) {
     chosen.sizePoints = 10;
     chosen.bold = true;
     desktop.fonts = {chosen};
-    window->fileLists.OnChooseFontSize();
+    window->OnChooseListFontSize();
     auto fonts = desktop.Of("font");
     ASSERT_EQ(fonts.size(), 1u);
     EXPECT_EQ(fonts[0].fontKind, FontDialogKind::ListSize);

@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
         EXPECT_EQ(p.nameEdit.Text(), "pk2cmd") << "named after its program until named";
         p.nameEdit.SetText("書き込み");
         p.argsEdit.SetText("-PPIC16F84A -F%H -M");
-        p.afterMakeCheck.SetChecked(true);
+        SendMessageW(p.afterMakeCheck.Handle(), BM_CLICK, 0, 0);
         p.addButton.Click();
         p.programEdit.SetText("gpsim.exe");
         window->settingsDialog.OnOk();
@@ -294,7 +294,7 @@ TEST_F(MainWindowTest, ToolsAreAddedEditedReorderedAndRemovedOnTheirPage) {
         p.Select(1);
         EXPECT_TRUE(p.afterMakeCheck.Checked());
         p.Select(0);
-        p.afterMakeCheck.SetChecked(true);
+        SendMessageW(p.afterMakeCheck.Handle(), BM_CLICK, 0, 0);
         p.Select(1);
         EXPECT_FALSE(p.afterMakeCheck.Checked()) << "one tool at most";
         p.removeButton.Click();

@@ -6,6 +6,7 @@
 #include <richedit.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/controls_win.h"
 #include "platform/encoding.h"
@@ -31,6 +32,36 @@ inline std::string ItemText(const ComboBox& combo, int index) {
         SendMessageW(combo.Handle(), CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(w.data()));
     w.resize(got == CB_ERR ? 0 : static_cast<size_t>(got));
     return Narrow(w);
+}
+
+inline int ItemCount(const ComboBox& combo) {
+    return static_cast<int>(SendMessageW(combo.Handle(), CB_GETCOUNT, 0, 0));
+}
+
+// Whether an entry of the list is being dragged: a list holds the mouse while it drags,
+// from the first move past the system's drag distance to the release.
+inline bool Dragging(const ListBox& list) { return list.Handle() && GetCapture() == list.Handle(); }
+
+struct OwnedDialogSearch {
+    HWND owner;
+    HWND found;
+};
+
+inline BOOL CALLBACK FindOwnedDialog(HWND w, LPARAM p) {
+    auto* search = reinterpret_cast<OwnedDialogSearch*>(p);
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (GetWindow(w, GW_OWNER) != search->owner || std::wstring_view(cls) != L"#32770") return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
+// The open find dialog that owner owns (a common dialog, of class "#32770"); nullptr when
+// none is open.
+inline HWND OwnedFindDialog(HWND owner) {
+    OwnedDialogSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindOwnedDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 inline std::string PanelText(const StatusBar& bar, int panel) {

@@ -200,15 +200,22 @@ TEST(BuildPlan, APlanThatWouldDeleteARegisteredFileIsRefused) {
             EXPECT_NE(refusal.find(" は登録されているファイルなので、メイクで削除できません"), std::string::npos);
         }
     }
-    // QUELMAR's own products too: a registered .hex is never deleted.
+    // A registered product is there to be read: the build renews it. The source never goes.
     const BuildPlan quelmar = PlanBuild(s, AssemblerKind::Quelmar, "C:\\p", "led.asm", false, "");
     EXPECT_EQ(RegisteredFileRefusal(quelmar, {"C:\\p\\led.asm"}, SameFileName), "");
-    EXPECT_EQ(RegisteredFileRefusal(quelmar, {"C:\\p\\led.asm", "C:\\P\\Led.Hex"}, SameFileName).rfind("C:\\p\\led.hex", 0), 0u);
+    EXPECT_EQ(RegisteredFileRefusal(quelmar, {"C:\\p\\led.asm", "C:\\P\\Led.Hex"}, SameFileName), "");
     // The rule of sameness is the caller's: the disk knows short names and other spellings.
-    EXPECT_NE(RegisteredFileRefusal(quelmar, {"C:\\p\\LED~1.HEX"}, [](const std::string&, const std::string& b) {
-                  return b == "C:\\p\\LED~1.HEX";
+    EXPECT_NE(RegisteredFileRefusal(quelmar, {"C:\\p\\LED~1.ASM"}, [](const std::string& a, const std::string& b) {
+                  return a == "C:\\p\\led.hex" && b == "C:\\p\\LED~1.ASM";
               }),
               "");
+}
+
+TEST(BuildPlan, BuildOutputsAreKnownByTheirNames) {
+    for (const char* f : {"C:\\p\\led.hex", "LED.HEX", "a.lst", "a.ERR", "a.obj", "a.map", "a.elf", "a.cod"})
+        EXPECT_TRUE(IsBuildOutputName(f)) << f;
+    for (const char* f : {"led.asm", "led.inc", "main.c", "notes.txt", "hex", "a.hexx"})
+        EXPECT_FALSE(IsBuildOutputName(f)) << f;
 }
 
 TEST(BuildPlan, AFileTemplateThatNamesTheSourceIsKnown) {

@@ -10,6 +10,8 @@ TEST(FailureText, EachSentenceNamesThePathAndGivesTheSystemsReasonInParentheses)
         const char* expected;
     } cases[] = {
         {StartFailureLine("C:\\x\\QUELMAR.exe", "reason"), "C:\\x\\QUELMAR.exe を起動できません（reason）"},
+        {StartFailureLine("C:\\x\\a.txt", "%1 は有効な Win32 アプリケーションではありません。"),
+         "C:\\x\\a.txt を起動できません（C:\\x\\a.txt は有効な Win32 アプリケーションではありません。）"},
         {NotDeletedLine("C:\\p\\a.hex", "reason"), "C:\\p\\a.hex を削除できません（reason）"},
         {NotWrittenText("C:\\p\\IDE_QUELMAR.ini", "アクセスが拒否されました。"),
          "C:\\p\\IDE_QUELMAR.ini に書き込めません（アクセスが拒否されました。）"},

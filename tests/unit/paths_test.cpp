@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "path_buffer.h"
 
 #include <gtest/gtest.h>
 

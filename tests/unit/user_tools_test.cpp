@@ -11,9 +11,9 @@
 namespace {
 
 const ToolPlaces kProject{"C:\\my work\\表", std::string("C:\\my work\\表\\prj1.asm"),
-                          std::string("C:\\my work\\表\\prj1.prj")};
-const ToolPlaces kNoSource{"C:\\w", std::nullopt, std::string("C:\\w\\a.prj")};
-const ToolPlaces kUnsaved{"C:\\w", std::string("C:\\w\\a.asm"), std::nullopt};
+                          std::string("C:\\my work\\表\\prj1.prj"), {}};
+const ToolPlaces kNoSource{"C:\\w", std::nullopt, std::string("C:\\w\\a.prj"), {}};
+const ToolPlaces kUnsaved{"C:\\w", std::string("C:\\w\\a.asm"), std::nullopt, {}};
 
 TEST(ToolCommand, TheTemplateGivesEveryPathInQuotesOrARefusal) {
     const std::string program = "C:\\Program Files\\PICkit 2\\pk2cmd.exe";
@@ -31,7 +31,7 @@ TEST(ToolCommand, TheTemplateGivesEveryPathInQuotesOrARefusal) {
         {"", kProject, quoted, ""},
         // 表 ends in the byte of '\': it is one character, never a '%' or a break.
         {"表%%%D", kNoSource, quoted + " 表%\"C:\\w\"", ""},
-        {"%D", ToolPlaces{"", std::nullopt, std::nullopt}, quoted + " \"\"", ""},
+        {"%D", ToolPlaces{"", std::nullopt, std::nullopt, {}}, quoted + " \"\"", ""},
         {"-F%H", kNoSource, "", "ツール「書き込み」の %H には、コンパイルするファイルの登録が必要です"},
         {"%F", kNoSource, "", "ツール「書き込み」の %F には、コンパイルするファイルの登録が必要です"},
         {"%D %B", kNoSource, "", "ツール「書き込み」の %B には、コンパイルするファイルの登録が必要です"},
@@ -39,7 +39,7 @@ TEST(ToolCommand, TheTemplateGivesEveryPathInQuotesOrARefusal) {
         // %H is what the build produces, where there is a name for it.
         {"-F%H", ToolPlaces{"C:\\w", std::string("C:\\w\\a.asm"), std::nullopt, "C:\\w\\a.obj"},
          quoted + " -F\"C:\\w\\a.obj\"", ""},
-        {"%%P %%F", ToolPlaces{"", std::nullopt, std::nullopt}, quoted + " %P %F", ""},
+        {"%%P %%F", ToolPlaces{"", std::nullopt, std::nullopt, {}}, quoted + " %P %F", ""},
     };
     for (const auto& c : cases) {
         const ToolCommand command = PlanToolCommand({"書き込み", "pk2cmd.exe", c.args}, program, c.places);
