@@ -1,6 +1,7 @@
 #include "assembler/assembler_choices_win.h"
 
-#include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,7 +25,7 @@ const std::vector<ErrorMask> kCompilerMasks = {
     {"%F:%L:%C: warning: *", Severity::Warning},
 };
 
-// The failure rules in the order of AssemblerProfile::failure.
+// The failure rules in the order of FailureRule.
 const std::vector<std::string> kFailureRules = {"終了コードとエラー行", "終了コードだけ", "エラー行だけ"};
 
 // The group's caption names whose profile it shows, with the placeholders' hint.
@@ -45,22 +46,32 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     deviceEdit.Create(&page, 268, 10, 118, 20);
     deviceEdit.SetFont(fixedFont);
 
+    // The choices stand in a grid of four columns: the program's own on the first row, the known
+    // toolchains on as many rows below as the table needs.
     const int y = 58;
+    const int columnX[] = {104, 168, 262, 346};
+    const int columns = static_cast<int>(std::size(columnX));
     kindLabel.Create(&page, "コンパイラの種類", Align::None, 0, y + 2, 100, 16, false, false);
-    automaticRadio.Create(&page, "自動", 104, y, 60, 17, true);
-    quelmarRadio.Create(&page, "QUELMAR", 168, y, 90, 17, false);
-    gpasmRadio.Create(&page, "gpasm", 262, y, 80, 17, false);
-    customRadio.Create(&page, "カスタム", 346, y, 100, 17, false);
-    RadioButton* toolchainRadios[] = {&mpasmRadio, &picAsRadio, &xc8Radio, &sdccRadio};
-    const int toolchainX[] = {104, 168, 262, 346};
+    automaticRadio.Create(&page, "自動", columnX[0], y, 60, 17, true);
+    quelmarRadio.Create(&page, "QUELMAR", columnX[1], y, 90, 17, false);
+    gpasmRadio.Create(&page, "gpasm", columnX[2], y, 80, 17, false);
+    customRadio.Create(&page, "カスタム", columnX[3], y, 100, 17, false);
+    kindRadios_ = {&automaticRadio, &quelmarRadio, &gpasmRadio, &customRadio};
     const std::vector<Toolchain>& toolchains = KnownToolchains();
-    for (std::size_t i = 0; i < toolchains.size() && i < 4; ++i) {
-        toolchainRadios[i]->Create(&page, std::string(toolchains[i].name), toolchainX[i], y + 18, 84, 17, false);
+    toolchainRadios.clear();
+    for (std::size_t i = 0; i < toolchains.size(); ++i) {
+        const int place = static_cast<int>(i);
+        auto radio = std::make_unique<RadioButton>();
+        radio->Create(&page, std::string(toolchains[i].name), columnX[place % columns], y + 18 * (1 + place / columns),
+                      84, 17, false);
+        kindRadios_.push_back(radio.get());
+        toolchainRadios.push_back(std::move(radio));
     }
-    for (RadioButton* radio : KindRadios()) radio->onClick = [this] { ShowChoice(); };
+    for (RadioButton* radio : kindRadios_) radio->onClick = [this] { ShowChoice(); };
+    const int toolchainRows = (static_cast<int>(toolchains.size()) + columns - 1) / columns;
 
     // The placeholders' hint in the caption: the group's full width holds it.
-    customGroup.Create(&page, GroupCaption("カスタム"), 0, y + 38, 473, 144);
+    customGroup.Create(&page, GroupCaption("カスタム"), 0, y + 2 + 18 * (1 + toolchainRows), 473, 144);
     argsLabel.Create(&customGroup, "引数", Align::None, 8, 16, 108, 16, false, false);
     argsEdit.Create(&customGroup, 120, 14, 345, 20);
     listArgsLabel.Create(&customGroup, "リスト作成の引数", Align::None, 8, 38, 108, 16, false, false);
@@ -91,29 +102,17 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     compilerPresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kCompilerMasks)); };
 }
 
-std::vector<RadioButton*> AssemblerChoices::KindRadios() {
-    return {&automaticRadio, &quelmarRadio, &gpasmRadio, &customRadio, &mpasmRadio, &picAsRadio, &xc8Radio, &sdccRadio};
-}
-
-std::vector<const RadioButton*> AssemblerChoices::KindRadios() const {
-    return {&automaticRadio, &quelmarRadio, &gpasmRadio, &customRadio, &mpasmRadio, &picAsRadio, &xc8Radio, &sdccRadio};
-}
-
 const Toolchain* AssemblerChoices::ChosenToolchain() const {
-    const std::vector<const RadioButton*> radios = KindRadios();
-    for (std::size_t i = 0; i < radios.size(); ++i) {
-        if (!radios[i]->Checked()) continue;
-        for (const Toolchain& t : KnownToolchains()) {
-            if (static_cast<std::size_t>(t.choice) == i) return &t;
-        }
+    for (std::size_t i = 0; i < toolchainRadios.size(); ++i) {
+        if (toolchainRadios[i]->Checked()) return &KnownToolchains()[i];
     }
     return nullptr;
 }
 
 void AssemblerChoices::Fill(const Settings& s) {
-    const std::vector<RadioButton*> radios = KindRadios();
-    const int choice = s.assemblerChoice >= 0 && s.assemblerChoice < kAssemblerChoices ? s.assemblerChoice : 0;
-    for (std::size_t i = 0; i < radios.size(); ++i) radios[i]->SetChecked(static_cast<int>(i) == choice);
+    const int choices = static_cast<int>(kindRadios_.size());
+    const int choice = s.assemblerChoice >= 0 && s.assemblerChoice < choices ? s.assemblerChoice : 0;
+    for (std::size_t i = 0; i < kindRadios_.size(); ++i) kindRadios_[i]->SetChecked(static_cast<int>(i) == choice);
     deviceEdit.SetText(s.device);
     ownCustom_ = TextsOf(s.custom);
     fieldsHoldOwn_ = false;
@@ -128,7 +127,7 @@ AssemblerChoices::ProfileTexts AssemblerChoices::TextsOf(const AssemblerProfile&
     t.errorFile = profile.errorFile;
     t.deviceArgs = profile.deviceArgs;
     t.product = profile.product;
-    t.failure = profile.failure >= 0 && profile.failure < static_cast<int>(kFailureRules.size()) ? profile.failure : 0;
+    t.failure = FailureRuleOf(profile.failure);
     t.masks = FormatMaskLines(ProfileMasks(profile));
     return t;
 }
@@ -141,7 +140,7 @@ AssemblerChoices::ProfileTexts AssemblerChoices::FieldTexts() const {
     t.errorFile = errorFileEdit.Text();
     t.deviceArgs = deviceArgsEdit.Text();
     t.product = productEdit.Text();
-    t.failure = std::max(0, failureChoice.ItemIndex());
+    t.failure = FailureRuleOf(failureChoice.ItemIndex());
     t.masks = masksMemo.Text();
     return t;
 }
@@ -153,7 +152,7 @@ void AssemblerChoices::ShowTexts(const ProfileTexts& t) {
     errorFileEdit.SetText(t.errorFile);
     deviceArgsEdit.SetText(t.deviceArgs);
     productEdit.SetText(t.product);
-    failureChoice.SetItemIndex(t.failure);
+    failureChoice.SetItemIndex(static_cast<int>(t.failure));
     masksMemo.SetText(t.masks);
 }
 
@@ -177,9 +176,8 @@ void AssemblerChoices::ShowChoice() {
 }
 
 void AssemblerChoices::ApplyTo(Settings& s) const {
-    const std::vector<const RadioButton*> radios = KindRadios();
-    for (std::size_t i = 0; i < radios.size(); ++i) {
-        if (radios[i]->Checked()) s.assemblerChoice = static_cast<int>(i);
+    for (std::size_t i = 0; i < kindRadios_.size(); ++i) {
+        if (kindRadios_[i]->Checked()) s.assemblerChoice = static_cast<int>(i);
     }
     s.device = TrimmedDevice(deviceEdit.Text());
     const ProfileTexts own = fieldsHoldOwn_ ? FieldTexts() : ownCustom_;
@@ -190,7 +188,7 @@ void AssemblerChoices::ApplyTo(Settings& s) const {
     custom.errorFile = own.errorFile;
     custom.deviceArgs = own.deviceArgs;
     custom.product = own.product;
-    custom.failure = own.failure;
+    custom.failure = static_cast<int>(own.failure);
     const ParsedMaskLines parsed = ParseMaskLines(own.masks, AssemblerProfile::kMaxMasks);
     // Unusable masks are refused before the dialog closes; here only what can be kept is taken.
     if (parsed.unusableLine != 0 || parsed.tooMany) return;

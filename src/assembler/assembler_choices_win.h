@@ -6,6 +6,7 @@
 // back with the custom choice.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
@@ -30,11 +31,8 @@ public:
     RadioButton quelmarRadio;
     RadioButton gpasmRadio;
     RadioButton customRadio;
-    // The known toolchains, in their table's order: choosing one shows its profile.
-    RadioButton mpasmRadio;
-    RadioButton picAsRadio;
-    RadioButton xc8Radio;
-    RadioButton sdccRadio;
+    // One for each known toolchain, in their table's order: choosing one shows its profile.
+    std::vector<std::unique_ptr<RadioButton>> toolchainRadios;
     GroupBox customGroup;
     StaticText argsLabel;
     Edit argsEdit;
@@ -59,15 +57,12 @@ private:
     // A profile as its fields hold it, masks as typed.
     struct ProfileTexts {
         std::string args, listArgs, listFile, errorFile, deviceArgs, product;
-        int failure = 0;
+        FailureRule failure = FailureRule::ExitCodeOrErrors;
         std::string masks;
     };
     static ProfileTexts TextsOf(const AssemblerProfile& profile);
     ProfileTexts FieldTexts() const;
     void ShowTexts(const ProfileTexts& texts);
-    // The radio buttons in the order of the stored choice (AssemblerChoice).
-    std::vector<RadioButton*> KindRadios();
-    std::vector<const RadioButton*> KindRadios() const;
     // The known toolchain chosen, or null.
     const Toolchain* ChosenToolchain() const;
     // The fields show the profile of the choice: a known toolchain's own, greyed, or the
@@ -76,6 +71,8 @@ private:
     // A file template that names the source: a notice, the field in front; false.
     bool RefuseSourceTemplate(Edit& edit, const std::string& label);
 
+    // All the radio buttons, in the order of the stored choice (AssemblerChoice).
+    std::vector<RadioButton*> kindRadios_;
     // The user's own custom profile while the fields show a toolchain's.
     ProfileTexts ownCustom_;
     bool fieldsHoldOwn_ = false;

@@ -27,7 +27,10 @@ BuildOutcome OutcomeOf(const RunResult& result, bool listing, int failure, const
     outcome.marks = CountMarks(marks);
     const bool exitFailed = result.exitCode && *result.exitCode != 0;
     const bool errorMarked = outcome.marks.errors > 0;
-    const bool failedByRule = failure == 1 ? exitFailed : failure == 2 ? errorMarked : exitFailed || errorMarked;
+    const FailureRule rule = FailureRuleOf(failure);
+    const bool failedByRule = rule == FailureRule::ExitCodeOnly ? exitFailed
+                              : rule == FailureRule::ErrorsOnly ? errorMarked
+                                                                : exitFailed || errorMarked;
     const bool unmade = result.Started() && !result.stopped && !absentProduct.empty();
     outcome.failed = !result.Started() || (!result.stopped && (failedByRule || productsFailed || unmade));
     // Errors or a product not put in place say why already.

@@ -37,8 +37,8 @@ struct BuildOutcome {
     bool toolHeld = false;
 };
 
-// failure: AssemblerProfile::failure (0 an exit code other than 0 or an error mark, 1 the
-// exit code alone, 2 an error mark alone). An exit code that could not be known counts as 0.
+// failure: AssemblerProfile::failure, the FailureRule as stored (FailureRuleOf decodes it).
+// An exit code that could not be known counts as 0.
 // productsFailed: its products could not be put in place (an old one stayed, the .obj did not
 // become the .hex), which fails any build but a stopped one. absentProduct: the product the
 // build was to leave and did not (empty when it is there or none is expected), which fails it

@@ -159,8 +159,7 @@ std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile) {
     std::vector<ErrorMask> masks;
     for (const AssemblerProfile::StoredMask& m : profile.masks) {
         if (m.mask.empty()) continue;
-        const Severity severity = m.severity == 1 ? Severity::Warning : m.severity == 2 ? Severity::Message : Severity::Error;
-        masks.push_back({m.mask, severity});
+        masks.push_back({m.mask, SeverityOf(m.severity)});
     }
     return masks;
 }

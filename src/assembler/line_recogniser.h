@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-enum class Severity { Error, Warning, Message };
+#include "settings/settings.h"  // Severity
 
 struct RecognisedLine {
     std::string file;  // as the line names it (code page 932)

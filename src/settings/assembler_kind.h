@@ -7,11 +7,12 @@
 
 #include "settings/settings.h"
 
-enum class AssemblerKind { Quelmar, Gpasm, Custom, Mpasm, PicAs, Xc8, Sdcc };
+// A known toolchain's kind is FirstToolchain plus its place in the table.
+enum class AssemblerKind { Quelmar, Gpasm, Custom, FirstToolchain };
 
-// The settings' stored choice.
-enum class AssemblerChoice { Automatic = 0, Quelmar = 1, Gpasm = 2, Custom = 3, Mpasm = 4, PicAs = 5, Xc8 = 6, Sdcc = 7 };
-inline constexpr int kAssemblerChoices = 8;
+// The settings' stored choice; a known toolchain's is FirstToolchain plus its place in the
+// table, so that the table's order is the stored numbers' (Settings::assemblerChoice).
+enum class AssemblerChoice { Automatic = 0, Quelmar = 1, Gpasm = 2, Custom = 3, FirstToolchain = 4 };
 
 // The kind that builds follow: the stored choice, or when it is automatic (or unknown), the
 // assembler's file name: gpasm.exe is gpasm, a known toolchain's program is that toolchain,

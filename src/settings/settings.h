@@ -11,6 +11,24 @@
 #include "platform/palette.h"
 #include "settings/window_layout.h"
 
+// How grave an error line is: as an assembler's output line reports it, and as a mask of a
+// profile says (stored as its number).
+enum class Severity { Error = 0, Warning = 1, Message = 2 };
+// What makes a build failed: an exit code other than 0 or an error line, the exit code alone,
+// or an error line alone (for an assembler whose exit code says nothing).
+enum class FailureRule { ExitCodeOrErrors = 0, ExitCodeOnly = 1, ErrorsOnly = 2 };
+
+// The stored ints decoded, the one home of their numbers; a number no version wrote counts as
+// the first choice. The ints are kept as stored, so that a file is written back as it was.
+constexpr Severity SeverityOf(int stored) {
+    return stored == 1 ? Severity::Warning : stored == 2 ? Severity::Message : Severity::Error;
+}
+constexpr FailureRule FailureRuleOf(int stored) {
+    return stored == 1   ? FailureRule::ExitCodeOnly
+           : stored == 2 ? FailureRule::ErrorsOnly
+                         : FailureRule::ExitCodeOrErrors;
+}
+
 // How an assembler or compiler driver is run and read, as the assembler page's custom fields
 // describe it: its arguments (%F the source, %B the source without its extension, %D the
 // project folder, %V the device), those for a listing (empty: the same), the listing file it
@@ -27,13 +45,13 @@ struct AssemblerProfile {
     std::string product = "%B.hex";
     struct StoredMask {
         std::string mask;
-        int severity = 0;  // 0 error, 1 warning, 2 message
+        int severity = 0;  // Severity, as stored: 0 error, 1 warning, 2 message
         bool operator==(const StoredMask&) const = default;
     };
     static constexpr int kMaxMasks = 8;
     std::array<StoredMask, kMaxMasks> masks;
-    // 0 an exit code other than 0 or an error line, 1 the exit code alone, 2 an error line
-    // alone (for an assembler whose exit code says nothing).
+    // FailureRule, as stored: 0 an exit code other than 0 or an error line, 1 the exit code
+    // alone, 2 an error line alone.
     int failure = 0;
     bool operator==(const AssemblerProfile&) const = default;
 };
@@ -67,7 +85,8 @@ struct Settings {
     bool buildOnSave = false;
 
     // Which assembler's ways the builds follow (AssemblerChoice): 0 from the assembler's file
-    // name, 1 QUELMAR, 2 gpasm, 3 the custom one below.
+    // name, 1 QUELMAR, 2 gpasm, 3 the custom one below, from 4 on the known toolchains in
+    // their table's order (settings/toolchains.cpp): 4 MPASM, 5 pic-as, 6 XC8, 7 SDCC.
     int assemblerChoice = 0;
     // The device (such as PIC16F84A) for the %V of the arguments, as typed; empty: the source
     // names it. Read it through DeviceOf (settings/device_name.h).

@@ -1,7 +1,8 @@
 #pragma once
 // The toolchains the program knows besides QUELMAR and gpasm, as data: each is a complete
 // profile of the kind the custom fields hold, and is chosen by its program's file name when
-// the assembler's kind is automatic. Texts are code page 932.
+// the assembler's kind is automatic. A new toolchain is one row of the table; the assembler
+// page and the stored choice follow it. Texts are code page 932.
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "settings/settings.h"
 
 struct Toolchain {
+    // Both follow from the entry's place in the table.
     AssemblerKind kind;
     AssemblerChoice choice;
     std::string_view name;                   // as the assembler page and the make group show it

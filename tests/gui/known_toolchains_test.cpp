@@ -6,6 +6,7 @@
 #include <richedit.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/assembler_choices_win.h"
@@ -13,6 +14,15 @@
 #include "platform/encoding.h"
 
 namespace {
+
+// The page's radio button of a known toolchain, found by its caption.
+HWND ToolchainRadio(const AssemblerChoices& c, std::string_view name) {
+    for (const auto& radio : c.toolchainRadios) {
+        if (radio->Text() == name) return radio->Handle();
+    }
+    ADD_FAILURE() << "no radio button " << name;
+    return nullptr;
+}
 
 class KnownToolchainTest : public StandInAssemblerTest {
 protected:
@@ -156,7 +166,7 @@ TEST_F(MainWindowTest, AChosenToolchainShowsItsOwnProfileAndTheCustomProfileIsKe
         // A table entry shows its own profile, greyed, in a group that names it; a second
         // click changes nothing.
         for (int click = 0; click < 2; ++click) {
-            SendMessageW(c.mpasmRadio.Handle(), BM_CLICK, 0, 0);
+            SendMessageW(ToolchainRadio(c, "MPASM"), BM_CLICK, 0, 0);
             EXPECT_FALSE(IsWindowEnabled(c.argsEdit.Handle()));
             EXPECT_EQ(c.argsEdit.Text(), "/q /e+ /l+ %F");
             EXPECT_EQ(c.errorFileEdit.Text(), "%B.ERR");
@@ -174,11 +184,11 @@ TEST_F(MainWindowTest, AChosenToolchainShowsItsOwnProfileAndTheCustomProfileIsKe
         c.argsEdit.SetText("-z %F");
         SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
         EXPECT_EQ(c.argsEdit.Text(), "-z %F");
-        SendMessageW(c.xc8Radio.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(ToolchainRadio(c, "XC8"), BM_CLICK, 0, 0);
         EXPECT_EQ(c.argsEdit.Text(), "-mcpu=%V -o %B.elf %F");
         SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
         EXPECT_EQ(c.argsEdit.Text(), "-z %F");
-        SendMessageW(c.mpasmRadio.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(ToolchainRadio(c, "MPASM"), BM_CLICK, 0, 0);
         c.deviceEdit.SetText(" 16F84A\x81\x40");
         window->settingsDialog.OnOk();
     };
@@ -192,7 +202,7 @@ TEST_F(MainWindowTest, AChosenToolchainShowsItsOwnProfileAndTheCustomProfileIsKe
 
     desktop.modalScript = [this] {
         AssemblerChoices& c = window->assemblerChoices;
-        EXPECT_TRUE(c.mpasmRadio.Checked());
+        EXPECT_EQ(SendMessageW(ToolchainRadio(c, "MPASM"), BM_GETCHECK, 0, 0), BST_CHECKED);
         EXPECT_EQ(c.argsEdit.Text(), "/q /e+ /l+ %F");
         SendMessageW(c.customRadio.Handle(), BM_CLICK, 0, 0);
         EXPECT_EQ(c.argsEdit.Text(), "-z %F");

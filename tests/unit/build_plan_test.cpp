@@ -9,6 +9,7 @@
 #include "assembler/command_template.h"
 #include "settings/device_name.h"
 #include "platform/command_line_limit.h"
+#include "toolchain_by_name.h"
 
 namespace {
 
@@ -116,10 +117,10 @@ TEST(BuildPlan, EachBuildNamesItsProductAndDeletesItFirst) {
         {AssemblerKind::Quelmar, true, "", "C:\\p\\led.hex"},
         {AssemblerKind::Quelmar, false, "", "C:\\p\\led.obj"},  // the object file stays as written
         {AssemblerKind::Gpasm, true, "", "C:\\p\\led.hex"},
-        {AssemblerKind::Mpasm, true, "", "C:\\p\\led.HEX"},
-        {AssemblerKind::PicAs, true, "", "C:\\p\\led.hex"},
-        {AssemblerKind::Xc8, true, "", "C:\\p\\led.hex"},
-        {AssemblerKind::Sdcc, true, "", "C:\\p\\led.hex"},
+        {KindNamed("MPASM"), true, "", "C:\\p\\led.HEX"},
+        {KindNamed("pic-as"), true, "", "C:\\p\\led.hex"},
+        {KindNamed("XC8"), true, "", "C:\\p\\led.hex"},
+        {KindNamed("SDCC"), true, "", "C:\\p\\led.hex"},
         {AssemblerKind::Custom, true, "%B.hex", "C:\\p\\led.hex"},
         {AssemblerKind::Custom, true, "out\\%B.bin", "C:\\p\\out\\led.bin"},
         {AssemblerKind::Custom, true, "", ""},
@@ -139,7 +140,7 @@ TEST(BuildPlan, EachBuildNamesItsProductAndDeletesItFirst) {
     }
     // XC8's driver writes a.out and a.hex unless told the base of its products.
     s.device = "16F84A";
-    EXPECT_EQ(PlanBuild(s, AssemblerKind::Xc8, "C:\\p", "led.c", false, "").commandLine,
+    EXPECT_EQ(PlanBuild(s, KindNamed("XC8"), "C:\\p", "led.c", false, "").commandLine,
               "\"C:\\t\\tool.exe\" -mcpu=16F84A -o \"led\".elf \"led.c\"");
 }
 
@@ -163,9 +164,9 @@ TEST(BuildPlan, TheDeviceIsTakenWithoutTheBlanksAroundIt) {
             << c.typed;
     }
     s.device = "  ";
-    EXPECT_EQ(PlanBuild(s, AssemblerKind::PicAs, "C:\\w", "a.asm", false, "").refusal, "デバイスを設定してください");
+    EXPECT_EQ(PlanBuild(s, KindNamed("pic-as"), "C:\\w", "a.asm", false, "").refusal, "デバイスを設定してください");
     s.device = " PIC16F84A ";
-    EXPECT_EQ(PlanBuild(s, AssemblerKind::Mpasm, "C:\\w", "a.asm", false, "").commandLine,
+    EXPECT_EQ(PlanBuild(s, KindNamed("MPASM"), "C:\\w", "a.asm", false, "").commandLine,
               "\"C:\\t\\gpasm.exe\" /pPIC16F84A /q /e+ /l+ \"a.asm\"");
     EXPECT_EQ(DeviceOf(s), "PIC16F84A");
     // A second byte 0x81 followed by 0x40 is no full-width blank: 0x88 0x81 is a character.

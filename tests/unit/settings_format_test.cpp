@@ -199,6 +199,24 @@ TEST(SettingsFormat, TheAssemblerAndItsMasksRoundTrip) {
     EXPECT_EQ(read.custom.masks[3].mask, "");
 }
 
+TEST(SettingsFormat, TheStoredSeverityAndFailureRuleDecodeWithUnknownNumbersAsTheFirstChoice) {
+    const struct {
+        int stored;
+        Severity severity;
+        FailureRule failure;
+    } cases[] = {
+        {0, Severity::Error, FailureRule::ExitCodeOrErrors},
+        {1, Severity::Warning, FailureRule::ExitCodeOnly},
+        {2, Severity::Message, FailureRule::ErrorsOnly},
+        {3, Severity::Error, FailureRule::ExitCodeOrErrors},
+        {-1, Severity::Error, FailureRule::ExitCodeOrErrors},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SeverityOf(c.stored), c.severity) << c.stored;
+        EXPECT_EQ(FailureRuleOf(c.stored), c.failure) << c.stored;
+    }
+}
+
 TEST(SettingsFormat, ToolsHaveTheirOwnSectionOnlyOnceThereAreAny) {
     Profile p = Profile::Parse(kFreshFile);
     Settings s = ReadSettings(p);

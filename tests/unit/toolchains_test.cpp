@@ -12,6 +12,7 @@
 #include "assembler/build_outcome.h"
 #include "assembler/build_plan.h"
 #include "assembler/error_masks.h"
+#include "toolchain_by_name.h"
 
 namespace {
 
@@ -21,22 +22,22 @@ TEST(Toolchains, AutomaticChoosesByTheProgramsNameInAnyCase) {
         const char* path;
         AssemblerKind kind;
     } cases[] = {
-        {0, "C:\\Program Files (x86)\\Microchip\\MPASM Suite\\MPASMWIN.exe", AssemblerKind::Mpasm},
-        {0, "C:\\mplabx\\mpasmx\\mpasmx.exe", AssemblerKind::Mpasm},
-        {0, "C:\\xc8\\pic-as\\bin\\pic-as.exe", AssemblerKind::PicAs},
-        {0, "C:\\xc8\\v2.40\\bin\\XC8-CC.EXE", AssemblerKind::Xc8},
+        {0, "C:\\Program Files (x86)\\Microchip\\MPASM Suite\\MPASMWIN.exe", KindNamed("MPASM")},
+        {0, "C:\\mplabx\\mpasmx\\mpasmx.exe", KindNamed("MPASM")},
+        {0, "C:\\xc8\\pic-as\\bin\\pic-as.exe", KindNamed("pic-as")},
+        {0, "C:\\xc8\\v2.40\\bin\\XC8-CC.EXE", KindNamed("XC8")},
         // The older driver takes --chip=, not -mcpu=: no entry's ways fit it.
         {0, "C:\\xc8\\v1.45\\bin\\xc8.exe", AssemblerKind::Quelmar},
-        {0, "C:\\SDCC\\bin\\sdcc.exe", AssemblerKind::Sdcc},
+        {0, "C:\\SDCC\\bin\\sdcc.exe", KindNamed("SDCC")},
         {0, "C:\\x\\sdcc.exe.bak", AssemblerKind::Quelmar},
-        {4, "C:\\x\\QUELMAR.exe", AssemblerKind::Mpasm},
-        {5, "", AssemblerKind::PicAs},
-        {6, "", AssemblerKind::Xc8},
-        {7, "", AssemblerKind::Sdcc},
+        {4, "C:\\x\\QUELMAR.exe", KindNamed("MPASM")},
+        {5, "", KindNamed("pic-as")},
+        {6, "", KindNamed("XC8")},
+        {7, "", KindNamed("SDCC")},
         {1, "C:\\SDCC\\bin\\sdcc.exe", AssemblerKind::Quelmar},
     };
     for (const auto& c : cases) EXPECT_EQ(AssemblerInUse(c.choice, c.path), c.kind) << c.choice << ' ' << c.path;
-    EXPECT_EQ(AssemblerName(AssemblerKind::Mpasm), "MPASM");
+    EXPECT_EQ(AssemblerName(KindNamed("MPASM")), "MPASM");
     EXPECT_EQ(AssemblerName(AssemblerKind::Quelmar), "QUELMAR");
     EXPECT_EQ(AssemblerName(AssemblerKind::Custom), "カスタム");
 }
@@ -53,25 +54,25 @@ struct Sample {
 TEST(Toolchains, EachEntrysMasksReadItsToolsLines) {
     const Sample samples[] = {
         // MPASM's .ERR file: the kind first, padded, then the path in capitals.
-        {AssemblerKind::Mpasm, "Error[113]   C:\\PIC\\LED\\LED.ASM 6 : Symbol not previously defined (w)", "C:\\PIC\\LED\\LED.ASM", 6, 0, Severity::Error},
-        {AssemblerKind::Mpasm, "Warning[205] C:\\PIC\\MY LED\\LED.ASM 1 : Found directive in column 1. (list)", "C:\\PIC\\MY LED\\LED.ASM", 1, 0, Severity::Warning},
-        {AssemblerKind::Mpasm, "Message[302] C:\\PIC\\LED\\LED.ASM 9 : Register in operand not in bank 0.", "C:\\PIC\\LED\\LED.ASM", 9, 0, Severity::Message},
-        {AssemblerKind::Mpasm, "Error[173]   C:\\PIC\\LED\\LED.ASM 12 : source file path exceeds 62 characters", "C:\\PIC\\LED\\LED.ASM", 12, 0, Severity::Error},
+        {KindNamed("MPASM"), "Error[113]   C:\\PIC\\LED\\LED.ASM 6 : Symbol not previously defined (w)", "C:\\PIC\\LED\\LED.ASM", 6, 0, Severity::Error},
+        {KindNamed("MPASM"), "Warning[205] C:\\PIC\\MY LED\\LED.ASM 1 : Found directive in column 1. (list)", "C:\\PIC\\MY LED\\LED.ASM", 1, 0, Severity::Warning},
+        {KindNamed("MPASM"), "Message[302] C:\\PIC\\LED\\LED.ASM 9 : Register in operand not in bank 0.", "C:\\PIC\\LED\\LED.ASM", 9, 0, Severity::Message},
+        {KindNamed("MPASM"), "Error[173]   C:\\PIC\\LED\\LED.ASM 12 : source file path exceeds 62 characters", "C:\\PIC\\LED\\LED.ASM", 12, 0, Severity::Error},
         // pic-as and xc8-cc: the column often empty; lines without a place.
-        {AssemblerKind::PicAs, "main.s:12:5: error: (876) syntax error", "main.s", 12, 5, Severity::Error},
-        {AssemblerKind::PicAs, "main.s:12:: error: (876) syntax error", "main.s", 12, 0, Severity::Error},
-        {AssemblerKind::PicAs, "C:\\my work\\main.s:3:: warning: (2029) a debug driver", "C:\\my work\\main.s", 3, 0, Severity::Warning},
-        {AssemblerKind::PicAs, "::: warning: (528) no start record; entry point defaults to zero", nullptr, 0, 0, Severity::Error},
-        {AssemblerKind::PicAs, "(908) exit status = 1", nullptr, 0, 0, Severity::Error},
-        {AssemblerKind::Xc8, "main.c:7:9: error: (192) undefined identifier \"x\"", "main.c", 7, 9, Severity::Error},
-        {AssemblerKind::Xc8, "main.c:20:: advisory: (1510) non-reentrant function", "main.c", 20, 0, Severity::Message},
-        {AssemblerKind::Xc8, "main.c:7: error: (192) undefined identifier \"x\"", "main.c", 7, 0, Severity::Error},
-        {AssemblerKind::Xc8, "(908) exit status = 1", nullptr, 0, 0, Severity::Error},
+        {KindNamed("pic-as"), "main.s:12:5: error: (876) syntax error", "main.s", 12, 5, Severity::Error},
+        {KindNamed("pic-as"), "main.s:12:: error: (876) syntax error", "main.s", 12, 0, Severity::Error},
+        {KindNamed("pic-as"), "C:\\my work\\main.s:3:: warning: (2029) a debug driver", "C:\\my work\\main.s", 3, 0, Severity::Warning},
+        {KindNamed("pic-as"), "::: warning: (528) no start record; entry point defaults to zero", nullptr, 0, 0, Severity::Error},
+        {KindNamed("pic-as"), "(908) exit status = 1", nullptr, 0, 0, Severity::Error},
+        {KindNamed("XC8"), "main.c:7:9: error: (192) undefined identifier \"x\"", "main.c", 7, 9, Severity::Error},
+        {KindNamed("XC8"), "main.c:20:: advisory: (1510) non-reentrant function", "main.c", 20, 0, Severity::Message},
+        {KindNamed("XC8"), "main.c:7: error: (192) undefined identifier \"x\"", "main.c", 7, 0, Severity::Error},
+        {KindNamed("XC8"), "(908) exit status = 1", nullptr, 0, 0, Severity::Error},
         // SDCC.
-        {AssemblerKind::Sdcc, "led.c:5: error 20: Undefined identifier 'x'", "led.c", 5, 0, Severity::Error},
-        {AssemblerKind::Sdcc, "led.c:8: warning 116: left shifting more than size of object changed to zero", "led.c", 8, 0, Severity::Warning},
-        {AssemblerKind::Sdcc, "led.c:9: syntax error: token -> 'x' ; column 21", "led.c", 9, 21, Severity::Error},
-        {AssemblerKind::Sdcc, "C:\\sdcc\\include\\pic14\\pic16f84a.h:3: syntax error: token -> 'y'", "C:\\sdcc\\include\\pic14\\pic16f84a.h", 3, 0, Severity::Error},
+        {KindNamed("SDCC"), "led.c:5: error 20: Undefined identifier 'x'", "led.c", 5, 0, Severity::Error},
+        {KindNamed("SDCC"), "led.c:8: warning 116: left shifting more than size of object changed to zero", "led.c", 8, 0, Severity::Warning},
+        {KindNamed("SDCC"), "led.c:9: syntax error: token -> 'x' ; column 21", "led.c", 9, 21, Severity::Error},
+        {KindNamed("SDCC"), "C:\\sdcc\\include\\pic14\\pic16f84a.h:3: syntax error: token -> 'y'", "C:\\sdcc\\include\\pic14\\pic16f84a.h", 3, 0, Severity::Error},
     };
     const Settings automatic;  // the entries' own profiles, as a program's name chooses them
     for (const Sample& s : samples) {
@@ -98,16 +99,16 @@ TEST(Toolchains, CommandLinesWithAndWithoutADevice) {
         const char* listingFile;
         const char* errorFile;
     } cases[] = {
-        {AssemblerKind::Mpasm, "", false, "/q /e+ /l+ \"led.asm\"", "", "C:\\p\\led.ERR"},
-        {AssemblerKind::Mpasm, "16F84A", false, "/p16F84A /q /e+ /l+ \"led.asm\"", "", "C:\\p\\led.ERR"},
-        {AssemblerKind::Mpasm, "", true, "/q /e+ /l+ \"led.asm\"", "C:\\p\\led.LST", "C:\\p\\led.ERR"},
-        {AssemblerKind::PicAs, "PIC16F84A", false, "-mcpu=PIC16F84A -o \"led\".hex \"led.asm\"", "", ""},
-        {AssemblerKind::PicAs, "PIC16F84A", true, "-mcpu=PIC16F84A -Wa,-a -o \"led\".hex \"led.asm\"", "C:\\p\\led.lst", ""},
-        {AssemblerKind::PicAs, "", false, nullptr, "", ""},
-        {AssemblerKind::Xc8, "16F84A", false, "-mcpu=16F84A -o \"led\".elf \"led.asm\"", "", ""},
-        {AssemblerKind::Xc8, "", false, nullptr, "", ""},
-        {AssemblerKind::Sdcc, "16f84a", false, "-mpic14 -p16f84a \"led.asm\"", "", ""},
-        {AssemblerKind::Sdcc, "", false, nullptr, "", ""},
+        {KindNamed("MPASM"), "", false, "/q /e+ /l+ \"led.asm\"", "", "C:\\p\\led.ERR"},
+        {KindNamed("MPASM"), "16F84A", false, "/p16F84A /q /e+ /l+ \"led.asm\"", "", "C:\\p\\led.ERR"},
+        {KindNamed("MPASM"), "", true, "/q /e+ /l+ \"led.asm\"", "C:\\p\\led.LST", "C:\\p\\led.ERR"},
+        {KindNamed("pic-as"), "PIC16F84A", false, "-mcpu=PIC16F84A -o \"led\".hex \"led.asm\"", "", ""},
+        {KindNamed("pic-as"), "PIC16F84A", true, "-mcpu=PIC16F84A -Wa,-a -o \"led\".hex \"led.asm\"", "C:\\p\\led.lst", ""},
+        {KindNamed("pic-as"), "", false, nullptr, "", ""},
+        {KindNamed("XC8"), "16F84A", false, "-mcpu=16F84A -o \"led\".elf \"led.asm\"", "", ""},
+        {KindNamed("XC8"), "", false, nullptr, "", ""},
+        {KindNamed("SDCC"), "16f84a", false, "-mpic14 -p16f84a \"led.asm\"", "", ""},
+        {KindNamed("SDCC"), "", false, nullptr, "", ""},
         {AssemblerKind::Gpasm, "16f84a", false, "-p 16f84a \"led.asm\"", "", ""},
     };
     for (const auto& c : cases) {
@@ -136,9 +137,9 @@ TEST(Toolchains, ChosenOnThePageTheyRunByTheirOwnProfileAndTheCustomOneStaysApar
     Settings s;
     s.assemblerPath = "C:\\t\\MPASMWIN.exe";
     s.custom.args = "/q /x- %F";  // the user's own custom profile
-    for (int choice : {static_cast<int>(AssemblerChoice::Mpasm), 0}) {
+    for (int choice : {static_cast<int>(ToolchainNamed("MPASM").choice), 0}) {
         s.assemblerChoice = choice;
-        EXPECT_EQ(PlanBuild(s, AssemblerKind::Mpasm, "C:\\p", "led.asm", false, "").commandLine,
+        EXPECT_EQ(PlanBuild(s, KindNamed("MPASM"), "C:\\p", "led.asm", false, "").commandLine,
                   "\"C:\\t\\MPASMWIN.exe\" /q /e+ /l+ \"led.asm\"")
             << choice;
     }
@@ -148,7 +149,7 @@ TEST(Toolchains, ChosenOnThePageTheyRunByTheirOwnProfileAndTheCustomOneStaysApar
 }
 
 TEST(Toolchains, AnEntrysOwnProfileIsKnownAlsoAsEarlierVersionsStoredIt) {
-    const Toolchain& xc8 = *ToolchainOf(AssemblerKind::Xc8);
+    const Toolchain& xc8 = ToolchainNamed("XC8");
     AssemblerProfile stored = xc8.profile;
     stored.product.clear();  // earlier versions named none
     EXPECT_TRUE(IsEntrysOwnProfile(xc8, stored));
@@ -156,7 +157,7 @@ TEST(Toolchains, AnEntrysOwnProfileIsKnownAlsoAsEarlierVersionsStoredIt) {
     EXPECT_TRUE(IsEntrysOwnProfile(xc8, stored));
     stored.args = "-mcpu=%V -O2 %F";
     EXPECT_FALSE(IsEntrysOwnProfile(xc8, stored));
-    EXPECT_FALSE(IsEntrysOwnProfile(*ToolchainOf(AssemblerKind::Mpasm), xc8.profile));
+    EXPECT_FALSE(IsEntrysOwnProfile(ToolchainNamed("MPASM"), xc8.profile));
 }
 
 ErrorMark MarkOf(Severity severity) {
