@@ -12,10 +12,7 @@
 
 #include "cases.h"
 #include "clock.h"
-#include "firmware/config_words.h"
-#include "firmware/intel_hex.h"
-#include "firmware/memory_summary.h"
-#include "firmware/memory_use.h"
+#include "assembler/firmware_report.h"
 #include "hex_writer.h"
 
 namespace {
@@ -62,24 +59,23 @@ int main(int argc, char** argv) {
     WriteFile(file, hex.data(), static_cast<DWORD>(hex.size()), &written, nullptr);
     CloseHandle(file);
 
-    const auto device = FindDevice(kDevice);
     double best = 1e9;
-    std::string summary;
     std::size_t lines = 0;
     for (int run = 0; run < runs; ++run) {
         const double start = Now();
-        const auto result = ReadIntelHex(ReadWholeFile(path));
-        const HexImage* image = std::get_if<HexImage>(&result);
-        if (!image || !device) {
+        // As the end of a make decides it: read, checked, summed up, its configuration by name.
+        const std::string text = ReadWholeFile(path);
+        FirmwareFacts facts;
+        facts.product = "bench.hex";
+        facts.hex = text;
+        facts.device = kDevice;
+        const FirmwareReport report = ReportFirmware(facts);
+        if (report.failed || report.summary.rfind("デバイス不明", 0) == 0) {
             std::printf("firmware_bench: the .hex did not read\n");
             DeleteFileW(path.c_str());
             return 1;
         }
-        const bool fits = !FirstAddressOutside(*image, *device);
-        summary = MemorySummaryText(device, *image, {});
-        const ConfigReading reading = ReadConfiguration(*image, *device);
-        lines = reading.words.size() + ConfigWarnings(reading, false).size() + (fits ? 0 : 1);
-        for (const ConfigWordReading& word : reading.words) lines += ConfigWordText(word).empty() ? 0 : 1;
+        lines = report.paneLines.size();
         const double took = Now() - start;
         if (took < best) best = took;
     }

@@ -72,12 +72,19 @@ if(GUI_TESTS)
   # Anything the reading above missed still runs, here.
   list(JOIN GUI_SUITE_FILTERS ":" covered)
   add_test(NAME gui.unlisted COMMAND gui_tests --gtest_color=no --gtest_filter=-${covered})
+  # The real gpasm for the one window test that builds with it: beside the source tree when
+  # the machine has it; the test skips, saying so, when it is not there.
+  set(QUELMAR_GPASM "" CACHE FILEPATH "The real gpasm.exe a window test builds with (empty: ../shared/gpasm)")
+  set(gpasm_for_tests ${QUELMAR_GPASM})
+  if(NOT gpasm_for_tests AND EXISTS ${CMAKE_SOURCE_DIR}/../shared/gpasm/gpasm.exe)
+    get_filename_component(gpasm_for_tests ${CMAKE_SOURCE_DIR}/../shared/gpasm/gpasm.exe ABSOLUTE)
+  endif()
   get_property(gui_suites DIRECTORY PROPERTY TESTS)
   list(FILTER gui_suites INCLUDE REGEX "^gui\\.")
   # One at a time: they share the display, the clipboard, the focus and (the display-scale
   # suite) wine's registry.
   set_tests_properties(${gui_suites} PROPERTIES
-    ENVIRONMENT "QUELMAR_TOOLS=${CMAKE_BINARY_DIR}/tools;QUELMAR_BIN=${CMAKE_BINARY_DIR}/bin"
+    ENVIRONMENT "QUELMAR_TOOLS=${CMAKE_BINARY_DIR}/tools;QUELMAR_BIN=${CMAKE_BINARY_DIR}/bin;QUELMAR_GPASM=${gpasm_for_tests}"
     TIMEOUT 300
     RESOURCE_LOCK quelmar_wine_desktop)
 endif()

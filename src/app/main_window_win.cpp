@@ -174,6 +174,8 @@ void MainWindow::OnProjectChanged(ProjectChange change) {
 
 void MainWindow::OnBuildEnded(const BuildOutcome& outcome) {
     if (const std::optional<std::string> text = WorkPanelText(outcome)) statusBar.SetPanelText(kWorkPanel, *text);
+    // No build leaves the summary of an earlier one standing.
+    statusBar.SetEndPanelText(outcome.firmwareText);
     if (outcome.stopped) return;
     // The failure it called for is over.
     if (flashing_ && !outcome.failed) {

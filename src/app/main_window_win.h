@@ -175,4 +175,5 @@ private:
 };
 
 // Status bar panels.
+// The third, at the right end, holds what the last build's product told (StatusBar::SetEndPanelText).
 enum StatusPanel { kWorkPanel = 0, kProjectPanel = 1 };

@@ -29,6 +29,12 @@ struct BuildOutcome {
     // The product that is missing after a build that went well by its assembler's rule (and
     // so failed for want of it); empty otherwise.
     std::string unmadeProduct;
+    // What the product tells of the firmware, for the status bar's memory panel: its summary
+    // (QUELMAR: with all the rest, its pane holding its output alone); empty when there is
+    // nothing to tell.
+    std::string firmwareText;
+    // The product lies partly outside its device: the tool after the make does not run.
+    bool toolHeld = false;
 };
 
 // failure: AssemblerProfile::failure, the FailureRule as stored (FailureRuleOf decodes it).

@@ -282,6 +282,13 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
             if (end.productLine && !outcome.unmadeProduct.empty()) runner_.AddLastLine(MissingProductLine(end.product));
         }
         if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
+        firmware_ = {};
+        if (!result.stopped && !end.product.empty() &&
+            !OutcomeOf(result, false, end.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_)
+                 .failed) {
+            firmware_ = ReadFirmware(end);
+            for (const std::string& line : firmware_.paneLines) runner_.AddLastLine(line);
+        }
     }
     runner_.ShowLog(end.marked);
     output_.Focus();
@@ -289,11 +296,39 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
     if (!result.stopped) desktop_.Beep();
 }
 
+FirmwareReport MakeCommand::ReadFirmware(const RunEnd& end) const {
+    FirmwareFacts facts;
+    facts.product = end.product;
+    facts.paneHoldsOutputAlone = !end.productLine;
+    std::string hex;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (GetFileAttributesExW(ToSystemPath(end.product).c_str(), GetFileExInfoStandard, &data) &&
+        (data.nFileSizeHigh != 0 || data.nFileSizeLow > kProductReadLimit)) {
+        facts.tooBig = true;
+    } else if (const FileRead read = ReadFileTelling(ToSystemPath(end.product), hex); read.outcome != FileRead::Read) {
+        facts.unreadable = read.outcome == FileRead::Missing ? std::string("ファイルがありません") : read.reason;
+    }
+    facts.hex = hex;
+    facts.device = settings_.device;
+    std::string source;
+    ReadWholeFile(sourceFile_, source);  // an unreadable source names no device and clears no watchdog
+    facts.source = source;
+    facts.output = AsciiLines(runner_.Log().Text());
+    return ReportFirmware(facts);
+}
+
 void MakeCommand::AfterBuild(const RunResult& result) {
     // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
     BuildOutcome outcome =
         OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_);
     outcome.summarised = summarised_;
+    if (!outcome.failed && !outcome.stopped && !outcome.listing) {
+        // A damaged product fails the build; one beyond its device is kept but goes to no tool.
+        outcome.failed = firmware_.failed;
+        outcome.toolHeld = !firmware_.toolMayRun;
+        outcome.firmwareText = firmware_.summary;
+    }
     if (onBuildEnded) onBuildEnded(outcome);
-    if (!outcome.failed && !outcome.stopped && !outcome.listing && onBuildSucceeded) onBuildSucceeded();
+    if (!outcome.failed && !outcome.stopped && !outcome.listing && !outcome.toolHeld && onBuildSucceeded)
+        onBuildSucceeded();
 }

@@ -14,6 +14,7 @@
 #include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
 #include "assembler/error_masks.h"
+#include "assembler/firmware_report.h"
 #include "assembler/gpasm_lines.h"
 #include "assembler/line_recogniser.h"
 #include "output/output_pane_win.h"
@@ -58,7 +59,8 @@ public:
     // Called when a build or a tool starts (true) and when it has ended (false).
     std::function<void(bool busy)> onBusyChanged;
     // Called at the end of a build that succeeded: not stopped, not a listing, not failed by
-    // its assembler's rule, and its product there (see OutcomeOf).
+    // its assembler's rule, its product there (see OutcomeOf) and readable as Intel HEX,
+    // and all of it within the device.
     std::function<void()> onBuildSucceeded;
     // Called at the end of every build, stopped or not, with how it ended; also for a build
     // that did not run because an old product stayed.
@@ -112,6 +114,8 @@ private:
     // A file the assembler wrote (a listing, its diagnostics) after its output; false when
     // it cannot be read.
     bool ShowFile(const std::string& file);
+    // What the product of a build that went well tells of the firmware.
+    FirmwareReport ReadFirmware(const RunEnd& end) const;
 
     Desktop& desktop_;
     const Settings& settings_;
@@ -131,4 +135,5 @@ private:
     std::string renameFailure_;  // why the last build's .obj could not become its .hex
     std::string absentProduct_;  // the product the last build did not leave
     bool summarised_ = false;
+    FirmwareReport firmware_;  // of the last build's product (empty when it was not read)
 };

@@ -57,9 +57,35 @@ void StatusBar::Create(Control* parent, int height, int firstPanelWidth) {
     OnDpiChanged(Dpi());
 }
 
-void StatusBar::OnDpiChanged(int dpi) {
-    int parts[2] = {ScaleToDpi(firstPanelWidth_, dpi), -1};
-    SendMessageW(hwnd_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+void StatusBar::OnDpiChanged(int) { SetParts(); }
+
+void StatusBar::SetParts() {
+    const int first = Scale(firstPanelWidth_);
+    if (endText_.empty()) {
+        int parts[2] = {first, -1};
+        SendMessageW(hwnd_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+        return;
+    }
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    // Room for the panel's borders and the size grip beside the text.
+    const int endWidth = TextExtent(endText_) + Scale(8) + GetSystemMetrics(SM_CXVSCROLL);
+    int parts[3] = {first, std::max(first, static_cast<int>(client.right) - endWidth), -1};
+    SendMessageW(hwnd_, SB_SETPARTS, 3, reinterpret_cast<LPARAM>(parts));
+    const std::wstring w = Widen(endText_);
+    SendMessageW(hwnd_, SB_SETTEXTW, 2, reinterpret_cast<LPARAM>(w.c_str()));
+}
+
+void StatusBar::SetEndPanelText(const std::string& text) {
+    if (text == endText_) return;
+    endText_ = text;
+    SetParts();
+}
+
+bool StatusBar::HandleOwn(TMessage& m) {
+    // The end panel's left edge is counted from the right: it moves with the bar's width.
+    if (m.Msg == WM_SIZE && !endText_.empty()) SetParts();
+    return false;
 }
 
 void StatusBar::SetPanelText(int panel, const std::string& text) {

@@ -23,12 +23,17 @@ class StatusBar : public Control {
 public:
     void Create(Control* parent, int height, int firstPanelWidth);
     void SetPanelText(int panel, const std::string& text);
+    // A third panel at the right end, as wide as its text; none at all while the text is empty.
+    void SetEndPanelText(const std::string& text);
 
 protected:
     void OnDpiChanged(int dpi) override;
+    bool HandleOwn(TMessage& m) override;
 
 private:
+    void SetParts();
     int firstPanelWidth_ = 0;  // 96-DPI units
+    std::string endText_;
 };
 
 class Splitter : public Control {

@@ -130,15 +130,16 @@ TEST_F(GpasmTest, ACleanBuildLeavesItsHexAndSaysItEnded) {
     window->makeCommand.OnMake();
     WaitForBuild();
     const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(WithoutSeconds(lines[0]), "終了コード 0");
+    EXPECT_EQ(lines[1], "デバイス不明、HEX のデータ 0 バイト") << "what the .hex holds follows";
     EXPECT_EQ(ReadFileBytes(ChangeFileExt(source, ".hex")), ":00000001FF\r\n");
 
-    // Turned off in the settings, the line is gone.
+    // Turned off in the settings, the exit line is gone.
     window->settings.showExitCode = 0;
     window->makeCommand.OnMake();
     WaitForBuild();
-    EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
+    EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"デバイス不明、HEX のデータ 0 バイト"}));
 }
 
 TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {

@@ -76,7 +76,8 @@ TEST_F(BuildProductTest, AnMpasmBuildThatLeavesNoHexHasFailedAndSaysWhy) {
     }
     // With its .HEX written, the same build goes on to the tool.
     EXPECT_EQ(Build("file .HEX :00000001FF\r\nexit 0\r\n"),
-              (std::vector<std::string>{"終了コード 0", "---- 書き込み ----", "programmed", "終了コード 0"}));
+              (std::vector<std::string>{"終了コード 0", "デバイス不明、HEX のデータ 0 バイト", "---- 書き込み ----", "programmed",
+                                        "終了コード 0"}));
     EXPECT_EQ(Runs(), 2u);
 }
 
@@ -101,7 +102,8 @@ TEST_F(BuildProductTest, ACustomBuildThatLeavesNoProductHasFailedAndSaysWhy) {
         EXPECT_EQ(Runs(), 1u) << "the tool after the make did not run";
     }
     EXPECT_EQ(Build("file .hex :00000001FF\r\nexit 0\r\n"),
-              (std::vector<std::string>{"終了コード 0", "---- 書き込み ----", "programmed", "終了コード 0"}));
+              (std::vector<std::string>{"終了コード 0", "デバイス不明、HEX のデータ 0 バイト", "---- 書き込み ----", "programmed",
+                                        "終了コード 0"}));
     EXPECT_EQ(Runs(), 2u);
 }
 
