@@ -201,6 +201,21 @@ TEST_F(Pictures, ABuildWithGpasmAndTheSettingsPages) {
     }
     Shoot(main, pictures_, L"main-window");
 
+    // The mistakes mended: a good build reads its .hex back, the memory used and the
+    // configuration word by name.
+    std::wstring mended = kSource;
+    mended.replace(mended.find(L"wiat"), 4, L"wait");
+    mended.replace(mended.find(L"\r\nmovlw"), 7, L"\r\n        movlw");
+    mended.replace(mended.find(L"decfsz  count1\r\n"), 16, L"decfsz  count1,f\r\n");
+    ASSERT_TRUE(WriteFileBytes(std::wstring(kProjectFolder) + L"\\led.asm", ToCp932(mended)));
+    Click(make);
+    const bool good = WaitUntil([&] {
+        pane = FindDescendant(main, L"RICHEDIT50W");
+        return pane && PaneText(ide.Process(), pane, text) && text.find(L"FOSC=") != std::wstring::npos;
+    });
+    ASSERT_TRUE(good) << "the mended build shows no configuration; pane text:\n" << ToUtf8(text) << ide.Describe();
+    Shoot(main, pictures_, L"main-window-firmware");
+
     ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, kEditorSettingsItem, L"settings-dialog"));
     ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, kAssemblerSettingsItem, L"settings-assembler"));
     ASSERT_NO_FATAL_FAILURE(ShootSettings(ide, L"ツールの設定…", L"settings-tools"));
