@@ -3,7 +3,7 @@
 // of its own and, with the configuration words and their warnings, in the pane after the
 // exit line (QUELMAR's pane holds its output alone: all of it in that panel); a damaged .hex
 // fails the build.
-#include "stand_in_assembler.h"
+#include "stand_in_toolchain.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -23,12 +23,6 @@ bool HasLineWith(const std::vector<std::string>& lines, const std::string& part)
     return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
-// The exit line without its seconds, which vary.
-std::string WithoutSeconds(const std::string& line) {
-    const std::size_t open = line.find("（");
-    return open == std::string::npos || line.rfind("終了コード", 0) != 0 ? line : line.substr(0, open);
-}
-
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\n";
@@ -41,35 +35,14 @@ constexpr int kMemoryPanel = 2;
 const char kConfigured[] = "0x2007 = 0x3FF1: FOSC=XT WDTE=OFF PWRTE=ON CP=OFF";
 const char kNoConfigWarning[] = "注意: HEX ファイルにコンフィグレーションワードがありません（チップは消去状態の値で動きます）";
 
-class BuildFirmwareTest : public StandInAssemblerTest {
+class BuildFirmwareTest : public StandInToolchainTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(StandInAssemblerTest::SetUp());
-        window->settings.echoAssemblerCommand = false;
-        // The stand-in as the programmer's tool after the make.
-        window->settings.tools[0] = {"書き込み", fake, "tool -F%H"};
-        window->settings.afterMakeTool = 1;
-        WriteFileBytes(prj + "\\tool.fake", "noobj\r\nout programmed\r\n");
+        ASSERT_NO_FATAL_FAILURE(StandInToolchainTest::SetUp());
         WriteFileBytes(source, "\tlist p=16f84a\r\n\tnop\r\n");
     }
     // The stand-in as MPASM, whose product is the .HEX its script writes.
-    void UseMpasm() {
-        const std::string folder = root + "\\toolchain";
-        CreateDirectoryW(Widen(folder).c_str(), nullptr);
-        const std::string program = folder + "\\MPASMWIN.exe";
-        ASSERT_TRUE(CopyFileW(Widen(fake).c_str(), Widen(program).c_str(), FALSE));
-        window->settings.assemblerPath = program;
-    }
-    std::vector<std::string> Build(const std::string& script) {
-        DeleteFileW(Widen(record).c_str());
-        Script(script);
-        window->makeCommand.OnMake();
-        WaitForBuild();
-        std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
-        for (std::string& line : lines) line = WithoutSeconds(line);
-        return lines;
-    }
-    bool ToolRan() const { return ReadFileBytes(record).find("tool -F") != std::string::npos; }
+    void UseMpasm() { UseProgram("MPASMWIN.exe"); }
     std::string MemoryPanel() { return PanelText(window->statusBar, kMemoryPanel); }
 };
 
