@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fuzz_support.h"
+#include "path_buffer.h"
 #include "platform/paths.h"
 
 namespace {
