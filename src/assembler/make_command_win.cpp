@@ -275,19 +275,19 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
             renameFailure_ = RenameFileIfPresent(obj, hex);
             if (!renameFailure_.empty()) runner_.AddLastLine(NotRenamedLine(obj, hex, renameFailure_));
         }
-        if (!result.stopped && !end.product.empty() && !FileExists(end.product)) {
-            absentProduct_ = end.product;
+        firmware_ = {};
+        if (!result.stopped && !end.product.empty()) {
+            if (!FileExists(end.product)) absentProduct_ = end.product;
             const BuildOutcome outcome =
                 OutcomeOf(result, false, end.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_);
             if (end.productLine && !outcome.unmadeProduct.empty()) runner_.AddLastLine(MissingProductLine(end.product));
-        }
-        if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
-        firmware_ = {};
-        if (!result.stopped && !end.product.empty() &&
-            !OutcomeOf(result, false, end.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_)
-                 .failed) {
-            firmware_ = ReadFirmware(end);
-            for (const std::string& line : firmware_.paneLines) runner_.AddLastLine(line);
+            if (end.exitCodeLine) runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
+            if (!outcome.failed) {
+                firmware_ = ReadFirmware(end);
+                for (const std::string& line : firmware_.paneLines) runner_.AddLastLine(line);
+            }
+        } else if (end.exitCodeLine) {
+            runner_.AddLastLine(ExitCodeLine(result.exitCode, result.seconds));
         }
     }
     runner_.ShowLog(end.marked);
@@ -301,13 +301,12 @@ FirmwareReport MakeCommand::ReadFirmware(const RunEnd& end) const {
     facts.product = end.product;
     facts.paneHoldsOutputAlone = !end.productLine;
     std::string hex;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (GetFileAttributesExW(ToSystemPath(end.product).c_str(), GetFileExInfoStandard, &data) &&
-        (data.nFileSizeHigh != 0 || data.nFileSizeLow > kProductReadLimit)) {
-        facts.tooBig = true;
-    } else if (const FileRead read = ReadFileTelling(ToSystemPath(end.product), hex); read.outcome != FileRead::Read) {
+    uint64_t beyond = 0;
+    if (const FileRead read = ReadFileStart(ToSystemPath(end.product), kProductReadLimit, hex, beyond);
+        read.outcome != FileRead::Read) {
         facts.unreadable = read.outcome == FileRead::Missing ? std::string("ファイルがありません") : read.reason;
     }
+    facts.tooBig = beyond > 0;
     facts.hex = hex;
     facts.device = settings_.device;
     std::string source;
