@@ -89,7 +89,13 @@ void MainWindow::OpenStartProject() {
     // cannot be read.
     if (startProject_.empty() || projectCommands.OpenAtStart(startProject_) != LoadOutcome::Loaded) {
         std::string remembered = settings.projectFile;
-        if (remembered.empty()) remembered = projectCommands.FindBesideProgram(ExtractFileDir(programPath));
+        if (remembered.empty()) {
+            const std::string programFolder = ExtractFileDir(programPath);
+            // The current folder is only where a file dialog without a folder of its own opens
+            // (the commands use full paths): the program's folder until a project gives its own.
+            SetCurrentFolder(programFolder);
+            remembered = projectCommands.ProjectBesideProgram(programFolder);
+        }
         // A remembered project that is missing or no project stays the project's file, with
         // empty lists. One that is there but could not be read does not: a save would replace
         // what nobody has seen.

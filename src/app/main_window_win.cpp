@@ -4,7 +4,6 @@
 
 #include "app/min_size.h"
 #include "app/stored_sizes.h"
-#include "buildonsave/unseen_build_end.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
 #include "platform/file_io.h"

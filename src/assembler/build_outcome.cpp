@@ -44,3 +44,9 @@ std::optional<std::string> WorkPanelText(const BuildOutcome& outcome) {
     if (!outcome.unmadeProduct.empty()) return ExtractFileName(outcome.unmadeProduct) + " 未作成";
     return std::nullopt;
 }
+
+std::string CaptionBehind(std::string_view caption, bool failed, int errorLines) {
+    std::string text(caption);
+    if (errorLines > 0) return text + " - エラー " + std::to_string(errorLines) + " 件";
+    return text + (failed ? " - 失敗" : " - 成功");
+}

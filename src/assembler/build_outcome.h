@@ -3,6 +3,7 @@
 // of its log counted by severity, and whether it failed by its assembler's rule.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assembler/build_log.h"
@@ -50,3 +51,8 @@ BuildOutcome OutcomeOf(const RunResult& result, bool listing, int failure, const
 // that does not sum them up, the product it did not make; nothing to say (the panel stays
 // as the build left it) otherwise.
 std::optional<std::string> WorkPanelText(const BuildOutcome& outcome);
+
+// The main window's caption while it is behind another window (the editor's) when a build
+// ends, until it is in front: caption, then " - エラー N 件" when error lines were marked,
+// " - 失敗" for a failure without any, or " - 成功".
+std::string CaptionBehind(std::string_view caption, bool failed, int errorLines);

@@ -10,7 +10,7 @@
 #include "assembler/build_log.h"
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
-#include "platform/hidden_process_win.h"
+#include "platform/background_process_win.h"
 #include "platform/run_result.h"
 #include "platform/window_timer_win.h"
 

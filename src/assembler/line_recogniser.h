@@ -25,10 +25,3 @@ public:
     // not take.
     virtual std::optional<RecognisedLine> Recognise(std::string_view line) const = 0;
 };
-
-// The QUELMAR assembler's error line: "<file> <number> : <text>" (see error_line.h).
-class QuelmarLineRecogniser : public LineRecogniser {
-public:
-    char16_t Anchor() const override { return u':'; }
-    std::optional<RecognisedLine> Recognise(std::string_view line) const override;
-};

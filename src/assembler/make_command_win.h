@@ -16,7 +16,7 @@
 #include "assembler/error_masks.h"
 #include "assembler/firmware_report.h"
 #include "assembler/gpasm_lines.h"
-#include "assembler/line_recogniser.h"
+#include "assembler/quelmar_lines.h"
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
 #include "settings/window_layout.h"

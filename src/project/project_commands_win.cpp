@@ -175,10 +175,7 @@ int ProjectCommands::DeleteFilesByMask(const std::string& folder, const std::str
     return count;
 }
 
-std::string ProjectCommands::FindBesideProgram(const std::string& programFolder) {
-    // The current folder is only where a file dialog without a folder of its own opens (the
-    // commands use full paths): the program's folder until a project gives its own.
-    SetCurrentFolder(programFolder);
+std::string ProjectCommands::ProjectBesideProgram(const std::string& programFolder) const {
     for (const FoundFile& file : FindFilesByMask(JoinPath(programFolder, "..\\@PRJ00"), "*.prj")) {
         if (file.hidden || file.system) continue;
         return FullPathOf(file);

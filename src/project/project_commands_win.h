@@ -46,8 +46,8 @@ public:
     // agrees); raises the write error, leaving the old file as it was.
     void Save(const std::string& path);
     // The full path of a project in the folder "@PRJ00" beside programFolder; empty when there
-    // is none. The search also makes programFolder the current directory.
-    std::string FindBesideProgram(const std::string& programFolder);
+    // is none.
+    std::string ProjectBesideProgram(const std::string& programFolder) const;
 
     FileDialogSetup saveDialog;
 

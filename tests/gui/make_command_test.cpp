@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "pane_lines.h"
-#include "platform/hidden_process_win.h"
+#include "platform/background_process_win.h"
 #include "platform/encoding.h"
 #include "platform/paths.h"
 

@@ -403,20 +403,20 @@ TEST_F(ProjectCommandsTest, SpecialFolderBesideTheProgramFolderGivesTheFullPath)
     window->projectDocument.Name("unchanged");
 
     // Only the hidden file and a folder: nothing is chosen.
-    EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), "");
+    SetCurrentDirectoryW(Widen(root).c_str());
+    EXPECT_EQ(window->projectCommands.ProjectBesideProgram(bin), "");
     EXPECT_EQ(window->project.file, "unchanged");
-    EXPECT_EQ(CurrentDir(), bin);
+    EXPECT_EQ(CurrentDir(), root) << "a search leaves the current folder alone";
 
     WriteFileBytes(special + "\\x.prj", "x");
     MakeReadOnly(special + "\\x.prj");  // read-only files count
-    SetCurrentDirectoryW(Widen(root).c_str());
-    EXPECT_EQ(window->projectCommands.FindBesideProgram(bin), special + "\\x.prj");
+    EXPECT_EQ(window->projectCommands.ProjectBesideProgram(bin), special + "\\x.prj");
     EXPECT_EQ(window->project.file, "unchanged") << "the start names the project file it found";
-    EXPECT_EQ(CurrentDir(), bin);
+    EXPECT_EQ(CurrentDir(), root);
 
     // No such folder beside it.
     window->projectDocument.Name("unchanged");
-    EXPECT_EQ(window->projectCommands.FindBesideProgram(projDir), "");
+    EXPECT_EQ(window->projectCommands.ProjectBesideProgram(projDir), "");
     EXPECT_EQ(window->project.file, "unchanged");
-    EXPECT_EQ(CurrentDir(), projDir);
+    EXPECT_EQ(CurrentDir(), root);
 }

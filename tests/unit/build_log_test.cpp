@@ -1,4 +1,5 @@
 #include "assembler/build_log.h"
+#include "assembler/quelmar_lines.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "assembler/error_masks.h"
 #include "assembler/gpasm_lines.h"
-#include "assembler/line_recogniser.h"
+#include "assembler/quelmar_lines.h"
 
 namespace {
 

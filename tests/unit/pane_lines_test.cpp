@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "assembler/error_line.h"
+#include "assembler/quelmar_lines.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(SplitPaneLines, FindsErrorLinesOfPaneText) {
         std::string line;
         for (char16_t c : pane.substr(lines[i].start, lines[i].length)) line += static_cast<char>(c);
         std::string name;
-        if (ParseErrorLine(line, name) != -1) {
+        if (ParseQuelmarLine(line, name) != -1) {
             errorLines.push_back(i);
             names.push_back(name);
         }

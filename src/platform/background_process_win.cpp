@@ -1,4 +1,4 @@
-#include "platform/hidden_process_win.h"
+#include "platform/background_process_win.h"
 
 #include <windows.h>
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler/error_line.h"
+#include "assembler/quelmar_lines.h"
 #include "pane_lines.h"
 #include "fuzz_support.h"
 
@@ -49,7 +49,7 @@ void CheckParse(const std::string& input) {
     const std::string sentinel = "\x01untouched\x02";
     std::string line = input;
     std::string fileName = sentinel;
-    const int32_t result = ParseErrorLine(line, fileName);
+    const int32_t result = ParseQuelmarLine(line, fileName);
     FUZZ_CHECK(line == input);
 
     const std::string s = fuzz::UpToNul(input);

@@ -1,4 +1,4 @@
-#include "assembler/error_line.h"
+#include "assembler/quelmar_lines.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,20 @@ void PrintTo(const ErrorLineCase& c, std::ostream* os) { *os << c.label; }
 
 const std::string kUntouched = "<untouched>";
 
-class ParseErrorLineTable : public ::testing::TestWithParam<ErrorLineCase> {};
+class ParseQuelmarLineTable : public ::testing::TestWithParam<ErrorLineCase> {};
 
-TEST_P(ParseErrorLineTable, GivesNumberAndName) {
+TEST_P(ParseQuelmarLineTable, GivesNumberAndName) {
     const ErrorLineCase& c = GetParam();
     std::string line = c.line;
     std::string name = kUntouched;
-    EXPECT_EQ(ParseErrorLine(line, name), c.result);
+    EXPECT_EQ(ParseQuelmarLine(line, name), c.result);
     EXPECT_EQ(name, c.fileName ? std::string(c.fileName) : kUntouched);
     EXPECT_EQ(line, c.line);  // the caller's line is left as it was
 }
 
 // The assembler's documented examples, one row each, then the finer points of the shape.
 INSTANTIATE_TEST_SUITE_P(
-    WorkedExamples, ParseErrorLineTable,
+    WorkedExamples, ParseQuelmarLineTable,
     ::testing::Values(
         ErrorLineCase{"full_path", "C:\\work\\prj1.asm 25 : text", 25, "C:\\work\\prj1.asm"},
         ErrorLineCase{"several_blanks", "prj1.asm   7   :text", 7, "prj1.asm"},
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ErrorLineCase>& info) { return std::string(info.param.label); });
 
 INSTANTIATE_TEST_SUITE_P(
-    Shape, ParseErrorLineTable,
+    Shape, ParseQuelmarLineTable,
     ::testing::Values(
         // Wrapping: to exactly -1 (indistinguishable from "no error line", name still given),
         // to a positive value, and nine/ten digit edges.
@@ -86,23 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorLineCase{"sjis_drive_character", "Ａ:\\x.asm 5 : t", 5, "Ａ:\\x.asm"}),
     [](const ::testing::TestParamInfo<ErrorLineCase>& info) { return std::string(info.param.label); });
 
-TEST(ParseErrorLine, ExaminesLongLinesWhole) {
+TEST(ParseQuelmarLine, ExaminesLongLinesWhole) {
     const std::string longName = "D:\\" + std::string(10000, 'n') + ".asm";
     std::string longText(10000, 't');
     longText[5000] = ':';
 
     std::string line = longName + " 123 : " + longText;
     std::string name;
-    EXPECT_EQ(ParseErrorLine(line, name), 123);
+    EXPECT_EQ(ParseQuelmarLine(line, name), 123);
     EXPECT_EQ(name, longName);
 
     std::string noColon = longName + " 123 " + longText.substr(0, 4000);
     std::string untouched = kUntouched;
-    EXPECT_EQ(ParseErrorLine(noColon, untouched), -1);
+    EXPECT_EQ(ParseQuelmarLine(noColon, untouched), -1);
     EXPECT_EQ(untouched, kUntouched);
 
     std::string blanksOnly = std::string(10000, ' ') + "45 : x";
-    EXPECT_EQ(ParseErrorLine(blanksOnly, untouched), -1);
+    EXPECT_EQ(ParseQuelmarLine(blanksOnly, untouched), -1);
     EXPECT_EQ(untouched, kUntouched);
 }
 

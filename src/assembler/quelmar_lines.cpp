@@ -1,4 +1,4 @@
-#include "assembler/error_line.h"
+#include "assembler/quelmar_lines.h"
 
 #include "assembler/decimal_number.h"
 #include "platform/sjis.h"
@@ -10,7 +10,7 @@ constexpr std::size_t kMaxDigits = 15;
 
 }  // namespace
 
-int32_t ParseErrorLine(const std::string& line, std::string& fileName) {
+int32_t ParseQuelmarLine(const std::string& line, std::string& fileName) {
     // The pane never holds a NUL; should one come, the line ends there as a C string would.
     const std::string_view s(line.c_str());
     const std::size_t n = s.size();
@@ -59,4 +59,13 @@ int32_t ParseErrorLine(const std::string& line, std::string& fileName) {
 
     fileName.assign(name);
     return static_cast<int32_t>(value);
+}
+
+std::optional<RecognisedLine> QuelmarLineRecogniser::Recognise(std::string_view text) const {
+    std::string line(text);
+    RecognisedLine found;
+    const int32_t number = ParseQuelmarLine(line, found.file);
+    if (number == -1) return std::nullopt;
+    found.line = number;
+    return found;
 }
