@@ -27,6 +27,7 @@
 #include "platform/encoding.h"
 #include "cases.h"
 #include "clock.h"
+#include "main_window_seam.h"
 #include "message_pump_win.h"
 #include "stand_in_scripts.h"
 #include "window_reading_win.h"
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
     WriteBytes(Widen(prj + "\\listing_paced.fake"), bench::ListingScript(true));
 
     QuietDesktop desktop;
-    std::unique_ptr<MainWindow> window = StartMainWindow(desktop, (work / L"IDE_QUELMAR.exe").wstring());
+    std::unique_ptr<MainWindowSeam> window = StartMainWindow<MainWindowSeam>(desktop, (work / L"IDE_QUELMAR.exe").wstring());
     window->Show();
     ProcessMessages(window->Handle());
     window->settings.assemblerPath = fake;

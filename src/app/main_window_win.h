@@ -44,6 +44,13 @@ public:
     void Show();
     HWND Handle() const { return form.Handle(); }
 
+private:
+    // The window tests and the benchmark drive the parts and commands below as the user's
+    // clicks would (tests/support/main_window_seam.h); the program itself needs no more than
+    // the calls above.
+    friend class MainWindowSeam;
+
+
     // The close sequence: the quit question, the project question, the settings written.
     void OnCloseQuery(bool& canClose);
     void OnShowSettings(SettingsDialog::Page page);

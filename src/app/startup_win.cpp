@@ -36,12 +36,8 @@ std::string FileFromCommandLine(std::wstring& unheld) {
     return Narrow(full);
 }
 
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
-                                            const std::string& startProject) {
+void PrepareWindowing(Desktop& desktop) {
     RegisterControlClasses(GetModuleHandleW(nullptr));
     SetApplicationTitle(kProductName);
     SetEventErrorSink([&desktop](const std::string& text) { desktop.ErrorBox(text); });
-    auto window = std::make_unique<MainWindow>(desktop, programPath, startProject);
-    window->Create();
-    return window;
 }

@@ -13,9 +13,18 @@ std::wstring ProgramPath();
 // hold is not taken (it would name another file): it is put in unheld, and the result is empty.
 std::string FileFromCommandLine(std::wstring& unheld);
 
-// Prepares the process's window machinery (control classes, the application title, errors
-// of event handlers shown through desktop) and creates the main window, hidden, for the
-// program at programPath: settings read, the remembered project (or startProject, when one
-// is named and can be opened) open.
-std::unique_ptr<MainWindow> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
-                                            const std::string& startProject = "");
+// Prepares the process's window machinery: control classes, the application title, errors
+// of event handlers shown through desktop.
+void PrepareWindowing(Desktop& desktop);
+
+// Prepares the window machinery and creates the main window, hidden, for the program at
+// programPath: settings read, the remembered project (or startProject, when one is named and
+// can be opened) open. Window is MainWindow, or the tests' seam into it.
+template <class Window = MainWindow>
+std::unique_ptr<Window> StartMainWindow(Desktop& desktop, const std::wstring& programPath,
+                                        const std::string& startProject = "") {
+    PrepareWindowing(desktop);
+    auto window = std::make_unique<Window>(desktop, programPath, startProject);
+    window->Create();
+    return window;
+}

@@ -153,7 +153,7 @@ class DisplayScaleTest : public MainWindowTest {
 protected:
     // The layout, fonts and captions of both windows, against the figures designed at 96 DPI.
     void ExpectLayoutAt(int dpi) {
-        MainWindow& w = *window;
+        MainWindowSeam& w = *window;
         ASSERT_EQ(w.form.Dpi(), dpi);
         FileLists& lists = w.fileLists;
         MakeCommand& make = w.makeCommand;
@@ -266,7 +266,7 @@ TEST_F(DisplayScaleTest, LayoutFontsAndCaptionsAtTheDisplayScale) {
 TEST_F(DisplayScaleTest, MinimumSizeAtTheDisplayScale) {
     StartWindow();
     const int dpi = DisplayDpi();
-    MainWindow& w = *window;
+    MainWindowSeam& w = *window;
     SetWindowPos(w.Handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     w.EnforceMinimumSize();
     PumpMessages();

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/startup_win.h"
+#include "assembler/quelmar_lines.h"
 #include "pane_lines.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
@@ -180,7 +181,7 @@ void MainWindowTest::SetUp() {
 void MainWindowTest::StartWindow(const std::string& exeDir) {
     // Showing a top-level window under wine without a window manager waits about two
     // seconds for the X server; the handlers work the same on a hidden window.
-    window = StartMainWindow(desktop, Widen((exeDir.empty() ? binDir : exeDir) + "\\IDE_QUELMAR.exe"));
+    window = StartMainWindow<MainWindowSeam>(desktop, Widen((exeDir.empty() ? binDir : exeDir) + "\\IDE_QUELMAR.exe"));
     SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
     PumpMessages();
 }

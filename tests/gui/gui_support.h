@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/main_window_win.h"
+#include "main_window_seam.h"
 #include "message_pump_win.h"
 #include "platform/desktop.h"
 #include "window_reading_win.h"
@@ -195,7 +195,7 @@ protected:
     void ChangeProject();
 
     FakeDesktop desktop;
-    std::unique_ptr<MainWindow> window;
+    std::unique_ptr<MainWindowSeam> window;
     std::string root;    // the test's own folder
     std::string binDir;  // the folder of the (pretend) executable
     std::string appDataDir;  // %APPDATA% while the test runs

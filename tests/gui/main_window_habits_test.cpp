@@ -471,7 +471,7 @@ TEST_F(HabitsTest, AProjectHandedOverWhileADialogIsOpenOpensWhenItCloses) {
 class StartProjectTest : public MainWindowTest {
 protected:
     void Start(const std::string& startProject) {
-        window = StartMainWindow(desktop, Widen(binDir + "\\IDE_QUELMAR.exe"), startProject);
+        window = StartMainWindow<MainWindowSeam>(desktop, Widen(binDir + "\\IDE_QUELMAR.exe"), startProject);
         SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
         PumpMessages();
     }
@@ -491,6 +491,23 @@ TEST_F(StartProjectTest, TheNamedProjectOpensInsteadOfTheRememberedOne) {
     EXPECT_EQ(PanelText(window->statusBar, 1), named);
     EXPECT_TRUE(desktop.calls.empty()) << "no notice at start";
     EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{named});
+}
+
+TEST_F(StartProjectTest, WithoutAProjectTheFileDialogsOpenInTheProgramsFolder) {
+    SetCurrentDirectoryW(Widen(root).c_str());
+    Start("");
+    EXPECT_EQ(window->project.file, "");
+    EXPECT_EQ(CurrentDir(), binDir);
+
+    // A remembered project gives its own folder.
+    const std::string remembered = root + "\\remembered.prj";
+    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
+    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini", "[Setting]\r\nProjectFile=" + remembered + "\r\n");
+    window.reset();
+    SetCurrentDirectoryW(Widen(binDir).c_str());
+    Start("");
+    EXPECT_EQ(window->project.file, remembered);
+    EXPECT_EQ(CurrentDir(), root);
 }
 
 TEST_F(StartProjectTest, ARefusedNamedProjectLeavesTheRememberedOneOpen) {

@@ -200,7 +200,7 @@ TEST_F(OutputPaneTest, SelectAllSelectsTheWholeText) {
 }
 
 // The pane's text with its paragraph breaks written as CR LF.
-std::string PaneText(MainWindow& window) {
+std::string PaneText(MainWindowSeam& window) {
     std::string text = PaneText(window.outputPane.pane);
     std::string out;
     for (char c : text) {

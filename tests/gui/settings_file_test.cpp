@@ -53,7 +53,7 @@ std::string ReadWide(const std::wstring& path) {
 }
 
 // Runs the close sequence with the given answers (the first one is the quit question's).
-bool Close(FakeDesktop& desktop, MainWindow& window, std::deque<bool> answers) {
+bool Close(FakeDesktop& desktop, MainWindowSeam& window, std::deque<bool> answers) {
     desktop.answers = std::move(answers);
     bool canClose = true;
     window.OnCloseQuery(canClose);
@@ -83,7 +83,7 @@ TEST_P(ProgramFolderName, AnyFolderNameTheProgramLivesInKeepsItsSettingsBesideIt
         while (folder.size() < 250) folder += L"long_folder_name_";
     }
     ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + folder).c_str(), nullptr));
-    window = StartMainWindow(desktop, folder + L"\\IDE_QUELMAR.exe");
+    window = StartMainWindow<MainWindowSeam>(desktop, folder + L"\\IDE_QUELMAR.exe");
     EXPECT_EQ(window->settingsPath, folder + L"\\IDE_QUELMAR.ini");
     ASSERT_TRUE(Close(desktop, *window, {true}));
     EXPECT_TRUE(desktop.Of("error").empty());

@@ -20,7 +20,7 @@ RECT WindowRect(HWND hwnd) {
 std::string Ini(const std::string& binDir) { return binDir + "\\IDE_QUELMAR.ini"; }
 
 // Answers Yes to the quit question and runs the close sequence.
-bool CloseMainWindow(FakeDesktop& desktop, MainWindow& window) {
+bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window) {
     desktop.answers = {true};
     bool canClose = true;
     window.OnCloseQuery(canClose);
