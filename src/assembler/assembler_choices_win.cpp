@@ -39,16 +39,25 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     dialog_ = &dialog;
     Control& page = dialog.PagePanel(SettingsDialog::AssemblerPage);
     fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
-    const ScaledFont& fixedFont = *fixedFont_;
     // Beside the browse button: the device is the assembler's, whatever its kind. It ends where
     // the editor page's list ends, left of the dialog's OK button, which stands over the pages.
     deviceLabel.Create({.parent = &page, .caption = "デバイス", .bounds = {210, 14, 56, 16}});
     deviceEdit.Create({.parent = &page, .bounds = {268, 10, 118, 20}});
-    deviceEdit.SetFont(fixedFont);
+    deviceEdit.SetFont(*fixedFont_);
 
+    const int kindTop = 58;
+    const int kindRows = CreateKindRadios(page, kindTop);
+    CreateCustomGroup(page, kindTop + 2 + 18 * kindRows);
+
+    dialog.AddExtension(*this);
+
+    errFilePresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kErrFileMasks)); };
+    compilerPresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kCompilerMasks)); };
+}
+
+int AssemblerChoices::CreateKindRadios(Control& page, int y) {
     // The choices stand in a grid of four columns: the program's own on the first row, the known
     // toolchains on as many rows below as the table needs.
-    const int y = 58;
     const int columnX[] = {104, 168, 262, 346};
     const int columns = static_cast<int>(std::size(columnX));
     kindLabel.Create({.parent = &page, .caption = "コンパイラの種類", .bounds = {0, y + 2, 100, 16}});
@@ -70,12 +79,12 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
         toolchainRadios.push_back(std::move(radio));
     }
     for (RadioButton* radio : kindRadios_) radio->onClick = [this] { ShowChoice(); };
-    const int toolchainRows = (static_cast<int>(toolchains.size()) + columns - 1) / columns;
+    return 1 + (static_cast<int>(toolchains.size()) + columns - 1) / columns;
+}
 
+void AssemblerChoices::CreateCustomGroup(Control& page, int top) {
     // The placeholders' hint in the caption: the group's full width holds it.
-    customGroup.Create({.parent = &page,
-                        .caption = GroupCaption("カスタム"),
-                        .bounds = {0, y + 2 + 18 * (1 + toolchainRows), 473, 144}});
+    customGroup.Create({.parent = &page, .caption = GroupCaption("カスタム"), .bounds = {0, top, 473, 144}});
     argsLabel.Create({.parent = &customGroup, .caption = "引数", .bounds = {8, 16, 108, 16}});
     argsEdit.Create({.parent = &customGroup, .bounds = {120, 14, 345, 20}});
     listArgsLabel.Create({.parent = &customGroup, .caption = "リスト作成の引数", .bounds = {8, 38, 108, 16}});
@@ -94,16 +103,11 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     failureChoice.SetItems(kFailureRules);
     masksLabel.Create({.parent = &customGroup, .caption = "エラー行のパターン", .bounds = {8, 104, 108, 16}});
     masksMemo.Create({.parent = &customGroup, .bounds = {120, 102, 345, 38}});
-    masksMemo.SetFont(fixedFont);
+    masksMemo.SetFont(*fixedFont_);
     errFilePresetButton.Create({.parent = &customGroup, .caption = ".err 形式", .bounds = {8, 121, 56, 18}});
     compilerPresetButton.Create({.parent = &customGroup, .caption = "C 形式", .bounds = {66, 121, 50, 18}});
     for (Edit* edit : {&argsEdit, &listArgsEdit, &listFileEdit, &errorFileEdit, &productEdit, &deviceArgsEdit})
-        edit->SetFont(fixedFont);
-
-    dialog.AddExtension(*this);
-
-    errFilePresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kErrFileMasks)); };
-    compilerPresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kCompilerMasks)); };
+        edit->SetFont(*fixedFont_);
 }
 
 const Toolchain* AssemblerChoices::ChosenToolchain() const {

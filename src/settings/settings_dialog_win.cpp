@@ -44,6 +44,14 @@ SettingsDialog::SettingsDialog(Desktop& desktop) : desktop_(desktop) {}
 
 void SettingsDialog::Create(Form& owner) {
     owner_ = &owner;
+    CreateFrame(owner);
+    CreateEditorPage(PagePanel(EditorPage));
+    CreateAssemblerPage(PagePanel(AssemblerPage));
+    CreateOtherPage(PagePanel(OtherPage));
+    CreateOkButton();
+}
+
+void SettingsDialog::CreateFrame(Form& owner) {
     // A fixed dialog frame with a caption bar but no system menu, so no close box either.
     form.Create({.caption = "　共通設定",
                  .style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
@@ -58,33 +66,41 @@ void SettingsDialog::Create(Form& owner) {
     pages.Create({.parent = &form, .bounds = {3, 2, 486, 271}});
     // The OK button lies over the page control's corner.
     pages.ClipSiblings();
-    Panel* editorPage = pages.AddPage("使用するエディタの設定");
-    Panel* assemblerPage = pages.AddPage("コンパイラ・パスの設定");
-    Panel* otherPage = pages.AddPage("その他の設定");
+    pagePanels_[EditorPage] = pages.AddPage("使用するエディタの設定");
+    pagePanels_[AssemblerPage] = pages.AddPage("コンパイラ・パスの設定");
+    pagePanels_[OtherPage] = pages.AddPage("その他の設定");
     // Its controls are the tools part's (an extension).
     pagePanels_[ToolsPage] = pages.AddPage("ツール");
-    pagePanels_[EditorPage] = editorPage;
-    pagePanels_[AssemblerPage] = assemblerPage;
-    pagePanels_[OtherPage] = otherPage;
+    pages.onPageChanged = [this](int page) {
+        if (page == EditorPage) LookForEditors();
+    };
+}
 
-    browseEditorButton.Create({.parent = editorPage, .caption = "使用するエディタ", .bounds = {0, 8, 121, 25}});
+void SettingsDialog::CreateEditorPage(Control& page) {
+    browseEditorButton.Create({.parent = &page, .caption = "使用するエディタ", .bounds = {0, 8, 121, 25}});
     // Beside the browse button, clear of the OK button that lies over the page's corner.
-    editorChoiceLabel.Create({.parent = editorPage, .caption = "エディタを選ぶ", .bounds = {132, 14, 84, 16}});
-    editorChoice.Create({.parent = editorPage, .bounds = {218, 10, 168, 160}});
+    editorChoiceLabel.Create({.parent = &page, .caption = "エディタを選ぶ", .bounds = {132, 14, 84, 16}});
+    editorChoice.Create({.parent = &page, .bounds = {218, 10, 168, 160}});
     editorChoice.SetItems(EditorLabels({}));
-    editorPathEdit.Create({.parent = editorPage, .bounds = {0, 32, 473, 20}});
+    editorPathEdit.Create({.parent = &page, .bounds = {0, 32, 473, 20}});
     editorPathEdit.SetFont(*fixedFont_);
     templateHint.Create(
-        {.parent = editorPage, .bounds = {0, 64, 473, 97}, .readOnly = true, .back = ColourOf(ColourRole::Hint)});
+        {.parent = &page, .bounds = {0, 64, 473, 97}, .readOnly = true, .back = ColourOf(ColourRole::Hint)});
     templateHint.SetFont(*fixedFont_);
     templateHint.SetText(kHint);
-    editorArgsLabel.Create({.parent = editorPage,
-                            .caption = " 起動オプション",
-                            .bounds = {2, 168, 119, 16},
-                            .centred = true,
-                            .sunken = true});
-    editorArgsEdit.Create({.parent = editorPage, .bounds = {0, 184, 121, 20}});
-    launchModeGroup.Create({.parent = editorPage, .caption = "起動方法", .bounds = {176, 165, 297, 73}});
+    editorArgsLabel.Create(
+        {.parent = &page, .caption = " 起動オプション", .bounds = {2, 168, 119, 16}, .centred = true, .sunken = true});
+    editorArgsEdit.Create({.parent = &page, .bounds = {0, 184, 121, 20}});
+    CreateLaunchModeGroup(page);
+
+    browseEditorButton.onClick = [this] { OnBrowseEditor(); };
+    editorChoice.onChange = [this] { OnEditorChosen(); };
+    // The list follows the fields as the user edits them.
+    editorArgsEdit.onChange = [this] { ShowMatchingEditor(); };
+}
+
+void SettingsDialog::CreateLaunchModeGroup(Control& page) {
+    launchModeGroup.Create({.parent = &page, .caption = "起動方法", .bounds = {176, 165, 297, 73}});
     standardRadio.Create({.parent = &launchModeGroup,
                           .caption = "標準 （ファイル名のみを \"\" で括る）",
                           .bounds = {8, 16, 281, 17},
@@ -95,40 +111,39 @@ void SettingsDialog::Create(Form& owner) {
     mifesRadio.Create({.parent = &launchModeGroup,
                        .caption = "Mifes（コマンドライン全体を \"\" で括る）",
                        .bounds = {8, 48, 281, 17}});
+    for (RadioButton* radio : {&standardRadio, &hidemaruRadio, &mifesRadio})
+        radio->onClick = [this] { ShowMatchingEditor(); };
+}
 
+void SettingsDialog::CreateAssemblerPage(Control& page) {
     browseAssemblerButton.Create(
-        {.parent = assemblerPage, .caption = "コンパイラ（QUELMAR.exe）のパス", .bounds = {0, 8, 193, 25}});
-    assemblerPathEdit.Create({.parent = assemblerPage, .bounds = {0, 32, 473, 20}});
+        {.parent = &page, .caption = "コンパイラ（QUELMAR.exe）のパス", .bounds = {0, 8, 193, 25}});
+    assemblerPathEdit.Create({.parent = &page, .bounds = {0, 32, 473, 20}});
+    browseAssemblerButton.onClick = [this] { OnBrowseAssembler(); };
+}
 
-    renameObjCheck.Create(
-        {.parent = otherPage, .caption = "OBJ -> HEX に変換 （リネーム）", .bounds = {8, 16, 457, 17}});
-    echoCommandCheck.Create(
-        {.parent = otherPage, .caption = "結果表示枠にコンパイラ起動コマンドラインを表示", .bounds = {8, 40, 457, 17}});
+void SettingsDialog::CreateOtherPage(Control& page) {
+    renameObjCheck.Create({.parent = &page, .caption = "OBJ -> HEX に変換 （リネーム）", .bounds = {8, 16, 457, 17}});
+    echoCommandCheck.Create({.parent = &page,
+                             .caption = "結果表示枠にコンパイラ起動コマンドラインを表示",
+                             .bounds = {8, 40, 457, 17}});
     fileNamesOnlyCheck.Create(
-        {.parent = otherPage, .caption = "ファイル登録枠にファイル名だけを表示", .bounds = {8, 64, 457, 17}});
-    exitCodeCheck.Create({.parent = otherPage, .caption = "終了コードと所要時間を表示", .bounds = {8, 88, 457, 17}});
-    buildOnSaveCheck.Create({.parent = otherPage, .caption = "保存したらメイク", .bounds = {8, 112, 457, 17}});
+        {.parent = &page, .caption = "ファイル登録枠にファイル名だけを表示", .bounds = {8, 64, 457, 17}});
+    exitCodeCheck.Create({.parent = &page, .caption = "終了コードと所要時間を表示", .bounds = {8, 88, 457, 17}});
+    buildOnSaveCheck.Create({.parent = &page, .caption = "保存したらメイク", .bounds = {8, 112, 457, 17}});
+    fileNamesOnlyCheck.onClick = [this] {
+        if (onFileNamesOnlyClicked) onFileNamesOnlyClicked(fileNamesOnlyCheck.Checked());
+    };
+}
 
+void SettingsDialog::CreateOkButton() {
     okButton.Create({.parent = &form, .caption = "OK", .bounds = {400, 27, 75, 25}});
     // Child windows are created below their elder siblings; the button must paint above.
     okButton.BringToTop();
     form.SetDefaultButton(okButton);
-
-    browseEditorButton.onClick = [this] { OnBrowseEditor(); };
-    editorChoice.onChange = [this] { OnEditorChosen(); };
-    // The list follows the fields as the user edits them.
-    editorArgsEdit.onChange = [this] { ShowMatchingEditor(); };
-    for (RadioButton* radio : {&standardRadio, &hidemaruRadio, &mifesRadio})
-        radio->onClick = [this] { ShowMatchingEditor(); };
-    pages.onPageChanged = [this](int page) {
-        if (page == EditorPage) LookForEditors();
-    };
-    browseAssemblerButton.onClick = [this] { OnBrowseAssembler(); };
     okButton.onClick = [this] { OnOk(); };
-    fileNamesOnlyCheck.onClick = [this] {
-        if (onFileNamesOnlyClicked) onFileNamesOnlyClicked(fileNamesOnlyCheck.Checked());
-    };
 
+    // Every close hands the values back once they pass the checks; the dialog is hidden, to open again.
     form.hideOnClose = true;
     form.onCloseQuery = [this](bool& canClose) {
         if (editing_ && !CheckValues()) {

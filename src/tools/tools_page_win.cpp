@@ -17,10 +17,14 @@ const char kProgramFilter[] = "プログラム (*.exe;*.bat;*.cmd)|*.exe;*.bat;*
 
 void ToolsPage::Create(SettingsDialog& dialog) {
     dialog_ = &dialog;
-    Control& page = dialog.PagePanel(SettingsDialog::ToolsPage);
     fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     listFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
+    CreateControls(dialog.PagePanel(SettingsDialog::ToolsPage));
+    ConnectControls();
+    dialog.AddExtension(*this);
+}
 
+void ToolsPage::CreateControls(Control& page) {
     // The dialog's OK button lies over the page's top right corner: the buttons keep left of it.
     list.Create({.parent = &page, .bounds = {0, 8, 300, 112}});
     list.SetFont(*listFont_);
@@ -42,7 +46,9 @@ void ToolsPage::Create(SettingsDialog& dialog) {
     placesLabel.Create({.parent = &page,
                         .caption = "%H 生成ファイル  %F ソース  %B 拡張子なし  %D フォルダ  %P プロジェクト",
                         .bounds = {0, 224, 473, 16}});
+}
 
+void ToolsPage::ConnectControls() {
     list.onDrawItem = [this](const DrawItemEvent& d) {
         const std::string line = d.index < static_cast<int>(tools_.tools.size()) ? ToolListLine(tools_, d.index) : "";
         d.PaintText(line, d.selected ? d.highlight : ColourOf(ColourRole::ListBack),
@@ -61,8 +67,6 @@ void ToolsPage::Create(SettingsDialog& dialog) {
         // Set on one tool, it goes off the one that had it.
         list.Invalidate();
     };
-
-    dialog.AddExtension(*this);
 }
 
 void ToolsPage::Fill(const Settings& settings) {
