@@ -45,7 +45,9 @@ MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
 }
 
 void MainWindow::Create() {
-    form.Create(kMainWindowCaption, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, CW_USEDEFAULT, CW_USEDEFAULT, 526, 364);
+    form.Create({.caption = kMainWindowCaption,
+                 .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                 .bounds = {CW_USEDEFAULT, CW_USEDEFAULT, 526, 364}});
     // Laid out once, when the controls are in and the stored sizes applied.
     const HeldLayout heldLayout(form);
     formFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
@@ -132,10 +134,14 @@ void MainWindow::CreateMenus() {
 }
 
 void MainWindow::CreateControls() {
-    menuRule.Create(&form, Align::Top, 0, 0, 100, 3, Panel::Lowered, Panel::None);
-    statusBar.Create(&form, 19, 130);
-    fileColumn.Create(&form, Align::Left, 0, 0, kFileColumnWidth, 100, Panel::None, Panel::None);
-    columnSplitter.Create(&form, Align::Left, 5, ColourOf(ColourRole::Splitter), kFileColumnWidth);
+    menuRule.Create({.parent = &form, .align = Align::Top, .bounds = {0, 0, 100, 3}, .inner = Panel::Lowered});
+    statusBar.Create({.parent = &form, .height = 19, .firstPanelWidth = 130});
+    fileColumn.Create({.parent = &form, .align = Align::Left, .bounds = {0, 0, kFileColumnWidth, 100}});
+    columnSplitter.Create({.parent = &form,
+                           .align = Align::Left,
+                           .size = 5,
+                           .color = ColourOf(ColourRole::Splitter),
+                           .minSize = kFileColumnWidth});
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);

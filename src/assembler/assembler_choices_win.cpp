@@ -39,67 +39,75 @@ void AssemblerChoices::Create(SettingsDialog& dialog) {
     dialog_ = &dialog;
     Control& page = dialog.PagePanel(SettingsDialog::AssemblerPage);
     fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
-    const ScaledFont& fixedFont = *fixedFont_;
     // Beside the browse button: the device is the assembler's, whatever its kind. It ends where
     // the editor page's list ends, left of the dialog's OK button, which stands over the pages.
-    deviceLabel.Create(&page, "デバイス", Align::None, 210, 14, 56, 16, false, false);
-    deviceEdit.Create(&page, 268, 10, 118, 20);
-    deviceEdit.SetFont(fixedFont);
+    deviceLabel.Create({.parent = &page, .caption = "デバイス", .bounds = {210, 14, 56, 16}});
+    deviceEdit.Create({.parent = &page, .bounds = {268, 10, 118, 20}});
+    deviceEdit.SetFont(*fixedFont_);
 
+    const int kindTop = 58;
+    const int kindRows = CreateKindRadios(page, kindTop);
+    CreateCustomGroup(page, kindTop + 2 + 18 * kindRows);
+
+    dialog.AddExtension(*this);
+
+    errFilePresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kErrFileMasks)); };
+    compilerPresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kCompilerMasks)); };
+}
+
+int AssemblerChoices::CreateKindRadios(Control& page, int y) {
     // The choices stand in a grid of four columns: the program's own on the first row, the known
     // toolchains on as many rows below as the table needs.
-    const int y = 58;
     const int columnX[] = {104, 168, 262, 346};
     const int columns = static_cast<int>(std::size(columnX));
-    kindLabel.Create(&page, "コンパイラの種類", Align::None, 0, y + 2, 100, 16, false, false);
-    automaticRadio.Create(&page, "自動", columnX[0], y, 60, 17, true);
-    quelmarRadio.Create(&page, "QUELMAR", columnX[1], y, 90, 17, false);
-    gpasmRadio.Create(&page, "gpasm", columnX[2], y, 80, 17, false);
-    customRadio.Create(&page, "カスタム", columnX[3], y, 100, 17, false);
+    kindLabel.Create({.parent = &page, .caption = "コンパイラの種類", .bounds = {0, y + 2, 100, 16}});
+    automaticRadio.Create(
+        {.parent = &page, .caption = "自動", .bounds = {columnX[0], y, 60, 17}, .firstOfGroup = true});
+    quelmarRadio.Create({.parent = &page, .caption = "QUELMAR", .bounds = {columnX[1], y, 90, 17}});
+    gpasmRadio.Create({.parent = &page, .caption = "gpasm", .bounds = {columnX[2], y, 80, 17}});
+    customRadio.Create({.parent = &page, .caption = "カスタム", .bounds = {columnX[3], y, 100, 17}});
     kindRadios_ = {&automaticRadio, &quelmarRadio, &gpasmRadio, &customRadio};
     const std::vector<Toolchain>& toolchains = KnownToolchains();
     toolchainRadios.clear();
     for (std::size_t i = 0; i < toolchains.size(); ++i) {
         const int place = static_cast<int>(i);
         auto radio = std::make_unique<RadioButton>();
-        radio->Create(&page, std::string(toolchains[i].name), columnX[place % columns], y + 18 * (1 + place / columns),
-                      84, 17, false);
+        radio->Create({.parent = &page,
+                       .caption = std::string(toolchains[i].name),
+                       .bounds = {columnX[place % columns], y + 18 * (1 + place / columns), 84, 17}});
         kindRadios_.push_back(radio.get());
         toolchainRadios.push_back(std::move(radio));
     }
     for (RadioButton* radio : kindRadios_) radio->onClick = [this] { ShowChoice(); };
-    const int toolchainRows = (static_cast<int>(toolchains.size()) + columns - 1) / columns;
+    return 1 + (static_cast<int>(toolchains.size()) + columns - 1) / columns;
+}
 
+void AssemblerChoices::CreateCustomGroup(Control& page, int top) {
     // The placeholders' hint in the caption: the group's full width holds it.
-    customGroup.Create(&page, GroupCaption("カスタム"), 0, y + 2 + 18 * (1 + toolchainRows), 473, 144);
-    argsLabel.Create(&customGroup, "引数", Align::None, 8, 16, 108, 16, false, false);
-    argsEdit.Create(&customGroup, 120, 14, 345, 20);
-    listArgsLabel.Create(&customGroup, "リスト作成の引数", Align::None, 8, 38, 108, 16, false, false);
-    listArgsEdit.Create(&customGroup, 120, 36, 345, 20);
+    customGroup.Create({.parent = &page, .caption = GroupCaption("カスタム"), .bounds = {0, top, 473, 144}});
+    argsLabel.Create({.parent = &customGroup, .caption = "引数", .bounds = {8, 16, 108, 16}});
+    argsEdit.Create({.parent = &customGroup, .bounds = {120, 14, 345, 20}});
+    listArgsLabel.Create({.parent = &customGroup, .caption = "リスト作成の引数", .bounds = {8, 38, 108, 16}});
+    listArgsEdit.Create({.parent = &customGroup, .bounds = {120, 36, 345, 20}});
     // Three file templates share a row: each names a file beside the source, a few letters long.
-    listFileLabel.Create(&customGroup, "リストファイル", Align::None, 8, 60, 108, 16, false, false);
-    listFileEdit.Create(&customGroup, 120, 58, 72, 20);
-    errorFileLabel.Create(&customGroup, "エラーファイル", Align::None, 198, 60, 72, 16, false, false);
-    errorFileEdit.Create(&customGroup, 272, 58, 72, 20);
-    productLabel.Create(&customGroup, "生成ファイル", Align::None, 350, 60, 64, 16, false, false);
-    productEdit.Create(&customGroup, 414, 58, 51, 20);
-    deviceArgsLabel.Create(&customGroup, "デバイス指定", Align::None, 8, 82, 108, 16, false, false);
-    deviceArgsEdit.Create(&customGroup, 120, 80, 110, 20);
-    failureLabel.Create(&customGroup, "失敗の判定", Align::None, 236, 82, 72, 16, false, false);
-    failureChoice.Create(&customGroup, 310, 80, 155, 100);
+    listFileLabel.Create({.parent = &customGroup, .caption = "リストファイル", .bounds = {8, 60, 108, 16}});
+    listFileEdit.Create({.parent = &customGroup, .bounds = {120, 58, 72, 20}});
+    errorFileLabel.Create({.parent = &customGroup, .caption = "エラーファイル", .bounds = {198, 60, 72, 16}});
+    errorFileEdit.Create({.parent = &customGroup, .bounds = {272, 58, 72, 20}});
+    productLabel.Create({.parent = &customGroup, .caption = "生成ファイル", .bounds = {350, 60, 64, 16}});
+    productEdit.Create({.parent = &customGroup, .bounds = {414, 58, 51, 20}});
+    deviceArgsLabel.Create({.parent = &customGroup, .caption = "デバイス指定", .bounds = {8, 82, 108, 16}});
+    deviceArgsEdit.Create({.parent = &customGroup, .bounds = {120, 80, 110, 20}});
+    failureLabel.Create({.parent = &customGroup, .caption = "失敗の判定", .bounds = {236, 82, 72, 16}});
+    failureChoice.Create({.parent = &customGroup, .bounds = {310, 80, 155, 100}});
     failureChoice.SetItems(kFailureRules);
-    masksLabel.Create(&customGroup, "エラー行のパターン", Align::None, 8, 104, 108, 16, false, false);
-    masksMemo.Create(&customGroup, Align::None, 120, 102, 345, 38, false);
-    masksMemo.SetFont(fixedFont);
-    errFilePresetButton.Create(&customGroup, ".err 形式", 8, 121, 56, 18);
-    compilerPresetButton.Create(&customGroup, "C 形式", 66, 121, 50, 18);
+    masksLabel.Create({.parent = &customGroup, .caption = "エラー行のパターン", .bounds = {8, 104, 108, 16}});
+    masksMemo.Create({.parent = &customGroup, .bounds = {120, 102, 345, 38}});
+    masksMemo.SetFont(*fixedFont_);
+    errFilePresetButton.Create({.parent = &customGroup, .caption = ".err 形式", .bounds = {8, 121, 56, 18}});
+    compilerPresetButton.Create({.parent = &customGroup, .caption = "C 形式", .bounds = {66, 121, 50, 18}});
     for (Edit* edit : {&argsEdit, &listArgsEdit, &listFileEdit, &errorFileEdit, &productEdit, &deviceArgsEdit})
-        edit->SetFont(fixedFont);
-
-    dialog.AddExtension(*this);
-
-    errFilePresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kErrFileMasks)); };
-    compilerPresetButton.onClick = [this] { masksMemo.SetText(FormatMaskLines(kCompilerMasks)); };
+        edit->SetFont(*fixedFont_);
 }
 
 const Toolchain* AssemblerChoices::ChosenToolchain() const {

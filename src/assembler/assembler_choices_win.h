@@ -54,6 +54,10 @@ public:
     Button compilerPresetButton;
 
 private:
+    // The kind's label and radio buttons from y down; how many rows they take.
+    int CreateKindRadios(Control& page, int y);
+    // The custom profile's group and fields, from top down.
+    void CreateCustomGroup(Control& page, int top);
     // A profile as its fields hold it, masks as typed.
     struct ProfileTexts {
         std::string args, listArgs, listFile, errorFile, deviceArgs, product;

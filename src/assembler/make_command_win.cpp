@@ -57,14 +57,19 @@ MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Proje
     : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {}
 
 void MakeCommand::Create(Control& column, Form&) {
-    panel.Create(&column, Align::Top, 0, 0, kFileColumnWidth, kMakePanelHeight, Panel::Lowered, Panel::Lowered);
-    makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
+    panel.Create({.parent = &column,
+                  .align = Align::Top,
+                  .bounds = {0, 0, kFileColumnWidth, kMakePanelHeight},
+                  .inner = Panel::Lowered,
+                  .outer = Panel::Lowered});
+    makeButton.Create({.parent = &panel, .caption = "メイク", .bounds = {3, 2, 126, 20}});
     makeButton.onClick = [this] { OnMake(); };
-    optionsGroup.Create(&panel, OptionsCaption(), 3, 28, 127, 49);
+    optionsGroup.Create({.parent = &panel, .caption = OptionsCaption(), .bounds = {3, 28, 127, 49}});
     groupFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     optionsGroup.SetFont(*groupFont_);
-    objectRadio.Create(&optionsGroup, "オブジェクトの作成", 8, 14, 117, 17, true);
-    listingRadio.Create(&optionsGroup, "リストの作成", 8, 30, 117, 17, false);
+    objectRadio.Create(
+        {.parent = &optionsGroup, .caption = "オブジェクトの作成", .bounds = {8, 14, 117, 17}, .firstOfGroup = true});
+    listingRadio.Create({.parent = &optionsGroup, .caption = "リストの作成", .bounds = {8, 30, 117, 17}});
     objectRadio.SetChecked(true);
     FitCaptions();
 }

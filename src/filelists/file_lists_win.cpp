@@ -23,7 +23,8 @@ FileLists::FileLists(Desktop& desktop, ProjectDocument& document, const Settings
 
 void FileLists::Create(Control& column) {
     CreateView(sources, column, Align::Top, "コンパイルするファイル", kSourceButtonsHeight, 58);
-    splitter.Create(&column, Align::Top, 5, ColourOf(ColourRole::Splitter), 58);
+    splitter.Create(
+        {.parent = &column, .align = Align::Top, .size = 5, .color = ColourOf(ColourRole::Splitter), .minSize = 58});
     splitter.onMoved = [this] { Repaint(); };
     CreateView(others, column, Align::Client, "その他の編集ファイル", 23, 100);
 
@@ -33,12 +34,18 @@ void FileLists::Create(Control& column) {
 
 void FileLists::CreateView(View& view, Control& parent, Align align, const char* heading, int buttonsHeight,
                            int height) {
-    view.panel.Create(&parent, align, 0, 0, kFileColumnWidth, height, Panel::None, Panel::None);
-    view.heading.Create(&view.panel, heading, Align::Top, 0, 0, kFileColumnWidth, kListHeadingHeight, true, true);
-    view.buttons.Create(&view.panel, Align::Top, 0, 0, kFileColumnWidth, buttonsHeight, Panel::None, Panel::None);
-    view.registerButton.Create(&view.buttons, "登録", 0, 1, 65, 18);
-    view.removeButton.Create(&view.buttons, "削除", 72, 1, 57, 18);
-    view.list.Create(&view.panel, Align::Client, 0, 0, kFileColumnWidth, 20);
+    view.panel.Create({.parent = &parent, .align = align, .bounds = {0, 0, kFileColumnWidth, height}});
+    view.heading.Create({.parent = &view.panel,
+                         .caption = heading,
+                         .align = Align::Top,
+                         .bounds = {0, 0, kFileColumnWidth, kListHeadingHeight},
+                         .centred = true,
+                         .sunken = true});
+    view.buttons.Create(
+        {.parent = &view.panel, .align = Align::Top, .bounds = {0, 0, kFileColumnWidth, buttonsHeight}});
+    view.registerButton.Create({.parent = &view.buttons, .caption = "登録", .bounds = {0, 1, 65, 18}});
+    view.removeButton.Create({.parent = &view.buttons, .caption = "削除", .bounds = {72, 1, 57, 18}});
+    view.list.Create({.parent = &view.panel, .align = Align::Client, .bounds = {0, 0, kFileColumnWidth, 20}});
 
     view.removeButton.onClick = [this, &view] { OnRemove(view); };
     ListBox& list = view.list;

@@ -29,7 +29,7 @@ OutputPane::OutputPane(Desktop& desktop, const Settings& settings, std::string h
 
 void OutputPane::Create(Form& form) {
     form_ = &form;
-    pane.Create(&form, Align::Client);
+    pane.Create({.parent = &form, .align = Align::Client});
     pane.onContextMenu = [this](POINT pt) { popup.Track(*form_, pt); };
     pane.onDoubleClick = [this] {
         if (onDoubleClick) onDoubleClick();

@@ -7,8 +7,9 @@
 // ---------------------------------------------------------------------------------------------
 // Buttons
 
-void Button::Create(Control* parent, const std::string& caption, int x, int y, int w, int h) {
-    CreateHandle(parent, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, caption, Align::None, x, y, w, h);
+void Button::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, args.caption, Align::None,
+                 args.bounds);
 }
 
 bool Button::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
@@ -30,17 +31,19 @@ int Button::FittingWidth() const {
     return TextExtent(Text()) + Scale(10);
 }
 
-void CheckBox::Create(Control* parent, const std::string& caption, int x, int y, int w, int h) {
-    CreateHandle(parent, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, caption, Align::None, x, y, w, h);
+void CheckBox::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"BUTTON", WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, args.caption, Align::None,
+                 args.bounds);
 }
 
 bool CheckBox::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void CheckBox::SetChecked(bool on) { SendMessageW(hwnd_, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
 
-void RadioButton::Create(Control* parent, const std::string& caption, int x, int y, int w, int h, bool firstOfGroup) {
-    CreateHandle(parent, L"BUTTON", WS_VISIBLE | BS_AUTORADIOBUTTON | (firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0,
-                 caption, Align::None, x, y, w, h);
+void RadioButton::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"BUTTON",
+                 WS_VISIBLE | BS_AUTORADIOBUTTON | (args.firstOfGroup ? WS_GROUP | WS_TABSTOP : 0), 0, args.caption,
+                 Align::None, args.bounds);
 }
 
 bool RadioButton::Checked() const { return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -54,9 +57,9 @@ void RadioButton::SetChecked(bool on) {
     }
 }
 
-void GroupBox::Create(Control* parent, const std::string& caption, int x, int y, int w, int h) {
-    CreateHandle(parent, L"BUTTON", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, caption,
-                 Align::None, x, y, w, h);
+void GroupBox::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"BUTTON", WS_VISIBLE | BS_GROUPBOX | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT,
+                 args.caption, Align::None, args.bounds);
 }
 
 int GroupBox::FittingWidth() const {

@@ -7,7 +7,12 @@
 
 class Button : public Control {
 public:
-    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        std::string caption;
+        DesignRect bounds;
+    };
+    void Create(const CreateArgs& args);
     std::function<void()> onClick;
     int FittingWidth() const override;
     void Click() { if (onClick) onClick(); }
@@ -18,7 +23,8 @@ protected:
 
 class CheckBox : public Button {
 public:
-    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+    // Its CreateArgs are the push button's.
+    void Create(const CreateArgs& args);
     bool Checked() const;
     // Silent, as BM_SETCHECK is: onClick is the user's click only.
     void SetChecked(bool on);
@@ -26,14 +32,26 @@ public:
 
 class RadioButton : public Button {
 public:
-    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h, bool firstOfGroup);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        std::string caption;
+        DesignRect bounds;
+        // Starts a group (and is its tab stop); the arrow keys move within a group.
+        bool firstOfGroup = false;
+    };
+    void Create(const CreateArgs& args);
     bool Checked() const;
     void SetChecked(bool on);  // checking one unchecks the others of its group (same parent)
 };
 
 class GroupBox : public Control {
 public:
-    void Create(Control* parent, const std::string& caption, int x, int y, int w, int h);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        std::string caption;
+        DesignRect bounds;
+    };
+    void Create(const CreateArgs& args);
     int FittingWidth() const override;
 
 protected:

@@ -92,11 +92,11 @@ Control::~Control() {
 }
 
 void Control::CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWORD exStyle,
-                           const std::string& text, Align a, int x, int y, int w, int h) {
+                           const std::string& text, Align a, DesignRect bounds) {
     parent_ = parent;
     align = a;
-    design_ = {x, y, w, h};
-    x_ = Scale(x); y_ = Scale(y); w_ = Scale(w); h_ = Scale(h);
+    design_ = {bounds.x, bounds.y, bounds.w, bounds.h};
+    x_ = Scale(bounds.x); y_ = Scale(bounds.y); w_ = Scale(bounds.w); h_ = Scale(bounds.h);
     CreateWindowHandle(cls, style, exStyle, text);
     if (parent) {
         parent->children_.push_back(this);

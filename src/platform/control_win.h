@@ -3,6 +3,8 @@
 // aligned layout in the manner of the classic form designers (top, bottom, left, right, client,
 // each in creation order). Texts are code page 932; the conversion happens here.
 //
+// Each control is created from a CreateArgs of its own, whose fields are named at the call
+// and have defaults: `check.Create({.parent = &page, .caption = "...", .bounds = {8, 16, 457, 17}})`.
 // Sizes given to Create, SetDesignBounds and SetClientSize are in 96-DPI units, as designed
 // at 100 %; the layer scales them by the DPI of the control's top-level window, and again
 // when that window moves to a display of another scale. Left, Top, Width, Height and
@@ -16,6 +18,15 @@
 #include <vector>
 
 enum class Align { None, Top, Bottom, Left, Right, Client };
+
+// A rectangle as designed at 100 %, in 96-DPI units: a control's place in its parent's client
+// area (an aligned control takes only the size across its edge from it).
+struct DesignRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
 
 // A window message as the controls' window procedures see it.
 struct TMessage {
@@ -124,7 +135,7 @@ public:
 protected:
     // Creates the window as a child of parent (laid out by it) and takes its messages.
     void CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWORD exStyle,
-                      const std::string& text, Align a, int x, int y, int w, int h);
+                      const std::string& text, Align a, DesignRect bounds);
     // Only the window, at the control's bounds, in the parent's window (or owned by owner
     // for a top-level window).
     void CreateWindowHandle(const wchar_t* cls, DWORD style, DWORD exStyle, const std::string& text,

@@ -8,16 +8,16 @@
 #include "platform/modal_win.h"
 #include "platform/normal_position.h"
 
-void Form::Create(const std::string& caption, DWORD style, DWORD exStyle, int x, int y, int w, int h,
-                  HWND owner) {
-    x_ = x; y_ = y; w_ = w; h_ = h;
-    design_ = {x, y, w, h};
-    CreateWindowHandle(kFormClass, style, exStyle | WS_EX_CONTROLPARENT, caption, owner);
+void Form::Create(const CreateArgs& args) {
+    const DesignRect& b = args.bounds;
+    x_ = b.x; y_ = b.y; w_ = b.w; h_ = b.h;
+    design_ = {b.x, b.y, b.w, b.h};
+    CreateWindowHandle(kFormClass, args.style, args.exStyle | WS_EX_CONTROLPARENT, args.caption, args.owner);
     windowProc = [this](TMessage& m) { DefaultHandler(m); };
     // The window is made at the designed size; only now is its display, and so its scale, known.
     dpi_ = WindowDpi(hwnd_);
-    if (dpi_ != kDesignDpi && w != CW_USEDEFAULT && h != CW_USEDEFAULT)
-        SetWindowPos(hwnd_, nullptr, 0, 0, Scale(w), Scale(h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (dpi_ != kDesignDpi && b.w != CW_USEDEFAULT && b.h != CW_USEDEFAULT)
+        SetWindowPos(hwnd_, nullptr, 0, 0, Scale(b.w), Scale(b.h), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::ReleaseLayout() {

@@ -19,8 +19,16 @@ struct FileDropEvent {
 // A top-level window.
 class Form : public Control {
 public:
-    void Create(const std::string& caption, DWORD style, DWORD exStyle, int x, int y, int w, int h,
-                HWND owner = nullptr);
+    struct CreateArgs {
+        std::string caption;
+        DWORD style = WS_OVERLAPPEDWINDOW;
+        DWORD exStyle = 0;
+        // The place on the screen in pixels and the size in 96-DPI units; CW_USEDEFAULT in x
+        // and y, or in w and h, leaves them to the system.
+        DesignRect bounds;
+        HWND owner = nullptr;  // for a window that stays above its owner
+    };
+    void Create(const CreateArgs& args);
     void SetMenu(HMENU menu);
     void Close();  // asks to close; onCloseQuery decides
     void CloseNow();  // the same, decided before returning

@@ -32,11 +32,11 @@ void DrawItemEvent::PaintText(const std::string& cp932, COLORREF back, COLORREF 
                 static_cast<UINT>(w.size()), nullptr);
 }
 
-void ListBox::Create(Control* parent, Align a, int x, int y, int w, int h) {
-    CreateHandle(parent, L"LISTBOX",
+void ListBox::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"LISTBOX",
                  WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
                      LBS_NOINTEGRALHEIGHT,
-                 WS_EX_CLIENTEDGE, "", a, x, y, w, h);
+                 WS_EX_CLIENTEDGE, "", args.align, args.bounds);
     // A fixed owner-draw list asks for its entries' height (WM_MEASUREITEM) while it is being
     // created, before it is subclassed and known to its parent: that answer is lost, so the
     // height is set here.

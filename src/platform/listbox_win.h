@@ -23,7 +23,12 @@ struct DrawItemEvent {
 
 class ListBox : public Control {
 public:
-    void Create(Control* parent, Align a, int x, int y, int w, int h);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        Align align = Align::None;
+        DesignRect bounds;
+    };
+    void Create(const CreateArgs& args);
 
     int Count() const;
     // Shows these entries in place of the old ones, with none selected (they may be other

@@ -14,13 +14,13 @@
 // ---------------------------------------------------------------------------------------------
 // Panel
 
-void Panel::Create(Control* parent, Align a, int x, int y, int w, int h, Bevel inner, Bevel outer, COLORREF color) {
-    inner_ = inner;
-    outer_ = outer;
-    color_ = color;
-    inset_ = (inner != None ? 1 : 0) + (outer != None ? 1 : 0);
-    CreateHandle(parent, kPanelClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, "", a,
-                 x, y, w, h);
+void Panel::Create(const CreateArgs& args) {
+    inner_ = args.inner;
+    outer_ = args.outer;
+    color_ = args.color;
+    inset_ = (inner_ != None ? 1 : 0) + (outer_ != None ? 1 : 0);
+    CreateHandle(args.parent, kPanelClass, WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, WS_EX_CONTROLPARENT, "",
+                 args.align, args.bounds);
 }
 
 bool Panel::HandleOwn(TMessage& m) {
@@ -49,11 +49,11 @@ bool Panel::HandleOwn(TMessage& m) {
 // ---------------------------------------------------------------------------------------------
 // StatusBar
 
-void StatusBar::Create(Control* parent, int height, int firstPanelWidth) {
-    firstPanelWidth_ = firstPanelWidth;
+void StatusBar::Create(const CreateArgs& args) {
+    firstPanelWidth_ = args.firstPanelWidth;
     // Without CCS_NORESIZE the bar would place and size itself, ignoring the layout.
-    CreateHandle(parent, STATUSCLASSNAMEW, WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | SBARS_SIZEGRIP, 0, "",
-                 Align::Bottom, 0, 0, 100, height);
+    CreateHandle(args.parent, STATUSCLASSNAMEW, WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN | SBARS_SIZEGRIP, 0, "",
+                 Align::Bottom, {0, 0, 100, args.height});
     OnDpiChanged(Dpi());
 }
 
@@ -96,11 +96,12 @@ void StatusBar::SetPanelText(int panel, const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 // Splitter
 
-void Splitter::Create(Control* parent, Align a, int size, COLORREF color, int minSize) {
-    color_ = color;
-    minSize_ = minSize;
-    bool vertical = a == Align::Left || a == Align::Right;
-    CreateHandle(parent, kSplitterClass, WS_VISIBLE, 0, "", a, 0, 0, vertical ? size : 10, vertical ? 10 : size);
+void Splitter::Create(const CreateArgs& args) {
+    color_ = args.color;
+    minSize_ = args.minSize;
+    bool vertical = args.align == Align::Left || args.align == Align::Right;
+    CreateHandle(args.parent, kSplitterClass, WS_VISIBLE, 0, "", args.align,
+                 {0, 0, vertical ? args.size : 10, vertical ? 10 : args.size});
 }
 
 Control* Splitter::Neighbour() const {
@@ -186,9 +187,10 @@ bool Splitter::HandleOwn(TMessage& m) {
 // ---------------------------------------------------------------------------------------------
 // PageControl
 
-void PageControl::Create(Control* parent, int x, int y, int w, int h) {
-    CreateHandle(parent, WC_TABCONTROLW, WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE | TCS_HOTTRACK,
-                 WS_EX_CONTROLPARENT, "", Align::None, x, y, w, h);
+void PageControl::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, WC_TABCONTROLW,
+                 WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | TCS_MULTILINE | TCS_HOTTRACK, WS_EX_CONTROLPARENT, "",
+                 Align::None, args.bounds);
 }
 
 Panel* PageControl::AddPage(const std::string& caption) {
@@ -199,7 +201,7 @@ Panel* PageControl::AddPage(const std::string& caption) {
     int index = static_cast<int>(pages_.size());
     SendMessageW(hwnd_, TCM_INSERTITEMW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     auto page = std::make_unique<Panel>();
-    page->Create(this, Align::Client, 0, 0, 10, 10, Panel::None, Panel::None);
+    page->Create({.parent = this, .align = Align::Client, .bounds = {0, 0, 10, 10}});
     page->SetVisible(index == active_);
     pages_.push_back(std::move(page));
     Realign();

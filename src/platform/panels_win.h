@@ -10,8 +10,15 @@
 class Panel : public Control {
 public:
     enum Bevel { None, Lowered, Raised };
-    void Create(Control* parent, Align a, int x, int y, int w, int h, Bevel inner, Bevel outer,
-                COLORREF color = CLR_INVALID);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        Align align = Align::None;
+        DesignRect bounds;
+        Bevel inner = None;
+        Bevel outer = None;
+        COLORREF color = CLR_INVALID;  // CLR_INVALID: the face colour
+    };
+    void Create(const CreateArgs& args);
 
 protected:
     bool HandleOwn(TMessage& m) override;
@@ -21,7 +28,13 @@ protected:
 
 class StatusBar : public Control {
 public:
-    void Create(Control* parent, int height, int firstPanelWidth);
+    // Aligned to the parent's bottom; sizes in 96-DPI units.
+    struct CreateArgs {
+        Control* parent = nullptr;
+        int height = 0;
+        int firstPanelWidth = 0;
+    };
+    void Create(const CreateArgs& args);
     void SetPanelText(int panel, const std::string& text);
     // A third panel at the right end, as wide as its text; none at all while the text is empty.
     void SetEndPanelText(const std::string& text);
@@ -38,7 +51,15 @@ private:
 
 class Splitter : public Control {
 public:
-    void Create(Control* parent, Align a, int size, COLORREF color, int minSize);
+    // It resizes the control placed last before it on the same edge; sizes in 96-DPI units.
+    struct CreateArgs {
+        Control* parent = nullptr;
+        Align align = Align::Left;
+        int size = 0;       // its thickness
+        COLORREF color = 0;
+        int minSize = 30;   // the least the neighbour and the client area keep
+    };
+    void Create(const CreateArgs& args);
     void SetMinSize(int minSize) { minSize_ = minSize; }  // in 96-DPI units
     std::function<void()> onMoved;
 
@@ -56,7 +77,11 @@ private:
 
 class PageControl : public Control {
 public:
-    void Create(Control* parent, int x, int y, int w, int h);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        DesignRect bounds;
+    };
+    void Create(const CreateArgs& args);
     // A page is a panel that the tab control shows when its tab is active.
     Panel* AddPage(const std::string& caption);
     void SetActivePage(int index);

@@ -89,10 +89,10 @@ constexpr DWORD kPaneStyle = WS_VISIBLE | WS_TABSTOP | WS_HSCROLL | WS_VSCROLL |
                              ES_AUTOVSCROLL | ES_NOHIDESEL | ES_WANTRETURN | ES_DISABLENOSCROLL;
 }  // namespace
 
-void RichEdit::Create(Control* parent, Align a) {
+void RichEdit::Create(const CreateArgs& args) {
     static HMODULE lib = LoadSystemLibrary(L"msftedit.dll");
     (void)lib;
-    CreateHandle(parent, MSFTEDIT_CLASS, kPaneStyle, WS_EX_CLIENTEDGE, "", a, 0, 0, 0, 0);
+    CreateHandle(args.parent, MSFTEDIT_CLASS, kPaneStyle, WS_EX_CLIENTEDGE, "", args.align, {});
     ApplySettings();
 }
 

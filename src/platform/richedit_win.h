@@ -17,7 +17,11 @@ bool StreamIntoRichEdit(HWND edit, const std::string& bytes, UINT format);
 
 class RichEdit : public Control {
 public:
-    void Create(Control* parent, Align a);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        Align align = Align::None;
+    };
+    void Create(const CreateArgs& args);
 
     // Empties the pane. Deleting text in some rich-edit implementations costs the square of the
     // line count, so the control is re-created instead, keeping every setting it had.

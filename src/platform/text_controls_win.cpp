@@ -7,10 +7,10 @@
 // ---------------------------------------------------------------------------------------------
 // Static text, edits, memo
 
-void StaticText::Create(Control* parent, const std::string& caption, Align a, int x, int y, int w, int h,
-                        bool centred, bool sunken) {
-    CreateHandle(parent, L"STATIC", WS_VISIBLE | SS_NOPREFIX | (centred ? SS_CENTER : SS_LEFT) | (sunken ? SS_SUNKEN : 0),
-                 0, caption, a, x, y, w, h);
+void StaticText::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"STATIC",
+                 WS_VISIBLE | SS_NOPREFIX | (args.centred ? SS_CENTER : SS_LEFT) | (args.sunken ? SS_SUNKEN : 0), 0,
+                 args.caption, args.align, args.bounds);
 }
 
 int StaticText::FittingWidth() const {
@@ -29,9 +29,9 @@ bool StaticText::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
     return false;
 }
 
-void Edit::Create(Control* parent, int x, int y, int w, int h) {
-    CreateHandle(parent, L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "", Align::None, x, y,
-                 w, h);
+void Edit::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"EDIT", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, "", Align::None,
+                 args.bounds);
 }
 
 bool Edit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
@@ -43,14 +43,14 @@ bool Edit::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
     return false;
 }
 
-void Memo::Create(Control* parent, Align a, int x, int y, int w, int h, bool readOnly, COLORREF back) {
-    back_ = back;
-    if (back != CLR_INVALID) brush_ = CreateSolidBrush(back);
-    CreateHandle(parent, L"EDIT",
+void Memo::Create(const CreateArgs& args) {
+    back_ = args.back;
+    if (back_ != CLR_INVALID) brush_ = CreateSolidBrush(back_);
+    CreateHandle(args.parent, L"EDIT",
                  WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL |
                      // A dialog's default button would take Enter from a text the user writes.
-                     (readOnly ? ES_READONLY : ES_WANTRETURN | WS_VSCROLL),
-                 WS_EX_CLIENTEDGE, "", a, x, y, w, h);
+                     (args.readOnly ? ES_READONLY : ES_WANTRETURN | WS_VSCROLL),
+                 WS_EX_CLIENTEDGE, "", args.align, args.bounds);
 }
 
 Memo::~Memo() {
@@ -71,9 +71,9 @@ bool Memo::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& r) {
 // ---------------------------------------------------------------------------------------------
 // ComboBox
 
-void ComboBox::Create(Control* parent, int x, int y, int w, int h) {
-    CreateHandle(parent, L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "", Align::None, x,
-                 y, w, h);
+void ComboBox::Create(const CreateArgs& args) {
+    CreateHandle(args.parent, L"COMBOBOX", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, "",
+                 Align::None, args.bounds);
 }
 
 

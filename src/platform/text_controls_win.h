@@ -8,8 +8,15 @@
 
 class StaticText : public Control {
 public:
-    void Create(Control* parent, const std::string& caption, Align a, int x, int y, int w, int h,
-                bool centred, bool sunken);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        std::string caption;
+        Align align = Align::None;
+        DesignRect bounds;
+        bool centred = false;  // else from the left
+        bool sunken = false;   // a sunken edge around it
+    };
+    void Create(const CreateArgs& args);
     int FittingWidth() const override;
 
 protected:
@@ -18,7 +25,11 @@ protected:
 
 class Edit : public Control {
 public:
-    void Create(Control* parent, int x, int y, int w, int h);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        DesignRect bounds;
+    };
+    void Create(const CreateArgs& args);
     // The text changed, typed or set.
     std::function<void()> onChange;
 
@@ -29,7 +40,14 @@ protected:
 // A multi-line text: read-only (the settings dialog's hint), or one the user writes lines in.
 class Memo : public Control {
 public:
-    void Create(Control* parent, Align a, int x, int y, int w, int h, bool readOnly, COLORREF back = CLR_INVALID);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        Align align = Align::None;
+        DesignRect bounds;
+        bool readOnly = false;        // else the user writes lines in it
+        COLORREF back = CLR_INVALID;  // CLR_INVALID: the system's
+    };
+    void Create(const CreateArgs& args);
 
 protected:
     bool HandleReflected(UINT, WPARAM, LPARAM, LRESULT&) override;
@@ -43,8 +61,12 @@ public:
 // A drop-down list to choose one entry from; nothing can be typed into it.
 class ComboBox : public Control {
 public:
-    // h: the height of the dropped-down list; the closed box is as high as its font needs.
-    void Create(Control* parent, int x, int y, int w, int h);
+    struct CreateArgs {
+        Control* parent = nullptr;
+        // h: the height of the dropped-down list; the closed box is as high as its font needs.
+        DesignRect bounds;
+    };
+    void Create(const CreateArgs& args);
 
     void SetItems(const std::vector<std::string>& cp932Items);
     int ItemIndex() const;  // -1 when nothing is chosen

@@ -44,72 +44,106 @@ SettingsDialog::SettingsDialog(Desktop& desktop) : desktop_(desktop) {}
 
 void SettingsDialog::Create(Form& owner) {
     owner_ = &owner;
+    CreateFrame(owner);
+    CreateEditorPage(PagePanel(EditorPage));
+    CreateAssemblerPage(PagePanel(AssemblerPage));
+    CreateOtherPage(PagePanel(OtherPage));
+    CreateOkButton();
+}
+
+void SettingsDialog::CreateFrame(Form& owner) {
     // A fixed dialog frame with a caption bar but no system menu, so no close box either.
-    form.Create("　共通設定", WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, WS_EX_DLGMODALFRAME, 0, 0, 500, 310,
-                owner.Handle());
+    form.Create({.caption = "　共通設定",
+                 .style = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN,
+                 .exStyle = WS_EX_DLGMODALFRAME,
+                 .bounds = {0, 0, 500, 310},
+                 .owner = owner.Handle()});
     form.SetClientSize(492, 281);
     font_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
     fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     form.SetFont(*font_);
 
-    pages.Create(&form, 3, 2, 486, 271);
+    pages.Create({.parent = &form, .bounds = {3, 2, 486, 271}});
     // The OK button lies over the page control's corner.
     pages.ClipSiblings();
-    Panel* editorPage = pages.AddPage("使用するエディタの設定");
-    Panel* assemblerPage = pages.AddPage("コンパイラ・パスの設定");
-    Panel* otherPage = pages.AddPage("その他の設定");
+    pagePanels_[EditorPage] = pages.AddPage("使用するエディタの設定");
+    pagePanels_[AssemblerPage] = pages.AddPage("コンパイラ・パスの設定");
+    pagePanels_[OtherPage] = pages.AddPage("その他の設定");
     // Its controls are the tools part's (an extension).
     pagePanels_[ToolsPage] = pages.AddPage("ツール");
-    pagePanels_[EditorPage] = editorPage;
-    pagePanels_[AssemblerPage] = assemblerPage;
-    pagePanels_[OtherPage] = otherPage;
+    pages.onPageChanged = [this](int page) {
+        if (page == EditorPage) LookForEditors();
+    };
+}
 
-    browseEditorButton.Create(editorPage, "使用するエディタ", 0, 8, 121, 25);
+void SettingsDialog::CreateEditorPage(Control& page) {
+    browseEditorButton.Create({.parent = &page, .caption = "使用するエディタ", .bounds = {0, 8, 121, 25}});
     // Beside the browse button, clear of the OK button that lies over the page's corner.
-    editorChoiceLabel.Create(editorPage, "エディタを選ぶ", Align::None, 132, 14, 84, 16, false, false);
-    editorChoice.Create(editorPage, 218, 10, 168, 160);
+    editorChoiceLabel.Create({.parent = &page, .caption = "エディタを選ぶ", .bounds = {132, 14, 84, 16}});
+    editorChoice.Create({.parent = &page, .bounds = {218, 10, 168, 160}});
     editorChoice.SetItems(EditorLabels({}));
-    editorPathEdit.Create(editorPage, 0, 32, 473, 20);
+    editorPathEdit.Create({.parent = &page, .bounds = {0, 32, 473, 20}});
     editorPathEdit.SetFont(*fixedFont_);
-    templateHint.Create(editorPage, Align::None, 0, 64, 473, 97, true, ColourOf(ColourRole::Hint));
+    templateHint.Create(
+        {.parent = &page, .bounds = {0, 64, 473, 97}, .readOnly = true, .back = ColourOf(ColourRole::Hint)});
     templateHint.SetFont(*fixedFont_);
     templateHint.SetText(kHint);
-    editorArgsLabel.Create(editorPage, " 起動オプション", Align::None, 2, 168, 119, 16, true, true);
-    editorArgsEdit.Create(editorPage, 0, 184, 121, 20);
-    launchModeGroup.Create(editorPage, "起動方法", 176, 165, 297, 73);
-    standardRadio.Create(&launchModeGroup, "標準 （ファイル名のみを \"\" で括る）", 8, 16, 281, 17, true);
-    hidemaruRadio.Create(&launchModeGroup, "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）", 8, 32, 281, 17, false);
-    mifesRadio.Create(&launchModeGroup, "Mifes（コマンドライン全体を \"\" で括る）", 8, 48, 281, 17, false);
-
-    browseAssemblerButton.Create(assemblerPage, "コンパイラ（QUELMAR.exe）のパス", 0, 8, 193, 25);
-    assemblerPathEdit.Create(assemblerPage, 0, 32, 473, 20);
-
-    renameObjCheck.Create(otherPage, "OBJ -> HEX に変換 （リネーム）", 8, 16, 457, 17);
-    echoCommandCheck.Create(otherPage, "結果表示枠にコンパイラ起動コマンドラインを表示", 8, 40, 457, 17);
-    fileNamesOnlyCheck.Create(otherPage, "ファイル登録枠にファイル名だけを表示", 8, 64, 457, 17);
-    exitCodeCheck.Create(otherPage, "終了コードと所要時間を表示", 8, 88, 457, 17);
-    buildOnSaveCheck.Create(otherPage, "保存したらメイク", 8, 112, 457, 17);
-
-    okButton.Create(&form, "OK", 400, 27, 75, 25);
-    // Child windows are created below their elder siblings; the button must paint above.
-    okButton.BringToTop();
-    form.SetDefaultButton(okButton);
+    editorArgsLabel.Create(
+        {.parent = &page, .caption = " 起動オプション", .bounds = {2, 168, 119, 16}, .centred = true, .sunken = true});
+    editorArgsEdit.Create({.parent = &page, .bounds = {0, 184, 121, 20}});
+    CreateLaunchModeGroup(page);
 
     browseEditorButton.onClick = [this] { OnBrowseEditor(); };
     editorChoice.onChange = [this] { OnEditorChosen(); };
     // The list follows the fields as the user edits them.
     editorArgsEdit.onChange = [this] { ShowMatchingEditor(); };
+}
+
+void SettingsDialog::CreateLaunchModeGroup(Control& page) {
+    launchModeGroup.Create({.parent = &page, .caption = "起動方法", .bounds = {176, 165, 297, 73}});
+    standardRadio.Create({.parent = &launchModeGroup,
+                          .caption = "標準 （ファイル名のみを \"\" で括る）",
+                          .bounds = {8, 16, 281, 17},
+                          .firstOfGroup = true});
+    hidemaruRadio.Create({.parent = &launchModeGroup,
+                          .caption = "秀丸 （ファイル名のみを \"\" で括り、行番号を -1）",
+                          .bounds = {8, 32, 281, 17}});
+    mifesRadio.Create({.parent = &launchModeGroup,
+                       .caption = "Mifes（コマンドライン全体を \"\" で括る）",
+                       .bounds = {8, 48, 281, 17}});
     for (RadioButton* radio : {&standardRadio, &hidemaruRadio, &mifesRadio})
         radio->onClick = [this] { ShowMatchingEditor(); };
-    pages.onPageChanged = [this](int page) {
-        if (page == EditorPage) LookForEditors();
-    };
+}
+
+void SettingsDialog::CreateAssemblerPage(Control& page) {
+    browseAssemblerButton.Create(
+        {.parent = &page, .caption = "コンパイラ（QUELMAR.exe）のパス", .bounds = {0, 8, 193, 25}});
+    assemblerPathEdit.Create({.parent = &page, .bounds = {0, 32, 473, 20}});
     browseAssemblerButton.onClick = [this] { OnBrowseAssembler(); };
-    okButton.onClick = [this] { OnOk(); };
+}
+
+void SettingsDialog::CreateOtherPage(Control& page) {
+    renameObjCheck.Create({.parent = &page, .caption = "OBJ -> HEX に変換 （リネーム）", .bounds = {8, 16, 457, 17}});
+    echoCommandCheck.Create({.parent = &page,
+                             .caption = "結果表示枠にコンパイラ起動コマンドラインを表示",
+                             .bounds = {8, 40, 457, 17}});
+    fileNamesOnlyCheck.Create(
+        {.parent = &page, .caption = "ファイル登録枠にファイル名だけを表示", .bounds = {8, 64, 457, 17}});
+    exitCodeCheck.Create({.parent = &page, .caption = "終了コードと所要時間を表示", .bounds = {8, 88, 457, 17}});
+    buildOnSaveCheck.Create({.parent = &page, .caption = "保存したらメイク", .bounds = {8, 112, 457, 17}});
     fileNamesOnlyCheck.onClick = [this] {
         if (onFileNamesOnlyClicked) onFileNamesOnlyClicked(fileNamesOnlyCheck.Checked());
     };
+}
 
+void SettingsDialog::CreateOkButton() {
+    okButton.Create({.parent = &form, .caption = "OK", .bounds = {400, 27, 75, 25}});
+    // Child windows are created below their elder siblings; the button must paint above.
+    okButton.BringToTop();
+    form.SetDefaultButton(okButton);
+    okButton.onClick = [this] { OnOk(); };
+
+    // Every close hands the values back once they pass the checks; the dialog is hidden, to open again.
     form.hideOnClose = true;
     form.onCloseQuery = [this](bool& canClose) {
         if (editing_ && !CheckValues()) {

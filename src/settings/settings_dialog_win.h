@@ -90,6 +90,14 @@ public:
     Button okButton;
 
 private:
+    // The dialog's window, its fonts and its four pages, each an empty panel yet.
+    void CreateFrame(Form& owner);
+    void CreateEditorPage(Control& page);
+    void CreateLaunchModeGroup(Control& page);
+    void CreateAssemblerPage(Control& page);
+    void CreateOtherPage(Control& page);
+    // Created last, over the page control's corner; with the close that hands the values back.
+    void CreateOkButton();
     void Browse(Edit& edit, const std::string& stored, const char* title, const char* filter, int fallbackType = 1);
 
     Desktop& desktop_;

@@ -17,31 +17,38 @@ const char kProgramFilter[] = "プログラム (*.exe;*.bat;*.cmd)|*.exe;*.bat;*
 
 void ToolsPage::Create(SettingsDialog& dialog) {
     dialog_ = &dialog;
-    Control& page = dialog.PagePanel(SettingsDialog::ToolsPage);
     fixedFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     listFont_ = std::make_unique<ScaledFont>(kProportionalGothic, -12);
+    CreateControls(dialog.PagePanel(SettingsDialog::ToolsPage));
+    ConnectControls();
+    dialog.AddExtension(*this);
+}
 
+void ToolsPage::CreateControls(Control& page) {
     // The dialog's OK button lies over the page's top right corner: the buttons keep left of it.
-    list.Create(&page, Align::None, 0, 8, 300, 112);
+    list.Create({.parent = &page, .bounds = {0, 8, 300, 112}});
     list.SetFont(*listFont_);
     list.SetItemHeightFromFont(2);
-    addButton.Create(&page, "追加", 308, 8, 80, 22);
-    removeButton.Create(&page, "削除", 308, 34, 80, 22);
-    upButton.Create(&page, "上へ", 308, 60, 80, 22);
-    downButton.Create(&page, "下へ", 308, 86, 80, 22);
+    addButton.Create({.parent = &page, .caption = "追加", .bounds = {308, 8, 80, 22}});
+    removeButton.Create({.parent = &page, .caption = "削除", .bounds = {308, 34, 80, 22}});
+    upButton.Create({.parent = &page, .caption = "上へ", .bounds = {308, 60, 80, 22}});
+    downButton.Create({.parent = &page, .caption = "下へ", .bounds = {308, 86, 80, 22}});
 
-    nameLabel.Create(&page, "名前", Align::None, 0, 130, 70, 16, false, false);
-    nameEdit.Create(&page, 72, 128, 228, 20);
-    programLabel.Create(&page, "プログラム", Align::None, 0, 154, 70, 16, false, false);
-    programEdit.Create(&page, 72, 152, 316, 20);
-    browseButton.Create(&page, "参照…", 392, 151, 80, 22);
-    argsLabel.Create(&page, "引数", Align::None, 0, 178, 70, 16, false, false);
-    argsEdit.Create(&page, 72, 176, 400, 20);
+    nameLabel.Create({.parent = &page, .caption = "名前", .bounds = {0, 130, 70, 16}});
+    nameEdit.Create({.parent = &page, .bounds = {72, 128, 228, 20}});
+    programLabel.Create({.parent = &page, .caption = "プログラム", .bounds = {0, 154, 70, 16}});
+    programEdit.Create({.parent = &page, .bounds = {72, 152, 316, 20}});
+    browseButton.Create({.parent = &page, .caption = "参照…", .bounds = {392, 151, 80, 22}});
+    argsLabel.Create({.parent = &page, .caption = "引数", .bounds = {0, 178, 70, 16}});
+    argsEdit.Create({.parent = &page, .bounds = {72, 176, 400, 20}});
     argsEdit.SetFont(*fixedFont_);
-    afterMakeCheck.Create(&page, "メイク成功後に自動実行", 72, 200, 400, 17);
-    placesLabel.Create(&page, "%H 生成ファイル  %F ソース  %B 拡張子なし  %D フォルダ  %P プロジェクト", Align::None, 0,
-                       224, 473, 16, false, false);
+    afterMakeCheck.Create({.parent = &page, .caption = "メイク成功後に自動実行", .bounds = {72, 200, 400, 17}});
+    placesLabel.Create({.parent = &page,
+                        .caption = "%H 生成ファイル  %F ソース  %B 拡張子なし  %D フォルダ  %P プロジェクト",
+                        .bounds = {0, 224, 473, 16}});
+}
 
+void ToolsPage::ConnectControls() {
     list.onDrawItem = [this](const DrawItemEvent& d) {
         const std::string line = d.index < static_cast<int>(tools_.tools.size()) ? ToolListLine(tools_, d.index) : "";
         d.PaintText(line, d.selected ? d.highlight : ColourOf(ColourRole::ListBack),
@@ -60,8 +67,6 @@ void ToolsPage::Create(SettingsDialog& dialog) {
         // Set on one tool, it goes off the one that had it.
         list.Invalidate();
     };
-
-    dialog.AddExtension(*this);
 }
 
 void ToolsPage::Fill(const Settings& settings) {

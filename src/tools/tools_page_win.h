@@ -45,6 +45,8 @@ public:
     StaticText placesLabel;
 
 private:
+    void CreateControls(Control& page);
+    void ConnectControls();
     // The list's lines and the fields from tools_; the buttons that apply, enabled.
     void ShowTools();
     void ShowFields();
