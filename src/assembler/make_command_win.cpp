@@ -1,7 +1,6 @@
 #include "assembler/make_command_win.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -39,17 +38,6 @@ std::vector<std::string> RegisteredFiles(const Project& project) {
     return files;
 }
 
-// Where the files named by the marks of a run in folder are: relative names from there, each
-// in the letter case of the file on disk. Each name is looked up once.
-BuildLog::FileFinder FilesFrom(const std::string& folder) {
-    auto found = std::make_shared<std::map<std::string, std::string>>();
-    return [folder, found](const std::string& named) {
-        const auto [it, added] = found->try_emplace(named);
-        if (added) it->second = NameAsOnDisk(PathInFolder(folder, named));
-        return it->second;
-    };
-}
-
 }  // namespace
 
 MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
@@ -82,7 +70,7 @@ void MakeCommand::FitCaptions() {
 }
 
 std::string MakeCommand::OptionsCaption() const {
-    return AssemblerName(AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath)) + " オプション";
+    return AssemblerName(AssemblerInUse(settings_)) + " オプション";
 }
 
 void MakeCommand::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
@@ -95,7 +83,7 @@ std::string MakeCommand::StartRefusal() const {
 
 std::string MakeCommand::Refusal() const {
     if (std::string refusal = StartRefusal(); !refusal.empty()) return refusal;
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    const AssemblerKind kind = AssemblerInUse(settings_);
     // Device headers change nothing of whether a build can run.
     return PlanBuild(settings_, kind, project_.folder, project_.sources[0], listingRadio.Checked(), {}).refusal;
 }
@@ -117,7 +105,7 @@ void MakeCommand::OnMake() {
     listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.
     const std::string& source = project_.sources[0];
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    const AssemblerKind kind = AssemblerInUse(settings_);
     summarised_ = kind != AssemblerKind::Quelmar;
     plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
                       kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
@@ -150,7 +138,8 @@ void MakeCommand::OnMake() {
         }
         return;
     }
-    UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
+    // A listing is shown as it is: nothing in it is an error line.
+    MarkLines(listing_ ? LineReading() : ReadingIn(kind, project_.folder));
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
     RunEnd end;
     end.program = settings_.assemblerPath;
@@ -168,47 +157,35 @@ void MakeCommand::OnMake() {
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
-void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder) {
-    // A listing is shown as it is: nothing in it is an error line.
-    if (listing) {
+LineReading MakeCommand::ReadingIn(AssemblerKind kind, const std::string& folder) const {
+    return ReadingOf(kind, ProfileInUse(settings_, kind), folder, NameAsOnDisk);
+}
+
+void MakeCommand::MarkLines(LineReading reading) {
+    reading_ = std::move(reading);
+    if (!reading_.recogniser) {
         runner_.SetRecognisers({});
         return;
     }
-    const LineRecogniser* recogniser = &quelmarLines_;
-    if (kind == AssemblerKind::Gpasm) recogniser = &gpasmLines_;
-    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
-        profileLines_ = MaskLineRecogniser(ProfileMasks(*profile));
-        recogniser = &profileLines_;
-    }
-    // QUELMAR's names go to the editor as printed: it runs in the project folder too.
-    runner_.SetRecognisers({recogniser}, marksFolder.empty() ? BuildLog::FileFinder() : FilesFrom(marksFolder));
+    runner_.SetRecognisers({reading_.recogniser.get()}, reading_.findFile);
 }
 
 std::optional<ErrorMark> MakeCommand::PlaceOnLine(const std::string& line) const {
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
-    std::optional<RecognisedLine> place;
-    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
-        place = MaskLineRecogniser(ProfileMasks(*profile)).Recognise(line);
-    } else if (kind == AssemblerKind::Gpasm) {
-        place = gpasmLines_.Recognise(line);
-    } else {
-        place = quelmarLines_.Recognise(line);
-    }
+    const LineReading reading = ReadingIn(AssemblerInUse(settings_), project_.folder);
+    std::optional<RecognisedLine> place = reading.recogniser->Recognise(line);
     if (!place) return std::nullopt;
     ErrorMark mark;
-    // QUELMAR's names go to the editor as printed, as its marks do.
-    mark.file = kind == AssemblerKind::Quelmar ? place->file : FilesFrom(project_.folder)(place->file);
+    mark.file = reading.FileOf(place->file);
     mark.place = std::move(*place);
     return mark;
 }
 
 void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                             const std::string& program) {
+                             const std::string& program, AssemblerKind kind) {
     if (Busy()) return;
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
     // The lines of a build before it keep their marks; the tool's lines name files as the
-    // assembler in use names them, from the folder the tool runs in.
-    UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
+    // assembler names them, from the folder the tool runs in.
+    MarkLines(ReadingIn(kind, folder));
     RunEnd end;
     end.program = program;
     end.exitCodeLine = true;

@@ -15,8 +15,7 @@
 #include "assembler/build_runner_win.h"
 #include "assembler/error_masks.h"
 #include "assembler/firmware_report.h"
-#include "assembler/gpasm_lines.h"
-#include "assembler/line_recogniser.h"
+#include "assembler/line_reading.h"
 #include "output/output_pane_win.h"
 #include "platform/controls_win.h"
 #include "settings/window_layout.h"
@@ -72,10 +71,10 @@ public:
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as
-    // the assembler in use marks its lines (a tool may be a second pass of it), and its exit
+    // the assembler of kind marks its lines (a tool may be a second pass of it), and its exit
     // code after it. program is named when it cannot start.
     void RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                    const std::string& program);
+                    const std::string& program, AssemblerKind kind);
 
     Panel panel;
     Button makeButton;
@@ -99,9 +98,10 @@ private:
 
     // Why no build can start without looking at its plan, or empty.
     std::string StartRefusal() const;
-    // The log marks lines as the assembler of this kind writes them, nothing in a listing;
-    // the files of relative names are in marksFolder (empty: the names are kept as printed).
-    void UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder);
+    // The lines of a run in folder as the assembler of kind writes them.
+    LineReading ReadingIn(AssemblerKind kind, const std::string& folder) const;
+    // The log marks the lines that follow as reading_ reads them.
+    void MarkLines(LineReading reading);
     std::string OptionsCaption() const;
     // Runs a build or a tool; at its end the log is finished and shown, the pane takes the
     // focus with a beep, then after (if any) is called.
@@ -125,9 +125,9 @@ private:
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 
-    const QuelmarLineRecogniser quelmarLines_;
-    const GpasmLineRecogniser gpasmLines_;
-    MaskLineRecogniser profileLines_;
+    // How the log reads the lines of the run that printed them last (the log holds its
+    // recogniser).
+    LineReading reading_;
     // What the running build was started with.
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it

@@ -33,16 +33,17 @@ void UserTools::ShowInMenu(bool allowed) {
 void UserTools::RunFromMenu(int index) {
     const ToolList list = ToolsOfSettings(settings_);
     if (make_.Busy() || index < 0 || index >= static_cast<int>(list.tools.size())) return;
-    Run(list.tools[static_cast<std::size_t>(index)], true);
+    Run(list.tools[static_cast<std::size_t>(index)], AssemblerInUse(settings_), true);
 }
 
 void UserTools::RunAfterMake() {
     const ToolList list = ToolsOfSettings(settings_);
     if (make_.Busy() || list.afterMake < 0) return;
-    Run(list.tools[static_cast<std::size_t>(list.afterMake)], false);
+    // The build that has just ended chose the assembler.
+    Run(list.tools[static_cast<std::size_t>(list.afterMake)], make_.LastPlan().kind, false);
 }
 
-void UserTools::Run(const Tool& tool, bool clearFirst) {
+void UserTools::Run(const Tool& tool, AssemblerKind kind, bool clearFirst) {
     const std::string program = ToolProgram(tool, project_.folder);
     if (!FileExists(program)) {
         desktop_.Notice(MissingProgramNotice(tool, program));
@@ -53,8 +54,7 @@ void UserTools::Run(const Tool& tool, bool clearFirst) {
     // A source registered by its bare name lies in the project folder.
     if (!project_.sources.Empty()) {
         places.source = PathInFolder(project_.folder, project_.sources[0]);
-        places.product = BuildProduct(settings_, AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath),
-                                      project_.folder, project_.sources[0]);
+        places.product = BuildProduct(settings_, kind, project_.folder, project_.sources[0]);
     }
     if (!project_.file.empty()) places.projectFile = project_.file;
     const ToolCommand command = PlanToolCommand(tool, program, places);
@@ -65,5 +65,5 @@ void UserTools::Run(const Tool& tool, bool clearFirst) {
     // As a build does: the previous text goes before the tool starts.
     if (clearFirst) runner_.BeginRun();
     runner_.AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
-    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program);
+    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program, kind);
 }

@@ -36,8 +36,9 @@ public:
     Menu menu{Menu::Popup};
 
 private:
-    // Starts tool, or says with a notice why it cannot run.
-    void Run(const Tool& tool, bool clearFirst);
+    // Starts tool, or says with a notice why it cannot run. kind: the assembler whose product
+    // the tool takes and whose ways its lines follow.
+    void Run(const Tool& tool, AssemblerKind kind, bool clearFirst);
 
     Desktop& desktop_;
     const Settings& settings_;
