@@ -127,4 +127,5 @@ void MainWindow::ShowRecentProjects() {
     for (std::size_t i = 0; i < recent.size() && i < recentCommands_.size(); ++i)
         projectMenu.InsertItem(kFirstRecentItem + static_cast<int>(i), recentCommands_[i],
                                NumberedMenuCaption(static_cast<int>(i) + 1, recent[i]));
+    UpdateCommands();
 }

@@ -30,8 +30,8 @@ MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
                       statusBar.SetPanelText(kWorkPanel, text);
                       statusBar.Update();  // the end of a long build handles no messages: paint it now
                   }),
-      makeCommand(d, settings, project, outputPane, buildRunner),
-      fileLists(d, projectDocument, settings, openDialog),
+      makeCommand(d, settings, project, outputPane, buildRunner, commandTable),
+      fileLists(d, projectDocument, settings, openDialog, commandTable),
       projectCommands(d, projectDocument, outputPane, openDialog),
       buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
       settingsDialog(d),
@@ -65,7 +65,7 @@ void MainWindow::Create() {
     form.onDpiChanged = [this] { FitCaptions(); };
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
     makeCommand.onBusyChanged = [this](bool busy) {
-        AllowChanges(!busy);
+        UpdateCommands();
         if (!busy) buildOnSave.OnMakeIdle();
     };
     makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
@@ -98,32 +98,36 @@ void MainWindow::Create() {
 void MainWindow::Show() { form.Show(); }
 
 void MainWindow::CreateMenus() {
-    projectMenu.AddItem(form, "新規プロジェクト (&N)", [this] { projectCommands.OnNew(); });
-    projectMenu.AddItem(form, "既存のプロジェクトを開く (&O)", [this] { projectCommands.OnOpen(); });
-    projectMenu.AddItem(form, "プロジェクトの保存 (&S)", [this] { projectCommands.OnSave(); });
-    for (int i = 0; i < kMaxRecentProjects; ++i)
+    using enum WhileRunning;
+    AddMenuCommand(projectMenu, "新規プロジェクト (&N)", Greyed, [this] { projectCommands.OnNew(); });
+    AddMenuCommand(projectMenu, "既存のプロジェクトを開く (&O)", Greyed, [this] { projectCommands.OnOpen(); });
+    AddMenuCommand(projectMenu, "プロジェクトの保存 (&S)", Greyed, [this] { projectCommands.OnSave(); });
+    for (int i = 0; i < kMaxRecentProjects; ++i) {
         recentCommands_.push_back(form.AddCommand([this, i] { OpenRecentProject(i); }));
+        commandTable.AddMenuItem(menuBar, recentCommands_.back(), Greyed);
+    }
     projectMenu.AddSeparator();
-    projectMenu.AddItem(form, "プロジェクトフォルダを開く (&P)", [this] { projectCommands.OnOpenFolder(); });
-    projectMenu.AddItem(form, "プロジェクトフォルダの不要ファイル削除 (&D)",
-                        [this] { projectCommands.OnDeleteUnneededFiles(); });
+    AddMenuCommand(projectMenu, "プロジェクトフォルダを開く (&P)", Greyed, [this] { projectCommands.OnOpenFolder(); });
+    AddMenuCommand(projectMenu, "プロジェクトフォルダの不要ファイル削除 (&D)", Greyed,
+                   [this] { projectCommands.OnDeleteUnneededFiles(); });
     projectMenu.AddSeparator();
-    quitItem_ = projectMenu.AddItem(form, "終了 (&E)", [this] { OnQuit(); });
+    AddMenuCommand(projectMenu, "終了 (&E)", Available, [this] { OnQuit(); });
 
     Menu settingsMenu(Menu::Popup);
-    settingsMenu.AddItem(form, "使用するエディタの設定 (&E)", [this] { OnShowSettings(SettingsDialog::EditorPage); });
-    settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
-    settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
+    AddMenuCommand(settingsMenu, "使用するエディタの設定 (&E)", Greyed, [this] { OnShowSettings(SettingsDialog::EditorPage); });
+    AddMenuCommand(settingsMenu, "コンパイラ・パスの設定 (&C)", Greyed,
+                   [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
+    AddMenuCommand(settingsMenu, "その他の設定 (&O)", Greyed, [this] { OnShowSettings(SettingsDialog::OtherPage); });
     settingsMenu.AddSeparator();
-    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { OnChoosePaneFont(); });
-    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { OnChoosePaneBackColor(); });
-    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { OnChooseListFontSize(); });
+    AddMenuCommand(settingsMenu, "結果表示枠のフォント (&F)", Greyed, [this] { OnChoosePaneFont(); });
+    AddMenuCommand(settingsMenu, "結果表示枠の背景色 (&B)", Greyed, [this] { OnChoosePaneBackColor(); });
+    AddMenuCommand(settingsMenu, "ファイル登録枠のフォント (&T)", Greyed, [this] { OnChooseListFontSize(); });
 
-    userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
-    userTools.ShowInMenu(true);
+    userTools.CreateMenu(form, commandTable, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
+    userTools.ShowInMenu();
 
     Menu helpMenu(Menu::Popup);
-    helpMenu.AddItem(form, "ヘルプの表示 (&H)", [this] { outputPane.OnShowHelp(); });
+    AddMenuCommand(helpMenu, "ヘルプの表示 (&H)", Greyed, [this] { outputPane.OnShowHelp(); });
 
     menuBar.AddSubmenu("プロジェクト (&P)", projectMenu);
     menuBar.AddSubmenu("共通設定 (&S)", settingsMenu);
@@ -229,7 +233,8 @@ void MainWindow::LoadSettings() {
     fileLists.ApplyFontSize();
 
     ShowRecentProjects();
-    userTools.ShowInMenu(!makeCommand.Busy());
+    userTools.ShowInMenu();
+    UpdateCommands();
     OpenStartProject();
     buildOnSave.Refresh();
 }
@@ -381,10 +386,15 @@ void MainWindow::OnEndSession(bool ending) {
 
 bool MainWindow::OnKeyPreview(const KeyEvent& key) { return makeCommand.OnKey(key) || PreviewErrorKeys(key); }
 
-void MainWindow::AllowChanges(bool allowed) {
-    for (int id : menuBar.ItemIds())
-        if (id != quitItem_) menuBar.SetItemEnabled(id, allowed);
-    fileLists.AllowChanges(allowed);
+void MainWindow::AddMenuCommand(Menu& menu, const std::string& caption, WhileRunning whileRunning,
+                                std::function<void()> onClick) {
+    commandTable.AddMenuItem(menuBar, menu.AddItem(form, caption, std::move(onClick)), whileRunning);
+}
+
+void MainWindow::UpdateCommands() {
+    // The file column's buttons change together: one repaint.
+    const HeldPainting held(fileColumn);
+    commandTable.Apply(makeCommand.Busy());
 }
 
 SettingsDialog& MainWindow::CreatedSettingsDialog() {
@@ -399,7 +409,8 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.folder); });
     ShowAssemblerName();
-    userTools.ShowInMenu(!makeCommand.Busy());
+    userTools.ShowInMenu();
+    UpdateCommands();
     buildOnSave.Refresh();
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.

@@ -41,8 +41,12 @@ std::vector<std::string> RegisteredFiles(const Project& project) {
 }  // namespace
 
 MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                         BuildRunner& runner)
-    : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {}
+                         BuildRunner& runner, CommandTable& commands)
+    : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {
+    commands.AddControl(makeButton, WhileRunning::Available);
+    commands.AddControl(objectRadio, WhileRunning::Greyed);
+    commands.AddControl(listingRadio, WhileRunning::Greyed);
+}
 
 void MakeCommand::Create(Control& column, Form&) {
     panel.Create(&column, Align::Top, 0, 0, kFileColumnWidth, kMakePanelHeight, Panel::Lowered, Panel::Lowered);
@@ -194,13 +198,14 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
 
 void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
                       RunEnd end, BuildRunner::Ended after) {
-    SetBusy(true);
     runner_.Start(commandLine, folder, statusText,
                   [this, end = std::move(end), after = std::move(after)](const RunResult& result) {
                       SetBusy(false);
                       Finish(result, end);
                       if (after) after(result);
                   });
+    // Told once it runs: a program that could not start has ended already.
+    if (Busy()) SetBusy(true);
 }
 
 void MakeCommand::Stop() { runner_.Stop(); }
@@ -223,10 +228,7 @@ bool MakeCommand::OnKey(const KeyEvent& key) {
 }
 
 void MakeCommand::SetBusy(bool busy) {
-    const HeldPainting held(panel);
     makeButton.SetText(busy ? "中止" : "メイク");
-    objectRadio.SetEnabled(!busy);
-    listingRadio.SetEnabled(!busy);
     if (onBusyChanged) onBusyChanged(busy);
 }
 

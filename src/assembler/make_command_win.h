@@ -17,6 +17,7 @@
 #include "assembler/firmware_report.h"
 #include "assembler/line_reading.h"
 #include "output/output_pane_win.h"
+#include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "settings/window_layout.h"
 #include "platform/desktop.h"
@@ -26,9 +27,10 @@
 
 class MakeCommand {
 public:
-    // runner: where builds run and show their output (tools run there too).
+    // runner: where builds run and show their output (tools run there too). The make button
+    // and the options are entered in commands: the button stops a run, the options wait.
     MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                BuildRunner& runner);
+                BuildRunner& runner, CommandTable& commands);
 
     // Creates the make panel at the top of column; window is the main window.
     void Create(Control& column, Form& window);

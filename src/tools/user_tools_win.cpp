@@ -10,13 +10,15 @@ UserTools::UserTools(Desktop& desktop, const Settings& settings, const Project& 
                      MakeCommand& make)
     : desktop_(desktop), settings_(settings), project_(project), runner_(runner), make_(make) {}
 
-void UserTools::CreateMenu(Form& window, std::function<void()> onShowSettings) {
+void UserTools::CreateMenu(Form& window, CommandTable& commands, std::function<void()> onShowSettings) {
     for (int i = 0; i < Settings::kMaxTools; ++i)
         toolCommands_.push_back(window.AddCommand([this, i] { RunFromMenu(i); }));
     settingsCommand_ = window.AddCommand(std::move(onShowSettings));
+    for (int id : toolCommands_) commands.AddMenuItem(menu, id, WhileRunning::Greyed);
+    commands.AddMenuItem(menu, settingsCommand_, WhileRunning::Greyed);
 }
 
-void UserTools::ShowInMenu(bool allowed) {
+void UserTools::ShowInMenu() {
     menu.RemoveAll();
     const ToolList list = ToolsOfSettings(settings_);
     int position = 0;
@@ -27,7 +29,6 @@ void UserTools::ShowInMenu(bool allowed) {
         ++position;
     }
     menu.InsertItem(position, settingsCommand_, "ツールの設定…");
-    for (int id : menu.ItemIds()) menu.SetItemEnabled(id, allowed);
 }
 
 void UserTools::RunFromMenu(int index) {

@@ -8,6 +8,7 @@
 
 #include "assembler/build_runner_win.h"
 #include "assembler/make_command_win.h"
+#include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "platform/menu_win.h"
@@ -20,12 +21,13 @@ public:
     UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
               MakeCommand& make);
 
-    // Makes the menu's commands in window; onShowSettings opens the settings on the tools page.
-    // The menu lists the tools once ShowInMenu is called.
-    void CreateMenu(Form& window, std::function<void()> onShowSettings);
-    // The menu lists the tools of the settings, then the settings item; all greyed when
-    // allowed is false (a build runs).
-    void ShowInMenu(bool allowed);
+    // Makes the menu's commands in window, each entered in commands (all wait while a build
+    // or a tool runs); onShowSettings opens the settings on the tools page. The menu lists
+    // the tools once ShowInMenu is called.
+    void CreateMenu(Form& window, CommandTable& commands, std::function<void()> onShowSettings);
+    // The menu lists the tools of the settings, then the settings item, each choosable: the
+    // command table greys them again.
+    void ShowInMenu();
 
     // Runs a tool of the menu (by its place, from 0), the pane cleared first.
     void RunFromMenu(int index);

@@ -43,7 +43,7 @@ protected:
         // so its script is tool.fake in the project folder, where it runs.
         window->settings.tools[0] = {"書き込み", fake, "tool -PPIC16F84A -F%H -M"};
         window->settings.tools[1] = {"gpsim", fake, "sim %B.cod"};
-        window->userTools.ShowInMenu(true);
+        window->userTools.ShowInMenu();
         release = root + "\\release";
     }
     void TearDown() override {
