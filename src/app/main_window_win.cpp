@@ -30,13 +30,13 @@ MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
                       statusBar.SetPanelText(kWorkPanel, text);
                       statusBar.Update();  // the end of a long build handles no messages: paint it now
                   }),
-      makeCommand(d, settings, project, outputPane, buildRunner, commandTable),
+      buildsAndTools(d, settings, project, outputPane, buildRunner, commandTable),
       fileLists(d, projectDocument, settings, openDialog, commandTable),
       projectCommands(d, projectDocument, outputPane, openDialog),
-      buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
+      buildOnSave(settings, project, buildsAndTools, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
       settingsDialog(d),
       assemblerChoices(d),
-      userTools(d, settings, project, buildRunner, makeCommand),
+      userTools(d, settings, project, buildRunner, buildsAndTools),
       toolsPage(d),
       editor(d, settings, project),
       startProject_(std::move(startProject)) {
@@ -64,12 +64,12 @@ void MainWindow::Create() {
     form.onDestroy = [] { PostQuitMessage(0); };
     form.onDpiChanged = [this] { FitCaptions(); };
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
-    makeCommand.onBusyChanged = [this](bool busy) {
+    buildsAndTools.onRunningChanged = [this](bool running) {
         UpdateCommands();
-        if (!busy) buildOnSave.OnMakeIdle();
+        if (!running) buildOnSave.OnRunEnded();
     };
-    makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
-    makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
+    buildsAndTools.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
+    buildsAndTools.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         EditSettings([namesOnly](Settings& s) { s.listFileNamesOnly = namesOnly; });
@@ -144,24 +144,24 @@ void MainWindow::CreateControls() {
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);
-    makeCommand.Create(fileColumn, form);
+    buildsAndTools.Create(fileColumn, form);
     buildOnSave.Create(form);
     fileLists.Create(fileColumn);
     FitCaptions();
 }
 
 int MainWindow::MinimumColumnWidth() const {
-    return std::max(makeCommand.NeededColumnWidth(), fileLists.NeededColumnWidth());
+    return std::max(buildsAndTools.NeededColumnWidth(), fileLists.NeededColumnWidth());
 }
 
 void MainWindow::ShowAssemblerName() {
-    makeCommand.ShowAssemblerName();
+    buildsAndTools.ShowAssemblerName();
     FitCaptions();
 }
 
 void MainWindow::FitCaptions() {
     // Text widths do not scale exactly with the DPI: the captions are measured at each.
-    makeCommand.FitCaptions();
+    buildsAndTools.FitCaptions();
     const int minimum = MinimumColumnWidth();
     columnSplitter.SetMinSize(minimum);
     if (fileColumn.Width() < form.Scale(minimum)) fileColumn.SetWidth(form.Scale(minimum));
@@ -356,7 +356,7 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
     }
     // A build goes on until the window really closes.
-    if (canClose) makeCommand.Stop();
+    if (canClose) buildsAndTools.Stop();
 }
 
 bool MainWindow::OnQueryEndSession() {
@@ -376,7 +376,7 @@ void MainWindow::OnEndSession(bool ending) {
         return;
     }
     // Only now, when the session really ends: a log-off that is called off leaves the build running.
-    makeCommand.Stop();
+    buildsAndTools.Stop();
     try {
         if (MayWriteSettings(false)) SaveSettings();
     } catch (const std::exception&) {
@@ -384,7 +384,7 @@ void MainWindow::OnEndSession(bool ending) {
     }
 }
 
-bool MainWindow::OnKeyPreview(const KeyEvent& key) { return makeCommand.OnKey(key) || PreviewErrorKeys(key); }
+bool MainWindow::OnKeyPreview(const KeyEvent& key) { return buildsAndTools.OnKey(key) || PreviewErrorKeys(key); }
 
 void MainWindow::AddMenuCommand(Menu& menu, const std::string& caption, WhileRunning whileRunning,
                                 std::function<void()> onClick) {
@@ -394,7 +394,7 @@ void MainWindow::AddMenuCommand(Menu& menu, const std::string& caption, WhileRun
 void MainWindow::UpdateCommands() {
     // The file column's buttons change together: one repaint.
     const HeldPainting held(fileColumn);
-    commandTable.Apply(makeCommand.Busy());
+    commandTable.Apply(buildsAndTools.Running());
 }
 
 SettingsDialog& MainWindow::CreatedSettingsDialog() {
@@ -420,7 +420,7 @@ void MainWindow::OnShowSettings(SettingsDialog::Page page) {
 void MainWindow::EnforceMinimumSize() {
     const RECT rc = form.ScreenRect();
     const MinSizeInput in{rc.right - rc.left,        rc.bottom - rc.top,       outputPane.Width(),
-                          fileColumn.Width(),         makeCommand.PanelHeight(), fileLists.SourcePanelHeight(),
+                          fileColumn.Width(),         buildsAndTools.PanelHeight(), fileLists.SourcePanelHeight(),
                           form.Dpi()};
     const MinSizeResult out = ApplyMinimumSize(in);
     if (out.fileColumnWidth != in.fileColumnWidth) fileColumn.SetWidth(out.fileColumnWidth);

@@ -9,7 +9,7 @@
 
 #include "app/settings_at_close.h"
 #include "assembler/build_runner_win.h"
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
 #include "buildonsave/build_on_save_win.h"
 #include "editor/editor_launcher.h"
 #include "filelists/file_lists_win.h"
@@ -102,7 +102,7 @@ public:
 
     OutputPane outputPane;
     BuildRunner buildRunner;
-    MakeCommand makeCommand;
+    BuildsAndTools buildsAndTools;
     FileLists fileLists;
     ProjectCommands projectCommands;
     // Builds when a registered file is saved (the option on the other settings page).

@@ -7,8 +7,12 @@
 #include "tools/tool_command.h"
 
 UserTools::UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
-                     MakeCommand& make)
-    : desktop_(desktop), settings_(settings), project_(project), runner_(runner), make_(make) {}
+                     BuildsAndTools& buildsAndTools)
+    : desktop_(desktop),
+      settings_(settings),
+      project_(project),
+      runner_(runner),
+      buildsAndTools_(buildsAndTools) {}
 
 void UserTools::CreateMenu(Form& window, CommandTable& commands, std::function<void()> onShowSettings) {
     for (int i = 0; i < Settings::kMaxTools; ++i)
@@ -33,15 +37,15 @@ void UserTools::ShowInMenu() {
 
 void UserTools::RunFromMenu(int index) {
     const ToolList list = ToolsOfSettings(settings_);
-    if (make_.Busy() || index < 0 || index >= static_cast<int>(list.tools.size())) return;
+    if (buildsAndTools_.Running() || index < 0 || index >= static_cast<int>(list.tools.size())) return;
     Run(list.tools[static_cast<std::size_t>(index)], AssemblerInUse(settings_), true);
 }
 
 void UserTools::RunAfterMake() {
     const ToolList list = ToolsOfSettings(settings_);
-    if (make_.Busy() || list.afterMake < 0) return;
+    if (buildsAndTools_.Running() || list.afterMake < 0) return;
     // The build that has just ended chose the assembler.
-    Run(list.tools[static_cast<std::size_t>(list.afterMake)], make_.LastPlan().kind, false);
+    Run(list.tools[static_cast<std::size_t>(list.afterMake)], buildsAndTools_.LastPlan().kind, false);
 }
 
 void UserTools::Run(const Tool& tool, AssemblerKind kind, bool clearFirst) {
@@ -66,5 +70,5 @@ void UserTools::Run(const Tool& tool, AssemblerKind kind, bool clearFirst) {
     // As a build does: the previous text goes before the tool starts.
     if (clearFirst) runner_.BeginRun();
     runner_.AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
-    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program, kind);
+    buildsAndTools_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program, kind);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "assembler/build_runner_win.h"
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
 #include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
@@ -19,7 +19,7 @@
 class UserTools {
 public:
     UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
-              MakeCommand& make);
+              BuildsAndTools& buildsAndTools);
 
     // Makes the menu's commands in window, each entered in commands (all wait while a build
     // or a tool runs); onShowSettings opens the settings on the tools page. The menu lists
@@ -46,7 +46,7 @@ private:
     const Settings& settings_;
     const Project& project_;
     BuildRunner& runner_;
-    MakeCommand& make_;
+    BuildsAndTools& buildsAndTools_;
     std::vector<int> toolCommands_;  // one per place in the menu
     int settingsCommand_ = 0;
 };

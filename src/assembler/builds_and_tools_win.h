@@ -1,8 +1,9 @@
 #pragma once
-// The make command atop the file column: the make button and the choice between an object
-// file and a listing. A build runs the assembler on the project's source in the project
-// folder, in the background, and shows its output in the output pane, error lines
-// underlined. While it runs, the make button stops it.
+// The runs of builds and of the user's tools, and the make panel atop the file column that
+// starts them: the make button and the choice between an object file and a listing. A build
+// runs the assembler on the project's source in the project folder, in the background, and
+// shows its output in the output pane, error lines underlined; a tool runs the same way. While
+// either runs, the make button and Esc stop it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,12 +26,12 @@
 #include "settings/assembler_kind.h"
 #include "settings/settings.h"
 
-class MakeCommand {
+class BuildsAndTools {
 public:
     // runner: where builds run and show their output (tools run there too). The make button
     // and the options are entered in commands: the button stops a run, the options wait.
-    MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                BuildRunner& runner, CommandTable& commands);
+    BuildsAndTools(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
+                   BuildRunner& runner, CommandTable& commands);
 
     // Creates the make panel at the top of column; window is the main window.
     void Create(Control& column, Form& window);
@@ -47,18 +48,20 @@ public:
     std::string Refusal() const;
     // What the last build was started with (empty before the first).
     const BuildPlan& LastPlan() const { return plan_; }
-    // A build runs: the assembler has not ended yet.
-    bool Busy() const { return runner_.Busy(); }
-    // Ends the running build at once: the assembler and what it started end, the output so far
-    // is shown with a line that says so, and nothing is renamed. Nothing happens when idle.
+    // A build or a tool runs: its program has not ended yet.
+    bool Running() const { return runner_.Running(); }
+    // Ends the running build or tool at once: its program and what it started end, the output
+    // so far is shown with a line that says so, and nothing is renamed. Nothing happens when
+    // nothing runs.
     void Stop();
-    // Esc stops a running build; true when the key was taken.
+    // Esc stops a running build or tool; true when the key was taken.
     bool OnKey(const KeyEvent& key);
     // The options group names the assembler in use (after a change of the settings); its
     // caption's width is to be fitted again.
     void ShowAssemblerName();
-    // Called when a build or a tool starts (true) and when it has ended (false).
-    std::function<void(bool busy)> onBusyChanged;
+    // Called when a build or a tool has started (true) and when it has ended (false); a
+    // program that cannot start has ended at once (false alone).
+    std::function<void(bool running)> onRunningChanged;
     // Called at the end of a build that succeeded: not stopped, not a listing, not failed by
     // its assembler's rule, its product there (see OutcomeOf) and readable as Intel HEX,
     // and all of it within the device.
@@ -112,7 +115,7 @@ private:
     void Finish(const RunResult& result, const RunEnd& end);
     // What a build does last: tell how it ended, and call on a successful build.
     void AfterBuild(const RunResult& result);
-    void SetBusy(bool busy);
+    void SetRunning(bool running);
     // A file the assembler wrote (a listing, its diagnostics) after its output; false when
     // it cannot be read.
     bool ShowFile(const std::string& file);

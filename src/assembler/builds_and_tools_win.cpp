@@ -1,4 +1,4 @@
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,15 +40,15 @@ std::vector<std::string> RegisteredFiles(const Project& project) {
 
 }  // namespace
 
-MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                         BuildRunner& runner, CommandTable& commands)
+BuildsAndTools::BuildsAndTools(Desktop& desktop, const Settings& settings, const Project& project,
+                               OutputPane& output, BuildRunner& runner, CommandTable& commands)
     : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {
     commands.AddControl(makeButton, WhileRunning::Available);
     commands.AddControl(objectRadio, WhileRunning::Greyed);
     commands.AddControl(listingRadio, WhileRunning::Greyed);
 }
 
-void MakeCommand::Create(Control& column, Form&) {
+void BuildsAndTools::Create(Control& column, Form&) {
     panel.Create(&column, Align::Top, 0, 0, kFileColumnWidth, kMakePanelHeight, Panel::Lowered, Panel::Lowered);
     makeButton.Create(&panel, "メイク", 3, 2, 126, 20);
     makeButton.onClick = [this] { OnMake(); };
@@ -61,7 +61,7 @@ void MakeCommand::Create(Control& column, Form&) {
     FitCaptions();
 }
 
-void MakeCommand::FitCaptions() {
+void BuildsAndTools::FitCaptions() {
     // The fixed-pitch captions are wider than the radio buttons as designed: the radio
     // buttons, their group and the button above grow together, keeping their right edges.
     const int need = std::max({objectRadio.FittingWidth(), listingRadio.FittingWidth(),
@@ -73,27 +73,27 @@ void MakeCommand::FitCaptions() {
     listingRadio.SetDesignBounds(8, 30, 117 + captionRoom_, 17);
 }
 
-std::string MakeCommand::OptionsCaption() const {
+std::string BuildsAndTools::OptionsCaption() const {
     return AssemblerName(AssemblerInUse(settings_)) + " オプション";
 }
 
-void MakeCommand::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
+void BuildsAndTools::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
 
-std::string MakeCommand::StartRefusal() const {
+std::string BuildsAndTools::StartRefusal() const {
     if (!FileExists(settings_.assemblerPath)) return "コンパイラを設定してください";
     if (project_.sources.Empty()) return "コンパイルするファイルを設定してください";
     return {};
 }
 
-std::string MakeCommand::Refusal() const {
+std::string BuildsAndTools::Refusal() const {
     if (std::string refusal = StartRefusal(); !refusal.empty()) return refusal;
     const AssemblerKind kind = AssemblerInUse(settings_);
     // Device headers change nothing of whether a build can run.
     return PlanBuild(settings_, kind, project_.folder, project_.sources[0], listingRadio.Checked(), {}).refusal;
 }
 
-void MakeCommand::OnMake() {
-    if (Busy()) {
+void BuildsAndTools::OnMake() {
+    if (Running()) {
         Stop();
         return;
     }
@@ -161,11 +161,11 @@ void MakeCommand::OnMake() {
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
-LineReading MakeCommand::ReadingIn(AssemblerKind kind, const std::string& folder) const {
+LineReading BuildsAndTools::ReadingIn(AssemblerKind kind, const std::string& folder) const {
     return ReadingOf(kind, ProfileInUse(settings_, kind), folder, NameAsOnDisk);
 }
 
-void MakeCommand::MarkLines(LineReading reading) {
+void BuildsAndTools::MarkLines(LineReading reading) {
     reading_ = std::move(reading);
     if (!reading_.recogniser) {
         runner_.SetRecognisers({});
@@ -174,7 +174,7 @@ void MakeCommand::MarkLines(LineReading reading) {
     runner_.SetRecognisers({reading_.recogniser.get()}, reading_.findFile);
 }
 
-std::optional<ErrorMark> MakeCommand::PlaceOnLine(const std::string& line) const {
+std::optional<ErrorMark> BuildsAndTools::PlaceOnLine(const std::string& line) const {
     const LineReading reading = ReadingIn(AssemblerInUse(settings_), project_.folder);
     std::optional<RecognisedLine> place = reading.recogniser->Recognise(line);
     if (!place) return std::nullopt;
@@ -184,9 +184,9 @@ std::optional<ErrorMark> MakeCommand::PlaceOnLine(const std::string& line) const
     return mark;
 }
 
-void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                             const std::string& program, AssemblerKind kind) {
-    if (Busy()) return;
+void BuildsAndTools::RunProgram(const std::string& commandLine, const std::string& folder,
+                                const std::string& statusText, const std::string& program, AssemblerKind kind) {
+    if (Running()) return;
     // The lines of a build before it keep their marks; the tool's lines name files as the
     // assembler names them, from the folder the tool runs in.
     MarkLines(ReadingIn(kind, folder));
@@ -196,21 +196,21 @@ void MakeCommand::RunProgram(const std::string& commandLine, const std::string& 
     Run(commandLine, folder, statusText, std::move(end), nullptr);
 }
 
-void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                      RunEnd end, BuildRunner::Ended after) {
+void BuildsAndTools::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
+                         RunEnd end, BuildRunner::Ended after) {
     runner_.Start(commandLine, folder, statusText,
                   [this, end = std::move(end), after = std::move(after)](const RunResult& result) {
-                      SetBusy(false);
+                      SetRunning(false);
                       Finish(result, end);
                       if (after) after(result);
                   });
     // Told once it runs: a program that could not start has ended already.
-    if (Busy()) SetBusy(true);
+    if (Running()) SetRunning(true);
 }
 
-void MakeCommand::Stop() { runner_.Stop(); }
+void BuildsAndTools::Stop() { runner_.Stop(); }
 
-bool MakeCommand::ShowFile(const std::string& file) {
+bool BuildsAndTools::ShowFile(const std::string& file) {
     // No more than the output may hold: a huge file would hold up the window while it is read.
     std::string bytes;
     uint64_t beyond = 0;
@@ -221,18 +221,18 @@ bool MakeCommand::ShowFile(const std::string& file) {
     return true;
 }
 
-bool MakeCommand::OnKey(const KeyEvent& key) {
-    if (key.virtualKey != VK_ESCAPE || key.shift || key.control || !Busy()) return false;
+bool BuildsAndTools::OnKey(const KeyEvent& key) {
+    if (key.virtualKey != VK_ESCAPE || key.shift || key.control || !Running()) return false;
     Stop();
     return true;
 }
 
-void MakeCommand::SetBusy(bool busy) {
-    makeButton.SetText(busy ? "中止" : "メイク");
-    if (onBusyChanged) onBusyChanged(busy);
+void BuildsAndTools::SetRunning(bool running) {
+    makeButton.SetText(running ? "中止" : "メイク");
+    if (onRunningChanged) onRunningChanged(running);
 }
 
-void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
+void BuildsAndTools::Finish(const RunResult& result, const RunEnd& end) {
     renameFailure_.clear();
     absentProduct_.clear();
     if (!result.Started()) {
@@ -275,7 +275,7 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
     if (!result.stopped) desktop_.Beep();
 }
 
-FirmwareReport MakeCommand::ReadFirmware(const RunEnd& end) const {
+FirmwareReport BuildsAndTools::ReadFirmware(const RunEnd& end) const {
     FirmwareFacts facts;
     facts.product = end.product;
     facts.paneHoldsOutputAlone = !end.productLine;
@@ -295,7 +295,7 @@ FirmwareReport MakeCommand::ReadFirmware(const RunEnd& end) const {
     return ReportFirmware(facts);
 }
 
-void MakeCommand::AfterBuild(const RunResult& result) {
+void BuildsAndTools::AfterBuild(const RunResult& result) {
     // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
     BuildOutcome outcome =
         OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_);
