@@ -22,7 +22,8 @@ void MainWindow::WireHabits() {
     form.AcceptFileDrops([this](const FileDropEvent& drop) { OnFilesDropped(drop); });
     // A project handed over during a build waits until the build has ended.
     AcceptHandedTexts(
-        form, [this](const std::string& path) { OnProjectHandedOver(path); }, [this] { return !buildsAndTools.Running(); });
+        form, [this](const std::string& path) { OnProjectHandedOver(path); },
+        [this] { return !buildsAndTools.Running(); });
 }
 
 bool MainWindow::PreviewErrorKeys(const KeyEvent& key) {

@@ -14,7 +14,6 @@
 #include "assembler/build_outcome.h"
 #include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
-#include "assembler/error_masks.h"
 #include "assembler/firmware_report.h"
 #include "assembler/line_reading.h"
 #include "output/output_pane_win.h"
@@ -105,7 +104,7 @@ private:
     std::string StartRefusal() const;
     // The lines of a run in folder as the assembler of kind writes them.
     LineReading ReadingIn(AssemblerKind kind, const std::string& folder) const;
-    // The log marks the lines that follow as reading_ reads them.
+    // The log marks the lines that follow as reading reads them; none without a recogniser.
     void MarkLines(LineReading reading);
     std::string OptionsCaption() const;
     // Runs a build or a tool; at its end the log is finished and shown, the pane takes the
