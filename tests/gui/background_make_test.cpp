@@ -20,7 +20,7 @@ namespace {
 // The texts of the menu bar's items that can be chosen.
 std::vector<std::string> ChoosableMenuItems(const Menu& menuBar) {
     std::vector<std::string> texts;
-    for (int id : menuBar.ItemIds()) {
+    for (int id : MenuItemIds(menuBar)) {
         if (!MenuItemEnabled(menuBar, id)) continue;
         wchar_t text[256] = {};
         GetMenuStringW(menuBar.Handle(), static_cast<UINT>(id), text, 256, MF_BYCOMMAND);
@@ -108,7 +108,7 @@ protected:
         EXPECT_TRUE(IsEnabled(window->fileLists.sources.registerButton));
         EXPECT_TRUE(IsEnabled(window->fileLists.others.removeButton));
         EXPECT_TRUE(IsEnabled(window->buildsAndTools.listingRadio));
-        EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), window->menuBar.ItemIds().size());
+        EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), MenuItemIds(window->menuBar).size());
     }
 
     std::vector<HANDLE> processes;

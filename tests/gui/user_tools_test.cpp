@@ -182,7 +182,7 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     HMENU projectMenu = GetSubMenu(window->menuBar.Handle(), 0);
     const int quit = static_cast<int>(GetMenuItemID(projectMenu, GetMenuItemCount(projectMenu) - 1));
     std::vector<int> choosable;
-    for (int id : window->menuBar.ItemIds())
+    for (int id : MenuItemIds(window->menuBar))
         if (MenuItemEnabled(window->menuBar, id)) choosable.push_back(id);
     EXPECT_EQ(choosable, std::vector<int>{quit}) << "the tools' items too are greyed";
 
