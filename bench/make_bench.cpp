@@ -192,10 +192,10 @@ int main(int argc, char** argv) {
         // As when the source is registered: the lists show it and the project folder is its own.
         window->projectDocument.ReplaceLists({source}, {});
         window->projectDocument.FollowSource(source);
-        (listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
+        (listing ? window->buildsAndTools.listingRadio : window->buildsAndTools.objectRadio).SetChecked(true);
         double t0 = Now();
-        window->makeCommand.OnMake();
-        PumpMessagesUntil(window->Handle(), [&] { return !window->makeCommand.Busy(); }, 600000);
+        window->buildsAndTools.OnMake();
+        PumpMessagesUntil(window->Handle(), [&] { return !window->buildsAndTools.Running(); }, 600000);
         window->outputPane.pane.Update();
         r.make = Now() - t0;
         t0 = Now();

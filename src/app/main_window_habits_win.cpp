@@ -22,7 +22,8 @@ void MainWindow::WireHabits() {
     form.AcceptFileDrops([this](const FileDropEvent& drop) { OnFilesDropped(drop); });
     // A project handed over during a build waits until the build has ended.
     AcceptHandedTexts(
-        form, [this](const std::string& path) { OnProjectHandedOver(path); }, [this] { return !makeCommand.Busy(); });
+        form, [this](const std::string& path) { OnProjectHandedOver(path); },
+        [this] { return !buildsAndTools.Running(); });
 }
 
 bool MainWindow::PreviewErrorKeys(const KeyEvent& key) {
@@ -56,12 +57,12 @@ void MainWindow::OpenErrorAtCaret() {
     // The marks are the quick way; a line that holds an error line unmarked (a listing build's
     // output, a help text) still opens the editor, as the rule reads it.
     if (const std::optional<ErrorMark> place =
-            makeCommand.PlaceOnLine(outputPane.LineText(outputPane.LineOfSelectionStart())))
+            buildsAndTools.PlaceOnLine(outputPane.LineText(outputPane.LineOfSelectionStart())))
         editor.OpenAt(place->file, place->place.line, place->place.column);
 }
 
 void MainWindow::OnFilesDropped(const FileDropEvent& drop) {
-    if (makeCommand.Busy()) {
+    if (buildsAndTools.Running()) {
         desktop.Beep();
         return;
     }
@@ -133,4 +134,5 @@ void MainWindow::ShowRecentProjects() {
     for (std::size_t i = 0; i < recent.size() && i < recentCommands_.size(); ++i)
         projectMenu.InsertItem(kFirstRecentItem + static_cast<int>(i), recentCommands_[i],
                                NumberedMenuCaption(static_cast<int>(i) + 1, recent[i]));
+    UpdateCommands();
 }

@@ -29,13 +29,13 @@ MainWindow::MainWindow(Desktop& d, std::wstring file, std::string startProject)
                       statusBar.SetPanelText(kWorkPanel, text);
                       statusBar.Update();  // the end of a long build handles no messages: paint it now
                   }),
-      makeCommand(d, settings, project, outputPane, buildRunner),
-      fileLists(d, projectDocument, settings, openDialog),
+      buildsAndTools(d, settings, project, outputPane, buildRunner, commandTable),
+      fileLists(d, projectDocument, settings, openDialog, commandTable),
       projectCommands(d, projectDocument, outputPane, openDialog),
-      buildOnSave(settings, project, makeCommand, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
+      buildOnSave(settings, project, buildsAndTools, [this](const std::string& text) { statusBar.SetPanelText(kWorkPanel, text); }),
       settingsDialog(d),
       assemblerChoices(d),
-      userTools(d, settings, project, buildRunner, makeCommand),
+      userTools(d, settings, project, buildRunner, buildsAndTools),
       toolsPage(d),
       editor(d, settings, project),
       startProject_(std::move(startProject)) {
@@ -65,12 +65,12 @@ void MainWindow::Create() {
     form.onDestroy = [] { PostQuitMessage(0); };
     form.onDpiChanged = [this] { FitCaptions(); };
     form.onKeyPreview = [this](const KeyEvent& key) { return OnKeyPreview(key); };
-    makeCommand.onBusyChanged = [this](bool busy) {
-        AllowChanges(!busy);
-        if (!busy) buildOnSave.OnMakeIdle();
+    buildsAndTools.onRunningChanged = [this](bool running) {
+        UpdateCommands();
+        if (!running) buildOnSave.OnRunEnded();
     };
-    makeCommand.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
-    makeCommand.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
+    buildsAndTools.onBuildSucceeded = [this] { userTools.RunAfterMake(); };
+    buildsAndTools.onBuildEnded = [this](const BuildOutcome& outcome) { OnBuildEnded(outcome); };
 
     settingsDialog.onFileNamesOnlyClicked = [this](bool namesOnly) {
         EditSettings([namesOnly](Settings& s) { s.listFileNamesOnly = namesOnly; });
@@ -99,32 +99,36 @@ void MainWindow::Create() {
 void MainWindow::Show() { form.Show(); }
 
 void MainWindow::CreateMenus() {
-    projectMenu.AddItem(form, "新規プロジェクト (&N)", [this] { projectCommands.OnNew(); });
-    projectMenu.AddItem(form, "既存のプロジェクトを開く (&O)", [this] { projectCommands.OnOpen(); });
-    projectMenu.AddItem(form, "プロジェクトの保存 (&S)", [this] { projectCommands.OnSave(); });
-    for (int i = 0; i < kMaxRecentProjects; ++i)
+    using enum WhileRunning;
+    AddMenuCommand(projectMenu, "新規プロジェクト (&N)", Greyed, [this] { projectCommands.OnNew(); });
+    AddMenuCommand(projectMenu, "既存のプロジェクトを開く (&O)", Greyed, [this] { projectCommands.OnOpen(); });
+    AddMenuCommand(projectMenu, "プロジェクトの保存 (&S)", Greyed, [this] { projectCommands.OnSave(); });
+    for (int i = 0; i < kMaxRecentProjects; ++i) {
         recentCommands_.push_back(form.AddCommand([this, i] { OpenRecentProject(i); }));
+        commandTable.AddMenuItem(menuBar, recentCommands_.back(), Greyed);
+    }
     projectMenu.AddSeparator();
-    projectMenu.AddItem(form, "プロジェクトフォルダを開く (&P)", [this] { projectCommands.OnOpenFolder(); });
-    projectMenu.AddItem(form, "プロジェクトフォルダの不要ファイル削除 (&D)",
-                        [this] { projectCommands.OnDeleteUnneededFiles(); });
+    AddMenuCommand(projectMenu, "プロジェクトフォルダを開く (&P)", Greyed, [this] { projectCommands.OnOpenFolder(); });
+    AddMenuCommand(projectMenu, "プロジェクトフォルダの不要ファイル削除 (&D)", Greyed,
+                   [this] { projectCommands.OnDeleteUnneededFiles(); });
     projectMenu.AddSeparator();
-    quitItem_ = projectMenu.AddItem(form, "終了 (&E)", [this] { OnQuit(); });
+    AddMenuCommand(projectMenu, "終了 (&E)", Available, [this] { OnQuit(); });
 
     Menu settingsMenu(Menu::Popup);
-    settingsMenu.AddItem(form, "使用するエディタの設定 (&E)", [this] { OnShowSettings(SettingsDialog::EditorPage); });
-    settingsMenu.AddItem(form, "コンパイラ・パスの設定 (&C)", [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
-    settingsMenu.AddItem(form, "その他の設定 (&O)", [this] { OnShowSettings(SettingsDialog::OtherPage); });
+    AddMenuCommand(settingsMenu, "使用するエディタの設定 (&E)", Greyed, [this] { OnShowSettings(SettingsDialog::EditorPage); });
+    AddMenuCommand(settingsMenu, "コンパイラ・パスの設定 (&C)", Greyed,
+                   [this] { OnShowSettings(SettingsDialog::AssemblerPage); });
+    AddMenuCommand(settingsMenu, "その他の設定 (&O)", Greyed, [this] { OnShowSettings(SettingsDialog::OtherPage); });
     settingsMenu.AddSeparator();
-    settingsMenu.AddItem(form, "結果表示枠のフォント (&F)", [this] { OnChoosePaneFont(); });
-    settingsMenu.AddItem(form, "結果表示枠の背景色 (&B)", [this] { OnChoosePaneBackColor(); });
-    settingsMenu.AddItem(form, "ファイル登録枠のフォント (&T)", [this] { OnChooseListFontSize(); });
+    AddMenuCommand(settingsMenu, "結果表示枠のフォント (&F)", Greyed, [this] { OnChoosePaneFont(); });
+    AddMenuCommand(settingsMenu, "結果表示枠の背景色 (&B)", Greyed, [this] { OnChoosePaneBackColor(); });
+    AddMenuCommand(settingsMenu, "ファイル登録枠のフォント (&T)", Greyed, [this] { OnChooseListFontSize(); });
 
-    userTools.CreateMenu(form, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
-    userTools.ShowInMenu(true);
+    userTools.CreateMenu(form, commandTable, [this] { OnShowSettings(SettingsDialog::ToolsPage); });
+    userTools.ShowInMenu();
 
     Menu helpMenu(Menu::Popup);
-    helpMenu.AddItem(form, "ヘルプの表示 (&H)", [this] { outputPane.OnShowHelp(); });
+    AddMenuCommand(helpMenu, "ヘルプの表示 (&H)", Greyed, [this] { outputPane.OnShowHelp(); });
 
     menuBar.AddSubmenu("プロジェクト (&P)", projectMenu);
     menuBar.AddSubmenu("共通設定 (&S)", settingsMenu);
@@ -145,24 +149,24 @@ void MainWindow::CreateControls() {
     columnSplitter.onMoved = [this] { fileLists.Repaint(); };
     outputPane.Create(form);
     buildRunner.Create(form);
-    makeCommand.Create(fileColumn, form);
+    buildsAndTools.Create(fileColumn, form);
     buildOnSave.Create(form);
     fileLists.Create(fileColumn);
     FitCaptions();
 }
 
 int MainWindow::MinimumColumnWidth() const {
-    return std::max(makeCommand.NeededColumnWidth(), fileLists.NeededColumnWidth());
+    return std::max(buildsAndTools.NeededColumnWidth(), fileLists.NeededColumnWidth());
 }
 
 void MainWindow::ShowAssemblerName() {
-    makeCommand.ShowAssemblerName();
+    buildsAndTools.ShowAssemblerName();
     FitCaptions();
 }
 
 void MainWindow::FitCaptions() {
     // Text widths do not scale exactly with the DPI: the captions are measured at each.
-    makeCommand.FitCaptions();
+    buildsAndTools.FitCaptions();
     const int minimum = MinimumColumnWidth();
     columnSplitter.SetMinSize(minimum);
     if (fileColumn.Width() < form.Scale(minimum)) fileColumn.SetWidth(form.Scale(minimum));
@@ -234,7 +238,8 @@ void MainWindow::LoadSettings() {
     fileLists.ApplyFontSize();
 
     ShowRecentProjects();
-    userTools.ShowInMenu(!makeCommand.Busy());
+    userTools.ShowInMenu();
+    UpdateCommands();
     OpenStartProject();
     buildOnSave.Refresh();
 }
@@ -356,7 +361,7 @@ void MainWindow::OnCloseQuery(bool& canClose) {
         if (!desktop.Question("設定を保存せずに終了しますか？", kQuestionCaption)) canClose = false;
     }
     // A build goes on until the window really closes.
-    if (canClose) makeCommand.Stop();
+    if (canClose) buildsAndTools.Stop();
 }
 
 bool MainWindow::OnQueryEndSession() {
@@ -376,7 +381,7 @@ void MainWindow::OnEndSession(bool ending) {
         return;
     }
     // Only now, when the session really ends: a log-off that is called off leaves the build running.
-    makeCommand.Stop();
+    buildsAndTools.Stop();
     try {
         if (MayWriteSettings(false)) SaveSettings();
     } catch (const std::exception&) {
@@ -384,12 +389,17 @@ void MainWindow::OnEndSession(bool ending) {
     }
 }
 
-bool MainWindow::OnKeyPreview(const KeyEvent& key) { return makeCommand.OnKey(key) || PreviewErrorKeys(key); }
+bool MainWindow::OnKeyPreview(const KeyEvent& key) { return buildsAndTools.OnKey(key) || PreviewErrorKeys(key); }
 
-void MainWindow::AllowChanges(bool allowed) {
-    for (int id : menuBar.ItemIds())
-        if (id != quitItem_) menuBar.SetItemEnabled(id, allowed);
-    fileLists.AllowChanges(allowed);
+void MainWindow::AddMenuCommand(Menu& menu, const std::string& caption, WhileRunning whileRunning,
+                                std::function<void()> onClick) {
+    commandTable.AddMenuItem(menuBar, menu.AddItem(form, caption, std::move(onClick)), whileRunning);
+}
+
+void MainWindow::UpdateCommands() {
+    // The file column's buttons change together: one repaint.
+    const HeldPainting held(fileColumn);
+    commandTable.Apply(buildsAndTools.Running());
 }
 
 SettingsDialog& MainWindow::CreatedSettingsDialog() {
@@ -404,7 +414,8 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
     EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.folder); });
     ShowAssemblerName();
-    userTools.ShowInMenu(!makeCommand.Busy());
+    userTools.ShowInMenu();
+    UpdateCommands();
     buildOnSave.Refresh();
     // Activating the main window again gives the focus to the window itself; the output pane
     // is to have it.
@@ -414,7 +425,7 @@ void MainWindow::OnShowSettings(SettingsDialog::Page page) {
 void MainWindow::EnforceMinimumSize() {
     const RECT rc = form.ScreenRect();
     const MinSizeInput in{rc.right - rc.left,        rc.bottom - rc.top,       outputPane.Width(),
-                          fileColumn.Width(),         makeCommand.PanelHeight(), fileLists.SourcePanelHeight(),
+                          fileColumn.Width(),         buildsAndTools.PanelHeight(), fileLists.SourcePanelHeight(),
                           form.Dpi()};
     const MinSizeResult out = ApplyMinimumSize(in);
     if (out.fileColumnWidth != in.fileColumnWidth) fileColumn.SetWidth(out.fileColumnWidth);

@@ -9,11 +9,12 @@
 
 #include "app/settings_at_close.h"
 #include "assembler/build_runner_win.h"
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
 #include "buildonsave/build_on_save_win.h"
 #include "editor/editor_launcher.h"
 #include "filelists/file_lists_win.h"
 #include "output/output_pane_win.h"
+#include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "platform/file_io.h"
@@ -49,7 +50,6 @@ private:
     // clicks would (tests/support/main_window_seam.h); the program itself needs no more than
     // the calls above.
     friend class MainWindowSeam;
-
 
     // The close sequence: the quit question, the project question, the settings written.
     void OnCloseQuery(bool& canClose);
@@ -96,6 +96,9 @@ private:
     const Project& project;
     // The file dialog of the commands that open a file: the filter last chosen stays chosen.
     FileDialogSetup openDialog;
+    // What each command of the window may do while a build or a tool runs: the parts enter
+    // their commands as they make them; UpdateCommands applies it.
+    CommandTable commandTable;
 
     Form form;
     Panel menuRule;
@@ -105,7 +108,7 @@ private:
 
     OutputPane outputPane;
     BuildRunner buildRunner;
-    MakeCommand makeCommand;
+    BuildsAndTools buildsAndTools;
     FileLists fileLists;
     ProjectCommands projectCommands;
     // Builds when a registered file is saved (the option on the other settings page).
@@ -128,9 +131,12 @@ private:
     void OnQuit();
     // Keys that act anywhere in the window: each part is asked in turn; true when one took it.
     bool OnKeyPreview(const KeyEvent& key);
-    // While a build runs, the commands that would change what it uses or where its output
-    // goes are unavailable.
-    void AllowChanges(bool allowed);
+    // Every command as the command table has it for whether a build or a tool runs now:
+    // those that would change what a build uses or where its output goes wait for its end.
+    void UpdateCommands();
+    // An item of menu that runs onClick, entered in the command table.
+    void AddMenuCommand(Menu& menu, const std::string& caption, WhileRunning whileRunning,
+                        std::function<void()> onClick);
     // Whether the close may write the settings: always, unless the file could not be read at
     // start (then only settings the user changed) or another program changed it since; then
     // only when asked (mayAsk) and agreed.
@@ -174,7 +180,6 @@ private:
     void ShowAssemblerName();
 
     std::unique_ptr<ScaledFont> formFont_;
-    int quitItem_ = 0;  // the one menu item a build leaves available
     // While the caption carries a build's result: until the window is in front.
     WindowTimer resultCaptionWatch_;
     bool flashing_ = false;  // the taskbar button flashes for a failed build

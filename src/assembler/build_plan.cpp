@@ -45,7 +45,6 @@ BuildPlan GpasmPlan(const Settings& settings, const std::string& folder, const s
     for (const char* ext : {".hex", ".lst", ".cod", ".err"}) plan.staleFiles.push_back(ChangeFileExt(sourceFile, ext));
     plan.product = plan.staleFiles.front();
     if (listing) plan.listingFile = ChangeFileExt(sourceFile, ".lst");
-    plan.marksInFolder = true;
     return plan;
 }
 
@@ -86,7 +85,6 @@ BuildPlan ProfilePlan(const Settings& settings, const AssemblerProfile& profile,
         plan.staleFiles.push_back(plan.errorFile);
     }
     plan.failure = profile.failure;
-    plan.marksInFolder = true;
     return plan;
 }
 
@@ -102,6 +100,7 @@ BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::str
     } else if (const AssemblerProfile* profile = ProfileInUse(settings, kind)) {
         plan = ProfilePlan(settings, *profile, folder, source, listing);
     }
+    plan.kind = kind;
     plan.showExitCode = ShowsExitCode(settings, kind);
     return plan;
 }
@@ -153,13 +152,4 @@ bool TemplateNamesTheSource(std::string_view fileTemplate) {
         if (SameEntryIgnoringCase(named, source)) return true;
     }
     return false;
-}
-
-std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile) {
-    std::vector<ErrorMask> masks;
-    for (const AssemblerProfile::StoredMask& m : profile.masks) {
-        if (m.mask.empty()) continue;
-        masks.push_back({m.mask, SeverityOf(m.severity)});
-    }
-    return masks;
 }

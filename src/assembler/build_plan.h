@@ -6,11 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "assembler/error_masks.h"
 #include "settings/assembler_kind.h"
 #include "settings/settings.h"
 
 struct BuildPlan {
+    // The assembler whose ways the build follows.
+    AssemblerKind kind = AssemblerKind::Quelmar;
     std::string commandLine;
     // Products of an earlier build, deleted before this one starts (paths in the project folder).
     std::vector<std::string> staleFiles;
@@ -23,8 +24,6 @@ struct BuildPlan {
     // A file of diagnostics the assembler writes, read after its output and marked as it is;
     // empty for none.
     std::string errorFile;
-    // Relative file names in error lines name files in the project folder.
-    bool marksInFolder = false;
     bool showExitCode = false;
     // What makes the build failed (AssemblerProfile::failure).
     int failure = 0;
@@ -56,6 +55,3 @@ std::string RegisteredFileRefusal(const BuildPlan& plan, const std::vector<std::
 // Whether a file template (a product, a listing, an error file) names the source itself for
 // a source of any usual kind (%F, %B.asm, ...), so that a build would delete it.
 bool TemplateNamesTheSource(std::string_view fileTemplate);
-
-// A profile's masks that can match a line.
-std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile);

@@ -69,7 +69,7 @@ void BuildRunner::Start(const std::string& commandLine, const std::string& folde
 }
 
 void BuildRunner::Stop() {
-    if (!Busy()) return;
+    if (!Running()) return;
     if (endWaiting_) {
         // It had ended on its own; only its end was waiting.
         OnEnded(false);

@@ -1,7 +1,7 @@
 #pragma once
 // Runs outside programs (the assembler, a user's tool) one at a time in the background, with
 // their output kept in the build log and shown in the output pane while they run. The runner
-// is the log's one writer: the make command and the tools hand it their own lines.
+// is the log's one writer: BuildsAndTools and UserTools hand it their own lines.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,7 +47,7 @@ public:
     void Start(const std::string& commandLine, const std::string& folder, const std::string& statusText,
                Ended ended);
     // A run has started and ended has not been called yet.
-    bool Busy() const { return static_cast<bool>(ended_); }
+    bool Running() const { return static_cast<bool>(ended_); }
     // Ends the run at once (the program and everything it started); ended is called before
     // this returns. Nothing happens when idle.
     void Stop();

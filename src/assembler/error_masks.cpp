@@ -198,3 +198,12 @@ std::optional<RecognisedLine> MaskLineRecogniser::Recognise(std::string_view lin
     }
     return std::nullopt;
 }
+
+std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile) {
+    std::vector<ErrorMask> masks;
+    for (const AssemblerProfile::StoredMask& m : profile.masks) {
+        if (m.mask.empty()) continue;
+        masks.push_back({m.mask, SeverityOf(m.severity)});
+    }
+    return masks;
+}

@@ -27,6 +27,9 @@ struct ParsedMaskLines {
 };
 ParsedMaskLines ParseMaskLines(std::string_view text, std::size_t maxMasks);
 
+// A profile's masks that can match a line.
+std::vector<ErrorMask> ProfileMasks(const AssemblerProfile& profile);
+
 // Tries the masks in their order; the first that matches the line says what it reports.
 class MaskLineRecogniser : public LineRecogniser {
 public:

@@ -15,9 +15,9 @@ constexpr const char* kStatusHead = "保存したらメイク：";
 
 }  // namespace
 
-BuildOnSave::BuildOnSave(const Settings& settings, const Project& project, MakeCommand& make,
+BuildOnSave::BuildOnSave(const Settings& settings, const Project& project, BuildsAndTools& buildsAndTools,
                          std::function<void(const std::string&)> showStatus)
-    : settings_(settings), project_(project), make_(make), showStatus_(std::move(showStatus)) {}
+    : settings_(settings), project_(project), buildsAndTools_(buildsAndTools), showStatus_(std::move(showStatus)) {}
 
 void BuildOnSave::Create(Form& window) {
     window_ = &window;
@@ -54,8 +54,8 @@ void BuildOnSave::Refresh() {
 
 void BuildOnSave::OnWritten(const std::vector<std::string>& files) {
     std::vector<std::string> buildFiles =
-        BuildOwnFiles(sources_.empty() ? std::string() : sources_.front(), make_.LastPlan());
-    const SaveScene scene{files_, sources_, buildFiles, make_.Busy() || afterRun_};
+        BuildOwnFiles(sources_.empty() ? std::string() : sources_.front(), buildsAndTools_.LastPlan());
+    const SaveScene scene{files_, sources_, buildFiles, buildsAndTools_.Running() || afterRun_};
     const bool starts =
         std::any_of(files.begin(), files.end(), [&scene](const std::string& file) { return StartsBuild(file, scene); });
     if (!starts) return;
@@ -100,7 +100,7 @@ void BuildOnSave::ShowStatus(const std::string& text, bool paused) {
     pausedShown_ = paused;
 }
 
-void BuildOnSave::OnMakeIdle() {
+void BuildOnSave::OnRunEnded() {
     // The end of a run has replaced what the status bar said.
     pausedShown_ = false;
     // A timer's tick waits for the messages before it: however long the end of the run holds
@@ -123,14 +123,14 @@ void BuildOnSave::OnSettled() {
         settle_.Start(window_->Handle(), kSettleMs, [this] { OnSettled(); });
         return;
     }
-    // A build or a tool runs: OnMakeIdle comes back here once it has ended.
-    if (make_.Busy()) return;
+    // A build or a tool runs: OnRunEnded comes back here once it has ended.
+    if (buildsAndTools_.Running()) return;
     pending_ = false;
     // A build that cannot start is said in passing, the output of the last one kept: a notice
     // would come up behind the editor the user saved in.
-    if (const std::string refusal = make_.Refusal(); !refusal.empty()) {
+    if (const std::string refusal = buildsAndTools_.Refusal(); !refusal.empty()) {
         ShowStatus(kStatusHead + refusal, false);
         return;
     }
-    make_.OnMake();
+    buildsAndTools_.OnMake();
 }

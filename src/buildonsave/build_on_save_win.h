@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
 #include "platform/folder_watch_win.h"
 #include "platform/form_win.h"
 #include "platform/window_timer_win.h"
@@ -19,7 +19,7 @@
 class BuildOnSave {
 public:
     // showStatus puts a text into the status bar's work panel.
-    BuildOnSave(const Settings& settings, const Project& project, MakeCommand& make,
+    BuildOnSave(const Settings& settings, const Project& project, BuildsAndTools& buildsAndTools,
                 std::function<void(const std::string&)> showStatus);
 
     // window: the main window, which receives the watch's reports.
@@ -28,8 +28,8 @@ public:
     // changed (a project opened, emptied or saved, an entry registered or removed, the
     // settings dialog closed). A save not built yet is dropped with the project it was of.
     void Refresh();
-    // The make command has nothing running any more: a save that came meanwhile builds now.
-    void OnMakeIdle();
+    // A build or a tool has ended: a save that came meanwhile builds now.
+    void OnRunEnded();
 
     // Editors write a file in several steps: the build waits this long after the last one.
     static constexpr unsigned kSettleMs = 300;
@@ -49,7 +49,7 @@ private:
 
     const Settings& settings_;
     const Project& project_;
-    MakeCommand& make_;
+    BuildsAndTools& buildsAndTools_;
     std::function<void(const std::string&)> showStatus_;
     Form* window_ = nullptr;
     FolderWatch watch_;

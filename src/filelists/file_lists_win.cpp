@@ -10,7 +10,8 @@
 #include "platform/palette_win.h"
 #include "settings/window_layout.h"
 
-FileLists::FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog)
+FileLists::FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog,
+                     CommandTable& commands)
     : desktop_(desktop), document_(document), project_(document.State()), settings_(settings), openDialog_(openDialog) {
     sources.which = ProjectList::Sources;
     sources.entries = &document.Entries(ProjectList::Sources);
@@ -19,6 +20,11 @@ FileLists::FileLists(Desktop& desktop, ProjectDocument& document, const Settings
     document.Listen([this](ProjectChange change) {
         if (ReplacesLists(change)) ShowProject();
     });
+    for (View* view : {&sources, &others}) {
+        commands.AddControl(view->registerButton, WhileRunning::Greyed);
+        commands.AddControl(view->removeButton, WhileRunning::Greyed);
+    }
+    commands.Add(WhileRunning::Greyed, [this](bool allowed) { changesAllowed_ = allowed; });
 }
 
 void FileLists::Create(Control& column) {
@@ -146,15 +152,6 @@ void FileLists::OnRemove(View& view) {
         document_.RemoveEntry(view.which, index);
         // Nothing is selected afterwards: a second removal asks for a choice again.
         view.list.SetItems(view.entries->Entries());
-    }
-}
-
-void FileLists::AllowChanges(bool allowed) {
-    changesAllowed_ = allowed;
-    for (View* view : {&sources, &others}) {
-        const HeldPainting held(view->buttons);
-        view->registerButton.SetEnabled(allowed);
-        view->removeButton.SetEnabled(allowed);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "project/project_document.h"
@@ -30,7 +31,10 @@ public:
 
     // openDialog is shared with the project commands: the filter last chosen stays chosen.
     // The lists read their display from settings; the window stores what the user chooses.
-    FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog);
+    // Registering, removing and dragging are entered in commands: they wait while a build
+    // uses the lists' files (opening an entry does not).
+    FileLists(Desktop& desktop, ProjectDocument& document, const Settings& settings, FileDialogSetup& openDialog,
+              CommandTable& commands);
     FileLists(const FileLists&) = delete;
     FileLists& operator=(const FileLists&) = delete;
 
@@ -69,10 +73,6 @@ public:
     // Dragging an entry onto another one of the same list exchanges them.
     void OnDragOver(View& view, Control* source, POINT pt, bool& accept);
     void OnDragDrop(View& view, Control* source, POINT pt);
-
-    // Registering, removing and dragging are available (or not, while a build uses the lists'
-    // files); opening an entry always is.
-    void AllowChanges(bool allowed);
 
     // A double-click on an entry: opens it in the editor.
     std::function<void(const std::string& entry)> onOpenEntry;

@@ -29,26 +29,6 @@ void Menu::SetItemEnabled(int id, bool enabled) {
     EnableMenuItem(menu_, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
 }
 
-namespace {
-void CollectItemIds(HMENU menu, std::vector<int>& ids) {
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i) {
-        if (HMENU sub = GetSubMenu(menu, i)) {
-            CollectItemIds(sub, ids);
-            continue;
-        }
-        const UINT id = GetMenuItemID(menu, i);
-        if (id != 0 && id != static_cast<UINT>(-1)) ids.push_back(static_cast<int>(id));  // separators have none
-    }
-}
-}  // namespace
-
-std::vector<int> Menu::ItemIds() const {
-    std::vector<int> ids;
-    CollectItemIds(menu_, ids);
-    return ids;
-}
-
 void Menu::AddSubmenu(const std::string& caption, Menu& submenu) {
     AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(submenu.menu_), Widen(caption).c_str());
     submenu.owned_ = false;

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "platform/form_win.h"
 
@@ -28,8 +27,6 @@ public:
     // Greys an item out (or makes it choosable again), by the id AddItem gave, in this menu
     // or any of its submenus.
     void SetItemEnabled(int id, bool enabled);
-    // The ids of the items of this menu and its submenus, in menu order.
-    std::vector<int> ItemIds() const;
     // Hands the submenu over: it is destroyed with this menu.
     void AddSubmenu(const std::string& caption, Menu& submenu);
     // Makes this menu the form's menu bar; the window destroys it from then on.

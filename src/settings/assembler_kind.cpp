@@ -19,6 +19,10 @@ AssemblerKind AssemblerInUse(int storedChoice, std::string_view assemblerPath) {
     return AssemblerKind::Quelmar;
 }
 
+AssemblerKind AssemblerInUse(const Settings& settings) {
+    return AssemblerInUse(settings.assemblerChoice, settings.assemblerPath);
+}
+
 const AssemblerProfile* ProfileInUse(const Settings& settings, AssemblerKind kind) {
     if (kind == AssemblerKind::Custom) return &settings.custom;
     const Toolchain* toolchain = ToolchainOf(kind);

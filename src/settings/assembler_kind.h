@@ -18,6 +18,8 @@ enum class AssemblerChoice { Automatic = 0, Quelmar = 1, Gpasm = 2, Custom = 3, 
 // assembler's file name: gpasm.exe is gpasm, a known toolchain's program is that toolchain,
 // anything else QUELMAR.
 AssemblerKind AssemblerInUse(int storedChoice, std::string_view assemblerPath);
+// The same for the settings' choice and assembler.
+AssemblerKind AssemblerInUse(const Settings& settings);
 
 // How builds of a kind described by a profile run: the user's custom profile for custom, the
 // known toolchain's own profile however it was chosen; null for QUELMAR and gpasm, which

@@ -7,16 +7,22 @@
 #include "tools/tool_command.h"
 
 UserTools::UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
-                     MakeCommand& make)
-    : desktop_(desktop), settings_(settings), project_(project), runner_(runner), make_(make) {}
+                     BuildsAndTools& buildsAndTools)
+    : desktop_(desktop),
+      settings_(settings),
+      project_(project),
+      runner_(runner),
+      buildsAndTools_(buildsAndTools) {}
 
-void UserTools::CreateMenu(Form& window, std::function<void()> onShowSettings) {
+void UserTools::CreateMenu(Form& window, CommandTable& commands, std::function<void()> onShowSettings) {
     for (int i = 0; i < Settings::kMaxTools; ++i)
         toolCommands_.push_back(window.AddCommand([this, i] { RunFromMenu(i); }));
     settingsCommand_ = window.AddCommand(std::move(onShowSettings));
+    for (int id : toolCommands_) commands.AddMenuItem(menu, id, WhileRunning::Greyed);
+    commands.AddMenuItem(menu, settingsCommand_, WhileRunning::Greyed);
 }
 
-void UserTools::ShowInMenu(bool allowed) {
+void UserTools::ShowInMenu() {
     menu.RemoveAll();
     const ToolList list = ToolsOfSettings(settings_);
     int position = 0;
@@ -27,22 +33,22 @@ void UserTools::ShowInMenu(bool allowed) {
         ++position;
     }
     menu.InsertItem(position, settingsCommand_, "ツールの設定…");
-    for (int id : menu.ItemIds()) menu.SetItemEnabled(id, allowed);
 }
 
 void UserTools::RunFromMenu(int index) {
     const ToolList list = ToolsOfSettings(settings_);
-    if (make_.Busy() || index < 0 || index >= static_cast<int>(list.tools.size())) return;
-    Run(list.tools[static_cast<std::size_t>(index)], true);
+    if (buildsAndTools_.Running() || index < 0 || index >= static_cast<int>(list.tools.size())) return;
+    Run(list.tools[static_cast<std::size_t>(index)], AssemblerInUse(settings_), true);
 }
 
 void UserTools::RunAfterMake() {
     const ToolList list = ToolsOfSettings(settings_);
-    if (make_.Busy() || list.afterMake < 0) return;
-    Run(list.tools[static_cast<std::size_t>(list.afterMake)], false);
+    if (buildsAndTools_.Running() || list.afterMake < 0) return;
+    // The build that has just ended chose the assembler.
+    Run(list.tools[static_cast<std::size_t>(list.afterMake)], buildsAndTools_.LastPlan().kind, false);
 }
 
-void UserTools::Run(const Tool& tool, bool clearFirst) {
+void UserTools::Run(const Tool& tool, AssemblerKind kind, bool clearFirst) {
     const std::string program = ToolProgram(tool, project_.folder);
     if (!FileExists(program)) {
         desktop_.Notice(MissingProgramNotice(tool, program));
@@ -53,8 +59,7 @@ void UserTools::Run(const Tool& tool, bool clearFirst) {
     // A source registered by its bare name lies in the project folder.
     if (!project_.sources.Empty()) {
         places.source = PathInFolder(project_.folder, project_.sources[0]);
-        places.product = BuildProduct(settings_, AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath),
-                                      project_.folder, project_.sources[0]);
+        places.product = BuildProduct(settings_, kind, project_.folder, project_.sources[0]);
     }
     if (!project_.file.empty()) places.projectFile = project_.file;
     const ToolCommand command = PlanToolCommand(tool, program, places);
@@ -65,5 +70,5 @@ void UserTools::Run(const Tool& tool, bool clearFirst) {
     // As a build does: the previous text goes before the tool starts.
     if (clearFirst) runner_.BeginRun();
     runner_.AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
-    make_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program);
+    buildsAndTools_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program, kind);
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "assembler/build_runner_win.h"
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
+#include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "platform/desktop.h"
 #include "platform/menu_win.h"
@@ -18,14 +19,15 @@
 class UserTools {
 public:
     UserTools(Desktop& desktop, const Settings& settings, const Project& project, BuildRunner& runner,
-              MakeCommand& make);
+              BuildsAndTools& buildsAndTools);
 
-    // Makes the menu's commands in window; onShowSettings opens the settings on the tools page.
-    // The menu lists the tools once ShowInMenu is called.
-    void CreateMenu(Form& window, std::function<void()> onShowSettings);
-    // The menu lists the tools of the settings, then the settings item; all greyed when
-    // allowed is false (a build runs).
-    void ShowInMenu(bool allowed);
+    // Makes the menu's commands in window, each entered in commands (all wait while a build
+    // or a tool runs); onShowSettings opens the settings on the tools page. The menu lists
+    // the tools once ShowInMenu is called.
+    void CreateMenu(Form& window, CommandTable& commands, std::function<void()> onShowSettings);
+    // The menu lists the tools of the settings, then the settings item, each choosable: the
+    // command table greys them again.
+    void ShowInMenu();
 
     // Runs a tool of the menu (by its place, from 0), the pane cleared first.
     void RunFromMenu(int index);
@@ -36,14 +38,15 @@ public:
     Menu menu{Menu::Popup};
 
 private:
-    // Starts tool, or says with a notice why it cannot run.
-    void Run(const Tool& tool, bool clearFirst);
+    // Starts tool, or says with a notice why it cannot run. kind: the assembler whose product
+    // the tool takes and whose ways its lines follow.
+    void Run(const Tool& tool, AssemblerKind kind, bool clearFirst);
 
     Desktop& desktop_;
     const Settings& settings_;
     const Project& project_;
     BuildRunner& runner_;
-    MakeCommand& make_;
+    BuildsAndTools& buildsAndTools_;
     std::vector<int> toolCommands_;  // one per place in the menu
     int settingsCommand_ = 0;
 };

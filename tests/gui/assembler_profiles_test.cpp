@@ -73,7 +73,7 @@ const char kErrors[] =
 TEST_F(GpasmTest, ErrorsAreMarkedByGravityTheFirstSelectedAndEachOpensItsFile) {
     for (const char* stale : {".hex", ".lst", ".cod", ".err"}) WriteFileBytes(ChangeFileExt(source, stale), "old\r\n");
     Script(kErrors);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     const std::string run = RecordText(record);
@@ -107,7 +107,7 @@ TEST_F(GpasmTest, ErrorsAreMarkedByGravityTheFirstSelectedAndEachOpensItsFile) {
 
 TEST_F(GpasmTest, AFailedBuildSelectsItsFirstErrorAWarningOnlyBuildItsFirstWarning) {
     Script(kErrors);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     long start = -1, end = -1;
     window->outputPane.pane.GetSel(start, end);
@@ -117,7 +117,7 @@ TEST_F(GpasmTest, AFailedBuildSelectsItsFirstErrorAWarningOnlyBuildItsFirstWarni
 
     Script("out a.asm:11:Message[302] Register in operand not in bank 0.\r\n"
            "out a.asm:9:Warning[202] Argument out of range.\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     window->outputPane.pane.GetSel(start, end);
     EXPECT_EQ(window->outputPane.LineOfSelectionStart(), 1) << "the warning, not the message before it";
@@ -127,7 +127,7 @@ TEST_F(GpasmTest, AFailedBuildSelectsItsFirstErrorAWarningOnlyBuildItsFirstWarni
 TEST_F(GpasmTest, ACleanBuildLeavesItsHexAndSaysItEnded) {
     Script("file .hex :00000001FF\r\nnoobj\r\n");
     window->settings.renameObjToHex = true;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 2u);
@@ -137,16 +137,16 @@ TEST_F(GpasmTest, ACleanBuildLeavesItsHexAndSaysItEnded) {
 
     // Turned off in the settings, the exit line is gone.
     window->settings.showExitCode = 0;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"デバイス不明、HEX のデータ 0 バイト"}));
 }
 
 TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {
-    window->makeCommand.listingRadio.SetChecked(true);
+    window->buildsAndTools.listingRadio.SetChecked(true);
     Script("file .lst LOC  OBJECT CODE     LINE SOURCE TEXT\r\nfile .lst 0000  3000           00001   movlw 0\r\n"
            "out a.asm:9:Warning[202] Argument out of range.\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(ReadFileBytes(record).find("obj_list"), std::string::npos);
     std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
@@ -158,7 +158,7 @@ TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {
     EXPECT_EQ(UnderlineOfLine(0), 0) << "a listing is shown as it is";
 
     Script("out a.asm:1:Error[105]   Cannot open file.\r\nexit 1\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 3u);
@@ -166,9 +166,9 @@ TEST_F(GpasmTest, AListingShowsTheOutputThenTheListingFileOrSaysItIsMissing) {
 }
 
 TEST_F(GpasmTest, AnErrorLineOfAListingBuildOpensTheEditorThoughNothingIsUnderlined) {
-    window->makeCommand.listingRadio.SetChecked(true);
+    window->buildsAndTools.listingRadio.SetChecked(true);
     Script("out a.asm:7:Error[113]   Symbol not previously defined (nowhere)\r\nexit 1\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 3u);
@@ -195,7 +195,7 @@ TEST_F(GpasmTest, AnErrorLineOfAListingBuildOpensTheEditorThoughNothingIsUnderli
 TEST_F(GpasmTest, HeadersNamedInTheEnvironmentAreLeftToGpasm) {
     SetEnvironmentVariableW(L"GPUTILS_HEADER_PATH", Widen(headers).c_str());
     Script("noobj\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     SetEnvironmentVariableW(L"GPUTILS_HEADER_PATH", nullptr);
     EXPECT_EQ(ReadFileBytes(record).find(" -I "), std::string::npos);
@@ -209,7 +209,7 @@ TEST_F(GpasmTest, ACustomAssemblerRunsItsTemplateAndMarksByItsMasks) {
     s.custom.masks[1] = {"Warning[*] %F %L : *", 1};
     // The stand-in takes -q for its source; its lines come from the script of the source.
     WriteFileBytes(prj + "\\-q.fake", "out Warning[202] a.asm 9 : out of range\r\nout Error[113]   my sub.inc 4 : nowhere\r\nexit 1\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_NE(RecordText(record).find("\" -q \"" + source + "\""), std::string::npos);
     const std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);

@@ -20,7 +20,7 @@ namespace {
 // The texts of the menu bar's items that can be chosen.
 std::vector<std::string> ChoosableMenuItems(const Menu& menuBar) {
     std::vector<std::string> texts;
-    for (int id : menuBar.ItemIds()) {
+    for (int id : MenuItemIds(menuBar)) {
         if (!MenuItemEnabled(menuBar, id)) continue;
         wchar_t text[256] = {};
         GetMenuStringW(menuBar.Handle(), static_cast<UINT>(id), text, 256, MF_BYCOMMAND);
@@ -71,8 +71,8 @@ protected:
     // of the stand-in and of the child it started.
     void StartAndWaitForMark() {
         DeleteFileW(Widen(record).c_str());
-        window->makeCommand.OnMake();
-        ASSERT_TRUE(window->makeCommand.Busy());
+        window->buildsAndTools.OnMake();
+        ASSERT_TRUE(window->buildsAndTools.Running());
         const bool marked = PumpMessagesUntil(
             window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; },
             kHangGuardMs);
@@ -102,13 +102,13 @@ protected:
     }
 
     void ExpectIdleWithCommands() {
-        EXPECT_FALSE(window->makeCommand.Busy());
-        EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
+        EXPECT_FALSE(window->buildsAndTools.Running());
+        EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "メイク");
         EXPECT_EQ(PanelText(window->statusBar, 0), "");
         EXPECT_TRUE(IsEnabled(window->fileLists.sources.registerButton));
         EXPECT_TRUE(IsEnabled(window->fileLists.others.removeButton));
-        EXPECT_TRUE(IsEnabled(window->makeCommand.listingRadio));
-        EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), window->menuBar.ItemIds().size());
+        EXPECT_TRUE(IsEnabled(window->buildsAndTools.listingRadio));
+        EXPECT_EQ(ChoosableMenuItems(window->menuBar).size(), MenuItemIds(window->menuBar).size());
     }
 
     std::vector<HANDLE> processes;
@@ -122,8 +122,8 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     Script("out started\r\nmark running\r\n" + AwaitRelease() + "out done\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
     EXPECT_EQ(PanelText(window->statusBar, 0), "コンパイル中．．．");
-    EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
-    EXPECT_TRUE(IsEnabled(window->makeCommand.makeButton));
+    EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "中止");
+    EXPECT_TRUE(IsEnabled(window->buildsAndTools.makeButton));
     // What the build uses or where its output goes cannot change meanwhile.
     for (FileLists::View* view : {&window->fileLists.sources, &window->fileLists.others}) {
         EXPECT_FALSE(IsEnabled(view->registerButton));
@@ -135,8 +135,8 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     window->fileLists.OnDragOver(window->fileLists.sources, &window->fileLists.sources.list,
                                  {entry.left + 2, entry.top + 2}, accepted);
     EXPECT_FALSE(accepted);
-    EXPECT_FALSE(IsEnabled(window->makeCommand.objectRadio));
-    EXPECT_FALSE(IsEnabled(window->makeCommand.listingRadio));
+    EXPECT_FALSE(IsEnabled(window->buildsAndTools.objectRadio));
+    EXPECT_FALSE(IsEnabled(window->buildsAndTools.listingRadio));
     EXPECT_EQ(ChoosableMenuItems(window->menuBar), std::vector<std::string>{"終了 (&E)"});
 
     // A message from another thread is answered while the assembler still runs.
@@ -147,7 +147,7 @@ TEST_F(BackgroundMakeTest, TheWindowAnswersWhileTheAssemblerRunsAndShowsThatItWo
     EXPECT_EQ(WaitForSingleObject(sender, kHangGuardMs), WAIT_OBJECT_0);
     CloseHandle(sender);
     EXPECT_TRUE(sent.answered) << "the window did not answer during the build";
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     ASSERT_FALSE(processes.empty());
     EXPECT_EQ(WaitForSingleObject(processes[0], 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the assembler had ended";
 
@@ -188,7 +188,7 @@ TEST_P(StoppingABuild, EndsTheAssemblerAndWhatItStartedAndShowsTheOutputSoFar) {
     if (c.byEsc) {
         PostMessageW(window->fileLists.others.list.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
     } else {
-        SendMessageW(window->makeCommand.makeButton.Handle(), BM_CLICK, 0, 0);
+        SendMessageW(window->buildsAndTools.makeButton.Handle(), BM_CLICK, 0, 0);
     }
     WaitForBuild();
     ExpectProcessesGone();
@@ -210,7 +210,7 @@ TEST_P(StoppingABuild, EndsTheAssemblerAndWhatItStartedAndShowsTheOutputSoFar) {
     // The next build works as ever.
     desktop.Clear();
     Script("out again\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(PaneLines(window->outputPane.pane), (std::vector<std::wstring>{L"again", L""}));
     EXPECT_TRUE(PathExists(prj + "\\a.hex"));
@@ -241,13 +241,13 @@ TEST_F(BackgroundMakeTest, ALogOffAsksNothingAChangedProjectHoldsItUpAndOnlyItsE
     SendMessageW(window->Handle(), WM_ENDSESSION, FALSE, ENDSESSION_LOGOFF);
     EXPECT_EQ(desktop.calls.back().kind, "block");
     EXPECT_EQ(desktop.calls.back().text, "");
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     EXPECT_TRUE(window->project.changed);
 
     // The user ends the session anyway: the build stops and the settings are written.
     desktop.Clear();
     SendMessageW(window->Handle(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF);
-    EXPECT_FALSE(window->makeCommand.Busy());
+    EXPECT_FALSE(window->buildsAndTools.Running());
     ExpectProcessesGone();
     EXPECT_TRUE(PathExists(binDir + "\\IDE_QUELMAR.ini"));
     EXPECT_TRUE(desktop.Of("question").empty());
@@ -261,7 +261,7 @@ TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     bool canClose = true;
     window->OnCloseQuery(canClose);  // no answer given: No
     EXPECT_FALSE(canClose);
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     EXPECT_EQ(WaitForSingleObject(processes[0], 0), static_cast<DWORD>(WAIT_TIMEOUT));
 
     desktop.Clear();
@@ -271,7 +271,7 @@ TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     window->OnCloseQuery(canClose);
     EXPECT_TRUE(canClose);
     EXPECT_TRUE(desktop.Of("error").empty());
-    EXPECT_FALSE(window->makeCommand.Busy());
+    EXPECT_FALSE(window->buildsAndTools.Running());
     ExpectProcessesGone();
     const auto questions = desktop.Of("question");
     ASSERT_EQ(questions.size(), 2u);
@@ -297,7 +297,7 @@ TEST_F(BackgroundMakeTest, ABareSourceNameMeansTheFileInTheProjectFolderWherever
     ASSERT_EQ(CurrentDir(), elsewhere);
     Script("out built\r\n");
 
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(PaneLines(window->outputPane.pane)[0], L"built");
     EXPECT_EQ(ReadFileBytes(elsewhere + "\\a.obj"), "SAME NAME, OTHER FOLDER");
@@ -319,7 +319,7 @@ TEST_F(BackgroundMakeTest, AProjectHandedOverDuringABuildOpensOnlyOnceTheBuildHa
     // The second start is let go at once, and the project waits.
     EXPECT_TRUE(HandTextToForm(window->Handle(), handed, kHangGuardMs)) << "the hand-over was not taken";
     GiveTheWindowTime();
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     EXPECT_EQ(window->project.file, "");
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{source});
     EXPECT_TRUE(desktop.calls.empty()) << "a question or notice during the build";
@@ -378,7 +378,7 @@ TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {
     EXPECT_EQ(window->project.file, "");
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{source});
     EXPECT_FALSE(window->project.changed);
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
 
     // After the build the same drop registers the file: the drop was refused for the build.
     Release();
@@ -390,9 +390,9 @@ TEST_F(BackgroundMakeTest, FilesDroppedDuringABuildOnlyBeep) {
 TEST_F(BackgroundMakeTest, TheLateEndOfAStoppedRunDoesNotEndTheNextOne) {
     Script("out first\r\nmark running\r\nsleep 600000\r\n");
     ASSERT_NO_FATAL_FAILURE(StartAndWaitForMark());
-    SendMessageW(window->makeCommand.makeButton.Handle(), BM_CLICK, 0, 0);
+    SendMessageW(window->buildsAndTools.makeButton.Handle(), BM_CLICK, 0, 0);
     // The stop is complete when it returns; the stopped run's own end message is still queued.
-    ASSERT_FALSE(window->makeCommand.Busy());
+    ASSERT_FALSE(window->buildsAndTools.Running());
     ExpectProcessesGone();
     for (HANDLE h : processes) CloseHandle(h);
     processes.clear();
@@ -401,15 +401,15 @@ TEST_F(BackgroundMakeTest, TheLateEndOfAStoppedRunDoesNotEndTheNextOne) {
     DeleteFileW(Widen(record).c_str());
     Script("out second\r\nmark running\r\n" + AwaitRelease() + "out after\r\n");
     desktop.Clear();
-    window->makeCommand.OnMake();
-    ASSERT_TRUE(window->makeCommand.Busy());
+    window->buildsAndTools.OnMake();
+    ASSERT_TRUE(window->buildsAndTools.Running());
     PumpMessages();
     const bool marked = PumpMessagesUntil(
         window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; }, kHangGuardMs);
     ASSERT_TRUE(marked) << ReadFileBytes(record);
     GiveTheWindowTime();
-    EXPECT_TRUE(window->makeCommand.Busy()) << "the stopped run's end ended the next run";
-    EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
+    EXPECT_TRUE(window->buildsAndTools.Running()) << "the stopped run's end ended the next run";
+    EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "中止");
     EXPECT_TRUE(desktop.Of("beep").empty());
 
     Release();

@@ -43,7 +43,7 @@ protected:
     // Handles the window's messages until the stand-in has run n times and the build has ended.
     void WaitForRuns(int n) {
         const bool done = PumpMessagesUntil(
-            window->Handle(), [&] { return Runs() >= n && !window->makeCommand.Busy(); }, kHangGuardMs);
+            window->Handle(), [&] { return Runs() >= n && !window->buildsAndTools.Running(); }, kHangGuardMs);
         ASSERT_TRUE(done) << "runs: " << Runs() << ", expected " << n;
     }
     // Handles the window's messages for a while: a build that was to start has its chance
@@ -107,19 +107,19 @@ TEST_F(BuildOnSaveTest, SavesDuringABuildGiveExactlyOneMoreAfterIt) {
         window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; },
         kHangGuardMs);
     ASSERT_TRUE(marked);
-    ASSERT_TRUE(window->makeCommand.Busy());
+    ASSERT_TRUE(window->buildsAndTools.Running());
     Save(source);
     GiveTheWindowTime();
     Save(source);
     GiveTheWindowTime();
     EXPECT_EQ(Runs(), 1);
-    EXPECT_TRUE(window->makeCommand.Busy()) << "a save stopped the build";
+    EXPECT_TRUE(window->buildsAndTools.Running()) << "a save stopped the build";
 
     WriteFileBytes(release, "");
     ASSERT_NO_FATAL_FAILURE(WaitForRuns(2));
     GiveTheWindowTime();
     EXPECT_EQ(Runs(), 2);
-    EXPECT_FALSE(window->makeCommand.Busy());
+    EXPECT_FALSE(window->buildsAndTools.Running());
 }
 
 TEST_F(BuildOnSaveTest, ASaveWhileAModalWindowIsOpenBuildsOnceItHasClosed) {
@@ -253,7 +253,7 @@ protected:
     }
     void Build(const std::string& script) {
         Script(script);
-        window->makeCommand.OnMake();
+        window->buildsAndTools.OnMake();
         WaitForBuild();
     }
 

@@ -96,8 +96,8 @@ TEST_F(BuildProductTest, ABuildThatWouldDeleteARegisteredFileDoesNotRun) {
     const std::string inc = prj + "\\A.INC";
     WriteFileBytes(inc, "; the user's include\r\n");
     window->fileLists.Add(window->fileLists.others, inc, false);
-    window->makeCommand.OnMake();
-    EXPECT_FALSE(window->makeCommand.Busy());
+    window->buildsAndTools.OnMake();
+    EXPECT_FALSE(window->buildsAndTools.Running());
     const std::vector<DesktopCall> notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text.rfind(prj + "\\a.inc は登録されているファイルなので", 0), 0u) << notices[0].text;

@@ -43,10 +43,10 @@ protected:
 
 TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne) {
     Script("out first\r\nout a.asm 1 : early error\r\nmark shown\r\n" + Await("shown") + "out last\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
     ASSERT_TRUE(PumpUntil([this] { return PaneTextLines(window->outputPane.pane).size() >= 3; }));
-    EXPECT_TRUE(window->makeCommand.Busy()) << "shown while it still runs";
+    EXPECT_TRUE(window->buildsAndTools.Running()) << "shown while it still runs";
     EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", ""}));
     EXPECT_TRUE(desktop.Of("beep").empty());
 
@@ -59,7 +59,7 @@ TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne)
     ASSERT_GT(counting.size(), head.size() + tail.size()) << counting;
     EXPECT_EQ(counting.substr(counting.size() - tail.size()), tail) << counting;
     EXPECT_GE(std::atoi(counting.substr(head.size()).c_str()), 1) << counting;
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
 
     Release("shown");
     WaitForBuild();
@@ -130,16 +130,16 @@ TEST_F(BuildResultsTest, ALongBuildEndsWithThePaneAShortBuildLeaves) {
     const std::string after = "lines 500 9\r\nout b.asm 2 : late error\r\nout last\r\n";
     window->Show();
     Script(before + after);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     const PaneLook shortBuild = LookOf(window->outputPane.pane);
     ASSERT_GT(shortBuild.selEnd, shortBuild.selStart) << "an error line is selected";
 
     Script(before + "mark shown\r\n" + Await("shown") + after);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
     ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.TextLength() > 0; }));
-    EXPECT_TRUE(window->makeCommand.Busy()) << "shown while it still runs";
+    EXPECT_TRUE(window->buildsAndTools.Running()) << "shown while it still runs";
     Release("shown");
     WaitForBuild();
     EXPECT_EQ(LookOf(window->outputPane.pane), shortBuild);
@@ -149,7 +149,7 @@ TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {
     Script("lines 300 0\r\nmark first\r\n" + Await("first") + "lines 300 0\r\nmark second\r\n" + Await("second"));
     // Shown, as the user sees it.
     window->Show();
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     ASSERT_TRUE(PumpUntil([this] { return PaneLineCount(window->outputPane.pane) > 300; }));
     HWND pane = window->outputPane.pane.Handle();
     EXPECT_GT(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "the end was kept in view";
@@ -157,7 +157,7 @@ TEST_F(BuildResultsTest, APaneScrolledUpStaysWhereItIsWhileMoreOutputComes) {
     Release("first");
     ASSERT_TRUE(PumpUntil([this] { return PaneLineCount(window->outputPane.pane) > 600; }));
     EXPECT_EQ(SendMessageW(pane, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     Release("second");
     WaitForBuild();
 }
@@ -176,9 +176,9 @@ class ExitCodeLine : public BuildResultsTest, public ::testing::WithParamInterfa
 TEST_P(ExitCodeLine, EndsTheOutputOnlyWhenChosen) {
     const ExitLineCase& c = GetParam();
     window->settings.showExitCode = c.option;
-    (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
+    (c.listing ? window->buildsAndTools.listingRadio : window->buildsAndTools.objectRadio).SetChecked(true);
     Script(c.script);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     std::vector<std::string> expected = c.lines;
@@ -203,13 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuildResultsTest, ABuildEndingUnderAModalWindowFinishesWhenItCloses) {
     Script("out a.asm 1 : e\r\nmark written\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     // As a message box or dialog of the program does to its owner.
     EnableWindow(window->Handle(), FALSE);
     ASSERT_TRUE(PumpUntil([this] { return Marked("written"); }));
     // Long enough for the end to have come and been put off.
     PumpMessagesUntil(window->Handle(), [] { return false; }, 1500);
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     EXPECT_TRUE(desktop.Of("beep").empty());
 
     EnableWindow(window->Handle(), TRUE);
@@ -222,7 +222,7 @@ TEST_F(BuildResultsTest, ABuildEndingUnderAModalWindowFinishesWhenItCloses) {
 
 TEST_F(BuildResultsTest, AClosingThatTheSettingsKeepOpenLeavesTheBuildRunning) {
     Script("out before\r\nmark running\r\nsleep 600000\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     ASSERT_TRUE(PumpUntil([this] { return Marked("running"); }));
     // A folder where the settings file is to be: the write fails.
     const SystemPath writable = window->settingsPath;
@@ -232,14 +232,14 @@ TEST_F(BuildResultsTest, AClosingThatTheSettingsKeepOpenLeavesTheBuildRunning) {
     window->OnCloseQuery(canClose);
     EXPECT_FALSE(canClose);
     EXPECT_EQ(desktop.Of("error").size(), 1u);
-    EXPECT_TRUE(window->makeCommand.Busy()) << "the window stays, and so does the build";
+    EXPECT_TRUE(window->buildsAndTools.Running()) << "the window stays, and so does the build";
 
     window->settingsPath = writable;
     desktop.answers = {true};
     canClose = true;
     window->OnCloseQuery(canClose);
     EXPECT_TRUE(canClose);
-    EXPECT_FALSE(window->makeCommand.Busy());
+    EXPECT_FALSE(window->buildsAndTools.Running());
     EXPECT_EQ(PaneTextLines(window->outputPane.pane).back(), "中止しました");
 }
 

@@ -156,7 +156,7 @@ protected:
         MainWindowSeam& w = *window;
         ASSERT_EQ(w.form.Dpi(), dpi);
         FileLists& lists = w.fileLists;
-        MakeCommand& make = w.makeCommand;
+        BuildsAndTools& make = w.buildsAndTools;
         ExpectScaled({{"menu rule", &w.menuRule, -1, 0, -1, 3},
                       {"status bar", &w.statusBar, 0, -1, -1, 19},
                       {"column splitter", &w.columnSplitter, -1, -1, 5, -1},
@@ -272,7 +272,7 @@ TEST_F(DisplayScaleTest, MinimumSizeAtTheDisplayScale) {
     PumpMessages();
     const RECT rc = WindowRect(w.Handle());
     EXPECT_EQ(rc.right - rc.left, Scaled(400, dpi));
-    EXPECT_EQ(rc.bottom - rc.top, w.makeCommand.PanelHeight() + w.fileLists.SourcePanelHeight() + Scaled(140, dpi));
+    EXPECT_EQ(rc.bottom - rc.top, w.buildsAndTools.PanelHeight() + w.fileLists.SourcePanelHeight() + Scaled(140, dpi));
     EXPECT_GE(w.outputPane.Width(), Scaled(150, dpi) - 1);
 }
 

@@ -203,7 +203,7 @@ void MainWindowTest::ChangeProject() {
 }
 
 void MainWindowTest::WaitForBuild() {
-    const bool ended = PumpMessagesUntil(window->Handle(), [this] { return !window->makeCommand.Busy(); }, 60000);
+    const bool ended = PumpMessagesUntil(window->Handle(), [this] { return !window->buildsAndTools.Running(); }, 60000);
     ASSERT_TRUE(ended) << "the build has not ended within a minute";
 }
 

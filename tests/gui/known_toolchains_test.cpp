@@ -33,14 +33,14 @@ protected:
         program = folder + "\\" + name;
         ASSERT_TRUE(CopyFileW(Widen(fake).c_str(), Widen(program).c_str(), FALSE));
         window->settings.assemblerPath = program;
-        window->makeCommand.ShowAssemblerName();  // as when the settings dialog closes
+        window->buildsAndTools.ShowAssemblerName();  // as when the settings dialog closes
         window->settings.editorPath = fake;  // any program that exists: the shell call is faked
         window->settings.editorArgs = "-g %F:%L:%C";
-        window->makeCommand.onBuildEnded = [this, shown = window->makeCommand.onBuildEnded](const BuildOutcome& o) {
+        window->buildsAndTools.onBuildEnded = [this, shown = window->buildsAndTools.onBuildEnded](const BuildOutcome& o) {
             outcomes.push_back(o);
             shown(o);
         };
-        window->makeCommand.onBuildSucceeded = [this] { ++succeeded; };
+        window->buildsAndTools.onBuildSucceeded = [this] { ++succeeded; };
     }
 
     bool Underlined(int line) {
@@ -78,7 +78,7 @@ TEST_F(KnownToolchainTest, MpasmsErrFileIsShownMarkedCountsAsFailedAndOpensTheFi
     // Quiet, it prints nothing and ends with 0; its diagnostics are in the .ERR file.
     Script("file .ERR Warning[205] " + capitals + " 1 : Found directive in column 1. (list)\r\n"
            "file .ERR Error[113]   " + capitals + " 3 : Symbol not previously defined (w)\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     EXPECT_NE(ReadFileBytes(record).find("\"" + program + "\" /q /e+ /l+ \"" + source + "\""), std::string::npos)
@@ -98,7 +98,7 @@ TEST_F(KnownToolchainTest, MpasmsErrFileIsShownMarkedCountsAsFailedAndOpensTheFi
     EXPECT_TRUE(outcomes[0].failed) << "an error line fails an MPASM build whatever its exit code";
     EXPECT_EQ(succeeded, 0);
     EXPECT_EQ(PanelText(window->statusBar, 0), "エラー 1 件、警告 1 件");
-    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "MPASM オプション");
+    EXPECT_EQ(window->buildsAndTools.optionsGroup.Text(), "MPASM オプション");
 
     // Its jump names the file as the disk has it.
     window->outputPane.SelectLine(window->outputPane.pane.LineIndex(1), 0);
@@ -115,7 +115,7 @@ TEST_F(KnownToolchainTest, PicAsLinesWithAnEmptyColumnAndWithoutAPlace) {
            "out ::: warning: (528) no start record; entry point defaults to zero\r\n"
            "out (908) exit status = 1\r\n"
            "noobj\r\nexit 1\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     EXPECT_NE(ReadFileBytes(record).find("\" -mcpu=PIC16F84A -o \"" + prj + "\\a\".hex \"" + source + "\""),
@@ -141,13 +141,13 @@ TEST_F(KnownToolchainTest, PicAsLinesWithAnEmptyColumnAndWithoutAPlace) {
         EXPECT_EQ(window->outputPane.LineOfSelectionStart(), line);
         EXPECT_EQ(LastJump(), args);
     }
-    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "pic-as オプション");
+    EXPECT_EQ(window->buildsAndTools.optionsGroup.Text(), "pic-as オプション");
 }
 
 TEST_F(KnownToolchainTest, ATemplateThatNeedsTheDeviceRefusesWithoutOne) {
     ASSERT_NO_FATAL_FAILURE(UseProgram("xc8-cc.exe"));
-    window->makeCommand.OnMake();
-    EXPECT_FALSE(window->makeCommand.Busy());
+    window->buildsAndTools.OnMake();
+    EXPECT_FALSE(window->buildsAndTools.Running());
     const std::vector<DesktopCall> notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, "デバイスを設定してください");
@@ -198,7 +198,7 @@ TEST_F(MainWindowTest, AChosenToolchainShowsItsOwnProfileAndTheCustomProfileIsKe
     EXPECT_EQ(s.device, "16F84A") << "without the blanks around it";
     EXPECT_EQ(s.custom.args, "-z %F") << "the user's own, not the entry's";
     EXPECT_EQ(s.custom.product, "%B.bin");
-    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "MPASM オプション");
+    EXPECT_EQ(window->buildsAndTools.optionsGroup.Text(), "MPASM オプション");
 
     desktop.modalScript = [this] {
         AssemblerChoices& c = window->assemblerChoices;
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, AChosenToolchainShowsItsOwnProfileAndTheCustomProfileIsKe
     };
     window->OnShowSettings(SettingsDialog::AssemblerPage);
     EXPECT_EQ(window->settings.assemblerChoice, 3);
-    EXPECT_EQ(window->makeCommand.optionsGroup.Text(), "カスタム オプション");
+    EXPECT_EQ(window->buildsAndTools.optionsGroup.Text(), "カスタム オプション");
 }
 
 TEST_F(MainWindowTest, AFileTemplateThatNamesTheSourceIsRefusedOnThePage) {

@@ -12,13 +12,13 @@ TEST_F(MainWindowTest, CreatesTheMainWindowWithItsCaptionAndLayout) {
     EXPECT_EQ(window->menuRule.Height(), 3);
     EXPECT_EQ(window->statusBar.Height(), 19);
     EXPECT_EQ(window->columnSplitter.Width(), 5);
-    EXPECT_EQ(window->makeCommand.panel.Height(), 88);
+    EXPECT_EQ(window->buildsAndTools.panel.Height(), 88);
     EXPECT_EQ(window->fileLists.sources.heading.Height(), 18);
     EXPECT_EQ(window->fileLists.sources.buttons.Height(), 22);
     EXPECT_EQ(window->fileLists.others.buttons.Height(), 23);
-    EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
-    EXPECT_TRUE(window->makeCommand.objectRadio.Checked());
-    EXPECT_FALSE(window->makeCommand.listingRadio.Checked());
+    EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "メイク");
+    EXPECT_TRUE(window->buildsAndTools.objectRadio.Checked());
+    EXPECT_FALSE(window->buildsAndTools.listingRadio.Checked());
     // The output pane takes what the column and the splitter leave.
     EXPECT_EQ(window->outputPane.pane.Left(), window->fileColumn.Width() + 5);
 }
@@ -118,14 +118,14 @@ TEST_F(MainWindowTest, MinimumSizeAppliesWhenAMoveOrResizeEnds) {
     RECT rc;
     GetWindowRect(window->Handle(), &rc);
     EXPECT_EQ(rc.right - rc.left, 400);
-    EXPECT_EQ(rc.bottom - rc.top, window->makeCommand.panel.Height() + window->fileLists.sources.panel.Height() + 140);
+    EXPECT_EQ(rc.bottom - rc.top, window->buildsAndTools.panel.Height() + window->fileLists.sources.panel.Height() + 140);
     EXPECT_GE(window->outputPane.pane.Width(), 150);
 }
 
 TEST_F(MainWindowTest, ErrorsRaisedInHandlersGoToTheErrorBox) {
     StartWindow();
-    window->makeCommand.makeButton.onClick = [] { throw AppError("失敗"); };
-    SendMessageW(window->makeCommand.makeButton.Handle(), BM_CLICK, 0, 0);
+    window->buildsAndTools.makeButton.onClick = [] { throw AppError("失敗"); };
+    SendMessageW(window->buildsAndTools.makeButton.Handle(), BM_CLICK, 0, 0);
     auto e = desktop.Of("error");
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].text, "失敗");

@@ -37,7 +37,7 @@ protected:
     std::vector<std::string> Build(const std::string& script) {
         DeleteFileW(Widen(record).c_str());
         Script(script);
-        window->makeCommand.OnMake();
+        window->buildsAndTools.OnMake();
         WaitForBuild();
         std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
         for (std::string& line : lines) line = WithoutSeconds(line);

@@ -43,7 +43,7 @@ protected:
         // so its script is tool.fake in the project folder, where it runs.
         window->settings.tools[0] = {"書き込み", fake, "tool -PPIC16F84A -F%H -M"};
         window->settings.tools[1] = {"gpsim", fake, "sim %B.cod"};
-        window->userTools.ShowInMenu(true);
+        window->userTools.ShowInMenu();
         release = root + "\\release";
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ TEST_F(UserToolsTest, AfterASuccessfulMakeTheToolRunsBelowTheBuildsOutput) {
     window->settings.afterMakeTool = 1;
     Script("out built\r\n");
     ToolScript("noobj\r\nout programmed\r\nexit 0\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     const std::vector<std::string> runs = Runs(record);
@@ -97,9 +97,9 @@ TEST_F(UserToolsTest, NoToolRunsAfterAMakeThatFailed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DeleteFileW(Widen(record).c_str());
-        (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
+        (c.listing ? window->buildsAndTools.listingRadio : window->buildsAndTools.objectRadio).SetChecked(true);
         Script(c.script);
-        window->makeCommand.OnMake();
+        window->buildsAndTools.OnMake();
         WaitForBuild();
         EXPECT_EQ(Runs(record).size(), 1u);
         for (const std::string& line : PaneTextLines(window->outputPane.pane)) EXPECT_EQ(line.find("----"), std::string::npos) << line;
@@ -118,7 +118,7 @@ TEST_F(UserToolsTest, AnOldHexThatStaysFailsTheBuildAndNoToolWritesIt) {
     Script("out built\r\n");
     HANDLE held = CreateFileW(Widen(hex).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     CloseHandle(held);
     EXPECT_TRUE(Runs(record).empty()) << "neither the assembler nor the tool ran";
@@ -130,7 +130,7 @@ TEST_F(UserToolsTest, AnOldHexThatStaysFailsTheBuildAndNoToolWritesIt) {
     // A .hex that appears during the build: the .obj cannot take its name.
     DeleteFileW(Widen(hex).c_str());
     Script("file .hex appeared\r\nout built\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(Runs(record).size(), 1u) << "the tool did not run";
     lines = PaneTextLines(window->outputPane.pane);
@@ -148,7 +148,7 @@ TEST_F(UserToolsTest, TheMenuRunsAnyToolInAClearedPaneItsErrorLinesMarked) {
     EXPECT_EQ(MenuTexts(ToolsMenu()), (std::vector<std::string>{"&1 書き込み", "&2 gpsim", "-", "ツールの設定…"}));
     ToolScript("noobj\r\nout a.asm 3 : verify failed\r\nexit 5\r\n");
     ChooseTool(0);
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     WaitForBuild();
 
     EXPECT_EQ(Runs(record), std::vector<std::string>{ToolRun()});
@@ -178,11 +178,11 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     HANDLE tool = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(pid)));
     ASSERT_TRUE(tool);
     // While it runs, it is stopped as a build is, and nothing else can start.
-    EXPECT_EQ(window->makeCommand.makeButton.Text(), "中止");
+    EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "中止");
     HMENU projectMenu = GetSubMenu(window->menuBar.Handle(), 0);
     const int quit = static_cast<int>(GetMenuItemID(projectMenu, GetMenuItemCount(projectMenu) - 1));
     std::vector<int> choosable;
-    for (int id : window->menuBar.ItemIds())
+    for (int id : MenuItemIds(window->menuBar))
         if (MenuItemEnabled(window->menuBar, id)) choosable.push_back(id);
     EXPECT_EQ(choosable, std::vector<int>{quit}) << "the tools' items too are greyed";
 
@@ -196,7 +196,7 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     EXPECT_EQ(lines[1], "writing");
     EXPECT_EQ(lines[2], "中止しました");
     EXPECT_EQ(lines[3].rfind("終了コード ", 0), 0u) << lines[3];
-    EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
+    EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "メイク");
     EXPECT_TRUE(MenuItemEnabled(window->menuBar, static_cast<int>(GetMenuItemID(ToolsMenu(), 0))));
     EXPECT_TRUE(desktop.Of("beep").empty());
 }
@@ -224,7 +224,7 @@ TEST_F(UserToolsTest, AToolThatCannotRunSaysWhyAndLeavesThePaneAlone) {
             window->projectDocument.ReplaceLists({}, {});
         }
         ChooseTool(0);
-        EXPECT_FALSE(window->makeCommand.Busy());
+        EXPECT_FALSE(window->buildsAndTools.Running());
         std::vector<std::string> notices;
         for (const DesktopCall& n : desktop.Of("notice")) notices.push_back(n.text);
         EXPECT_EQ(notices, std::vector<std::string>{c.notice});

@@ -19,11 +19,11 @@ public:
     using MainWindow::assemblerChoices;
     using MainWindow::buildOnSave;
     using MainWindow::buildRunner;
+    using MainWindow::buildsAndTools;
     using MainWindow::columnSplitter;
     using MainWindow::fileColumn;
     using MainWindow::fileLists;
     using MainWindow::form;
-    using MainWindow::makeCommand;
     using MainWindow::menuBar;
     using MainWindow::menuRule;
     using MainWindow::outputPane;

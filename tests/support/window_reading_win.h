@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/controls_win.h"
 #include "platform/encoding.h"
@@ -18,6 +19,25 @@ inline bool IsEnabled(const Control& control) { return control.Handle() && IsWin
 inline bool MenuItemEnabled(const Menu& menu, int command) {
     const UINT state = GetMenuState(menu.Handle(), static_cast<UINT>(command), MF_BYCOMMAND);
     return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+inline void CollectMenuItemIds(HMENU menu, std::vector<int>& ids) {
+    const int count = GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        if (HMENU sub = GetSubMenu(menu, i)) {
+            CollectMenuItemIds(sub, ids);
+            continue;
+        }
+        const UINT id = GetMenuItemID(menu, i);
+        if (id != 0 && id != static_cast<UINT>(-1)) ids.push_back(static_cast<int>(id));  // separators have none
+    }
+}
+
+// The commands of the items of a menu and its submenus, in menu order.
+inline std::vector<int> MenuItemIds(const Menu& menu) {
+    std::vector<int> ids;
+    CollectMenuItemIds(menu.Handle(), ids);
+    return ids;
 }
 
 inline int ItemHeight(const ListBox& list) {

@@ -42,7 +42,6 @@ TEST(BuildPlan, QuelmarKeepsItsCommandLineProductsAndSilentEnd) {
     EXPECT_EQ(plan.staleFiles, (std::vector<std::string>{"C:\\work\\prj1.obj", "C:\\work\\prj1.hex"}));
     EXPECT_TRUE(plan.renameObjToHex);
     EXPECT_EQ(plan.listingFile, "");
-    EXPECT_FALSE(plan.marksInFolder);
     EXPECT_FALSE(plan.showExitCode);
 }
 
@@ -56,7 +55,6 @@ TEST(BuildPlan, GpasmRunsTheSourceWithItsHeadersAndShowsItsListing) {
                                                         "C:\\my work\\表\\prj1.cod", "C:\\my work\\表\\prj1.err"}));
     EXPECT_FALSE(plan.renameObjToHex);
     EXPECT_EQ(plan.listingFile, "");
-    EXPECT_TRUE(plan.marksInFolder);
     EXPECT_TRUE(plan.showExitCode);
 
     // No obj_list: gpasm would take it for a second source. Without headers found, no -I.

@@ -129,7 +129,6 @@ TEST(Toolchains, CommandLinesWithAndWithoutADevice) {
                 << "an old one would pass for the new one";
         }
         EXPECT_TRUE(plan.showExitCode) << "silent on success";
-        EXPECT_TRUE(plan.marksInFolder);
     }
 }
 

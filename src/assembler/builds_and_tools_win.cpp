@@ -1,7 +1,6 @@
-#include "assembler/make_command_win.h"
+#include "assembler/builds_and_tools_win.h"
 
 #include <algorithm>
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -39,24 +38,17 @@ std::vector<std::string> RegisteredFiles(const Project& project) {
     return files;
 }
 
-// Where the files named by the marks of a run in folder are: relative names from there, each
-// in the letter case of the file on disk. Each name is looked up once.
-BuildLog::FileFinder FilesFrom(const std::string& folder) {
-    auto found = std::make_shared<std::map<std::string, std::string>>();
-    return [folder, found](const std::string& named) {
-        const auto [it, added] = found->try_emplace(named);
-        if (added) it->second = NameAsOnDisk(PathInFolder(folder, named));
-        return it->second;
-    };
-}
-
 }  // namespace
 
-MakeCommand::MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                         BuildRunner& runner)
-    : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {}
+BuildsAndTools::BuildsAndTools(Desktop& desktop, const Settings& settings, const Project& project,
+                               OutputPane& output, BuildRunner& runner, CommandTable& commands)
+    : desktop_(desktop), settings_(settings), project_(project), output_(output), runner_(runner) {
+    commands.AddControl(makeButton, WhileRunning::Available);
+    commands.AddControl(objectRadio, WhileRunning::Greyed);
+    commands.AddControl(listingRadio, WhileRunning::Greyed);
+}
 
-void MakeCommand::Create(Control& column, Form&) {
+void BuildsAndTools::Create(Control& column, Form&) {
     panel.Create({.parent = &column,
                   .align = Align::Top,
                   .bounds = {0, 0, kFileColumnWidth, kMakePanelHeight},
@@ -74,7 +66,7 @@ void MakeCommand::Create(Control& column, Form&) {
     FitCaptions();
 }
 
-void MakeCommand::FitCaptions() {
+void BuildsAndTools::FitCaptions() {
     // The fixed-pitch captions are wider than the radio buttons as designed: the radio
     // buttons, their group and the button above grow together, keeping their right edges.
     const int need = std::max({objectRadio.FittingWidth(), listingRadio.FittingWidth(),
@@ -86,27 +78,27 @@ void MakeCommand::FitCaptions() {
     listingRadio.SetDesignBounds(8, 30, 117 + captionRoom_, 17);
 }
 
-std::string MakeCommand::OptionsCaption() const {
-    return AssemblerName(AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath)) + " オプション";
+std::string BuildsAndTools::OptionsCaption() const {
+    return AssemblerName(AssemblerInUse(settings_)) + " オプション";
 }
 
-void MakeCommand::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
+void BuildsAndTools::ShowAssemblerName() { optionsGroup.SetText(OptionsCaption()); }
 
-std::string MakeCommand::StartRefusal() const {
+std::string BuildsAndTools::StartRefusal() const {
     if (!FileExists(settings_.assemblerPath)) return "コンパイラを設定してください";
     if (project_.sources.Empty()) return "コンパイルするファイルを設定してください";
     return {};
 }
 
-std::string MakeCommand::Refusal() const {
+std::string BuildsAndTools::Refusal() const {
     if (std::string refusal = StartRefusal(); !refusal.empty()) return refusal;
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    const AssemblerKind kind = AssemblerInUse(settings_);
     // Device headers change nothing of whether a build can run.
     return PlanBuild(settings_, kind, project_.folder, project_.sources[0], listingRadio.Checked(), {}).refusal;
 }
 
-void MakeCommand::OnMake() {
-    if (Busy()) {
+void BuildsAndTools::OnMake() {
+    if (Running()) {
         Stop();
         return;
     }
@@ -122,7 +114,7 @@ void MakeCommand::OnMake() {
     listing_ = listingRadio.Checked();
     // A project file may list several sources; only the first is built.
     const std::string& source = project_.sources[0];
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+    const AssemblerKind kind = AssemblerInUse(settings_);
     summarised_ = kind != AssemblerKind::Quelmar;
     plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
                       kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
@@ -155,7 +147,8 @@ void MakeCommand::OnMake() {
         }
         return;
     }
-    UseRecognisers(kind, listing_, plan_.marksInFolder ? project_.folder : std::string());
+    // A listing is shown as it is: nothing in it is an error line.
+    MarkLines(listing_ ? LineReading() : ReadingIn(kind, project_.folder));
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
     RunEnd end;
     end.program = settings_.assemblerPath;
@@ -173,67 +166,56 @@ void MakeCommand::OnMake() {
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
-void MakeCommand::UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder) {
-    // A listing is shown as it is: nothing in it is an error line.
-    if (listing) {
+LineReading BuildsAndTools::ReadingIn(AssemblerKind kind, const std::string& folder) const {
+    return ReadingOf(kind, ProfileInUse(settings_, kind), folder, NameAsOnDisk);
+}
+
+void BuildsAndTools::MarkLines(LineReading reading) {
+    reading_ = std::move(reading);
+    if (!reading_.recogniser) {
         runner_.SetRecognisers({});
         return;
     }
-    const LineRecogniser* recogniser = &quelmarLines_;
-    if (kind == AssemblerKind::Gpasm) recogniser = &gpasmLines_;
-    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
-        profileLines_ = MaskLineRecogniser(ProfileMasks(*profile));
-        recogniser = &profileLines_;
-    }
-    // QUELMAR's names go to the editor as printed: it runs in the project folder too.
-    runner_.SetRecognisers({recogniser}, marksFolder.empty() ? BuildLog::FileFinder() : FilesFrom(marksFolder));
+    runner_.SetRecognisers({reading_.recogniser.get()}, reading_.findFile);
 }
 
-std::optional<ErrorMark> MakeCommand::PlaceOnLine(const std::string& line) const {
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
-    std::optional<RecognisedLine> place;
-    if (const AssemblerProfile* profile = ProfileInUse(settings_, kind)) {
-        place = MaskLineRecogniser(ProfileMasks(*profile)).Recognise(line);
-    } else if (kind == AssemblerKind::Gpasm) {
-        place = gpasmLines_.Recognise(line);
-    } else {
-        place = quelmarLines_.Recognise(line);
-    }
+std::optional<ErrorMark> BuildsAndTools::PlaceOnLine(const std::string& line) const {
+    const LineReading reading = ReadingIn(AssemblerInUse(settings_), project_.folder);
+    std::optional<RecognisedLine> place = reading.recogniser->Recognise(line);
     if (!place) return std::nullopt;
     ErrorMark mark;
-    // QUELMAR's names go to the editor as printed, as its marks do.
-    mark.file = kind == AssemblerKind::Quelmar ? place->file : FilesFrom(project_.folder)(place->file);
+    mark.file = reading.FileOf(place->file);
     mark.place = std::move(*place);
     return mark;
 }
 
-void MakeCommand::RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                             const std::string& program) {
-    if (Busy()) return;
-    const AssemblerKind kind = AssemblerInUse(settings_.assemblerChoice, settings_.assemblerPath);
+void BuildsAndTools::RunProgram(const std::string& commandLine, const std::string& folder,
+                                const std::string& statusText, const std::string& program, AssemblerKind kind) {
+    if (Running()) return;
     // The lines of a build before it keep their marks; the tool's lines name files as the
-    // assembler in use names them, from the folder the tool runs in.
-    UseRecognisers(kind, false, kind != AssemblerKind::Quelmar ? folder : std::string());
+    // assembler names them, from the folder the tool runs in.
+    MarkLines(ReadingIn(kind, folder));
     RunEnd end;
     end.program = program;
     end.exitCodeLine = true;
     Run(commandLine, folder, statusText, std::move(end), nullptr);
 }
 
-void MakeCommand::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                      RunEnd end, BuildRunner::Ended after) {
-    SetBusy(true);
+void BuildsAndTools::Run(const std::string& commandLine, const std::string& folder, const std::string& statusText,
+                         RunEnd end, BuildRunner::Ended after) {
     runner_.Start(commandLine, folder, statusText,
                   [this, end = std::move(end), after = std::move(after)](const RunResult& result) {
-                      SetBusy(false);
+                      SetRunning(false);
                       Finish(result, end);
                       if (after) after(result);
                   });
+    // Told once it runs: a program that could not start has ended already.
+    if (Running()) SetRunning(true);
 }
 
-void MakeCommand::Stop() { runner_.Stop(); }
+void BuildsAndTools::Stop() { runner_.Stop(); }
 
-bool MakeCommand::ShowFile(const std::string& file) {
+bool BuildsAndTools::ShowFile(const std::string& file) {
     // No more than the output may hold: a huge file would hold up the window while it is read.
     std::string bytes;
     uint64_t beyond = 0;
@@ -244,21 +226,18 @@ bool MakeCommand::ShowFile(const std::string& file) {
     return true;
 }
 
-bool MakeCommand::OnKey(const KeyEvent& key) {
-    if (key.virtualKey != VK_ESCAPE || key.shift || key.control || !Busy()) return false;
+bool BuildsAndTools::OnKey(const KeyEvent& key) {
+    if (key.virtualKey != VK_ESCAPE || key.shift || key.control || !Running()) return false;
     Stop();
     return true;
 }
 
-void MakeCommand::SetBusy(bool busy) {
-    const HeldPainting held(panel);
-    makeButton.SetText(busy ? "中止" : "メイク");
-    objectRadio.SetEnabled(!busy);
-    listingRadio.SetEnabled(!busy);
-    if (onBusyChanged) onBusyChanged(busy);
+void BuildsAndTools::SetRunning(bool running) {
+    makeButton.SetText(running ? "中止" : "メイク");
+    if (onRunningChanged) onRunningChanged(running);
 }
 
-void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
+void BuildsAndTools::Finish(const RunResult& result, const RunEnd& end) {
     renameFailure_.clear();
     absentProduct_.clear();
     if (!result.Started()) {
@@ -301,7 +280,7 @@ void MakeCommand::Finish(const RunResult& result, const RunEnd& end) {
     if (!result.stopped) desktop_.Beep();
 }
 
-FirmwareReport MakeCommand::ReadFirmware(const RunEnd& end) const {
+FirmwareReport BuildsAndTools::ReadFirmware(const RunEnd& end) const {
     FirmwareFacts facts;
     facts.product = end.product;
     facts.paneHoldsOutputAlone = !end.productLine;
@@ -321,7 +300,7 @@ FirmwareReport MakeCommand::ReadFirmware(const RunEnd& end) const {
     return ReportFirmware(facts);
 }
 
-void MakeCommand::AfterBuild(const RunResult& result) {
+void BuildsAndTools::AfterBuild(const RunResult& result) {
     // A .obj that could not become the .hex leaves an old .hex or none: no build to go on from.
     BuildOutcome outcome =
         OutcomeOf(result, listing_, plan_.failure, runner_.Log().Marks(), !renameFailure_.empty(), absentProduct_);

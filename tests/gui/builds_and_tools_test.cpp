@@ -62,7 +62,7 @@ CHARRANGE Selection(const RichEdit& pane) {
     return cr;
 }
 
-class MakeCommandTest : public StandInAssemblerTest {
+class BuildsAndToolsTest : public StandInAssemblerTest {
 protected:
     std::vector<RecordedRun> Runs() {
         std::vector<RecordedRun> runs;
@@ -89,7 +89,7 @@ struct StartCase {
     bool projectFolder;  // else none: the assembler starts in the current folder
 };
 
-class AssemblerStart : public MakeCommandTest, public ::testing::WithParamInterface<StartCase> {};
+class AssemblerStart : public BuildsAndToolsTest, public ::testing::WithParamInterface<StartCase> {};
 
 TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler) {
     const StartCase& c = GetParam();
@@ -110,8 +110,8 @@ TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler
     window->settings.assemblerPath = compiler;
     MoveProjectFolder(c.projectFolder ? prj : "");
     window->settings.echoAssemblerCommand = true;
-    (c.listing ? window->makeCommand.listingRadio : window->makeCommand.objectRadio).SetChecked(true);
-    window->makeCommand.OnMake();
+    (c.listing ? window->buildsAndTools.listingRadio : window->buildsAndTools.objectRadio).SetChecked(true);
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     std::vector<RecordedRun> runs = Runs();
@@ -142,7 +142,7 @@ struct ProductCase {
     const char* hex;
 };
 
-class BuildProducts : public MakeCommandTest, public ::testing::WithParamInterface<ProductCase> {};
+class BuildProducts : public BuildsAndToolsTest, public ::testing::WithParamInterface<ProductCase> {};
 
 TEST_P(BuildProducts, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
     const ProductCase& c = GetParam();
@@ -156,7 +156,7 @@ TEST_P(BuildProducts, StaleProductsAreDeletedAndTheObjectIsRenamedWhenAsked) {
     window->projectDocument.ReplaceLists({}, {});
     window->fileLists.Add(window->fileLists.sources, src, false);
     window->settings.renameObjToHex = c.objConv;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     if (!c.writesObj) {
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BuildProducts,
                                            ProductCase{"NoExtension", "b", true, true, "b.obj", "b.hex"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MakeCommandTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
+TEST_F(BuildsAndToolsTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     const std::string second = prj + "\\b.asm";
     WriteFileBytes(second, "\tnop\r\n");
     WriteFileBytes(prj + "\\b.obj", "OLD B OBJ");
@@ -187,7 +187,7 @@ TEST_F(MakeCommandTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     window->settings.renameObjToHex = true;
     Script("out a built\r\n");
     Script("out b built\r\n", second);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
 
     std::vector<RecordedRun> runs = Runs();
@@ -199,12 +199,12 @@ TEST_F(MakeCommandTest, OnlyTheFirstOfSeveralSourcesIsBuilt) {
     EXPECT_EQ(Narrow(PaneLines(window->outputPane.pane)[0]), "a built");
 }
 
-TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
+TEST_F(BuildsAndToolsTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator) {
     // Standard output and standard error interleaved, and CP932 text.
     Script("out 最初の行\r\nerr エラー出力\r\nout last\r\n");
     window->outputPane.pane.SetPlainText("old text of the previous build");
     window->settings.echoAssemblerCommand = false;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);
@@ -218,7 +218,7 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
 
     // A second build starts afresh, again without a separator.
     window->settings.echoAssemblerCommand = true;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 5u);
@@ -226,15 +226,15 @@ TEST_F(MakeCommandTest, OutputOfBothHandlesReplacesThePaneWithoutEchoOrSeparator
     EXPECT_EQ(Narrow(lines[1]), "最初の行");
 }
 
-TEST_F(MakeCommandTest, ThePreviousOutputIsFreedBeforeTheAssemblerStarts) {
+TEST_F(BuildsAndToolsTest, ThePreviousOutputIsFreedBeforeTheAssemblerStarts) {
     Script("out first\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
     Script("out second\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     // Still running (its end is a posted message), and the old pane is gone already.
-    EXPECT_TRUE(window->makeCommand.Busy());
+    EXPECT_TRUE(window->buildsAndTools.Running());
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
     EXPECT_EQ(window->outputPane.pane.TextLength(), 0);
     WaitForBuild();
@@ -242,14 +242,14 @@ TEST_F(MakeCommandTest, ThePreviousOutputIsFreedBeforeTheAssemblerStarts) {
     EXPECT_EQ(RichEditWindows(window->Handle()), 1);
 }
 
-TEST_F(MakeCommandTest, TheEchoedCommandLineComesFirstAndAFailedStartSaysWhy) {
+TEST_F(BuildsAndToolsTest, TheEchoedCommandLineComesFirstAndAFailedStartSaysWhy) {
     window->settings.echoAssemblerCommand = true;
     // A file that exists but is no program.
     const std::string noProgram = root + "\\none.exe";
     WriteFileBytes(noProgram, "text, not a program\r\n");
     window->settings.assemblerPath = noProgram;
-    window->makeCommand.OnMake();
-    EXPECT_FALSE(window->makeCommand.Busy());
+    window->buildsAndTools.OnMake();
+    EXPECT_FALSE(window->buildsAndTools.Running());
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(Narrow(lines[0]), noProgram + " \"" + source + "\"");
@@ -258,13 +258,13 @@ TEST_F(MakeCommandTest, TheEchoedCommandLineComesFirstAndAFailedStartSaysWhy) {
     EXPECT_GT(failure.size(), noProgram.size() + std::string(" を起動できません（）").size()) << "the system's reason";
     EXPECT_EQ(failure.substr(failure.size() - 2), "）");
     EXPECT_EQ(PanelText(window->statusBar, 0), "");
-    EXPECT_EQ(window->makeCommand.makeButton.Text(), "メイク");
+    EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "メイク");
     EXPECT_EQ(desktop.Of("beep").size(), 1u);
 
     // The window is ready for the next build.
     Script("out step\r\n");
     window->settings.assemblerPath = fake;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     lines = PaneLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 3u);
@@ -272,17 +272,17 @@ TEST_F(MakeCommandTest, TheEchoedCommandLineComesFirstAndAFailedStartSaysWhy) {
     EXPECT_EQ(lines[1], L"step");
 }
 
-TEST_F(MakeCommandTest, ANulByteEndsTheText) {
+TEST_F(BuildsAndToolsTest, ANulByteEndsTheText) {
     Script("out before\r\nnul\r\nout after\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     EXPECT_EQ(PaneTextW(window->outputPane.pane), L"before\r");
 }
 
-TEST_F(MakeCommandTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundariesAndTheLastLineSaysHowMuchWasLeft) {
+TEST_F(BuildsAndToolsTest, OutputBeyondTheLimitIsCutBetweenTheLastTwoChunkBoundariesAndTheLastLineSaysHowMuchWasLeft) {
     Script("bytes 3000000\r\n");
-    window->makeCommand.listingRadio.SetChecked(true);  // nothing to mark: keeps the test short
-    window->makeCommand.OnMake();
+    window->buildsAndTools.listingRadio.SetChecked(true);  // nothing to mark: keeps the test short
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     // The pane ends with a line of the program's own on a line of its own.
     std::wstring text = PaneTextW(window->outputPane.pane);
@@ -325,7 +325,7 @@ struct FailedStartCase {
     bool notAProgram;    // a text file named .exe; else the stand-in in a missing folder
 };
 
-class FailedAssemblerStart : public MakeCommandTest, public ::testing::WithParamInterface<FailedStartCase> {};
+class FailedAssemblerStart : public BuildsAndToolsTest, public ::testing::WithParamInterface<FailedStartCase> {};
 
 TEST_P(FailedAssemblerStart, LeavesTheEchoAndSaysWhy) {
     const FailedStartCase& c = GetParam();
@@ -339,7 +339,7 @@ TEST_P(FailedAssemblerStart, LeavesTheEchoAndSaysWhy) {
     MoveProjectFolder(c.notAProgram ? prj : root + "\\nowhere");
     window->settings.echoAssemblerCommand = true;
     window->settings.renameObjToHex = true;
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     const std::string cmd = compiler + " \"" + source + "\"";
     const std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
@@ -361,9 +361,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, FailedAssemblerStart,
                                            FailedStartCase{"MissingWorkingFolder", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MakeCommandTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
+TEST_F(BuildsAndToolsTest, AnAssemblerReadingItsInputSeesTheEndAtOnce) {
     Script("out waiting\r\nstdin\r\nout input ended\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_GE(lines.size(), 2u);
@@ -380,7 +380,7 @@ struct MissingCase {
     const char* notice;
 };
 
-class MissingAssemblerOrSource : public MakeCommandTest, public ::testing::WithParamInterface<MissingCase> {};
+class MissingAssemblerOrSource : public BuildsAndToolsTest, public ::testing::WithParamInterface<MissingCase> {};
 
 TEST_P(MissingAssemblerOrSource, GivesANoticeAndChangesNothing) {
     const MissingCase& c = GetParam();
@@ -392,7 +392,7 @@ TEST_P(MissingAssemblerOrSource, GivesANoticeAndChangesNothing) {
     window->settings.assemblerPath = compilers[static_cast<int>(c.assembler)];
     window->projectDocument.ReplaceLists({}, {});
     if (c.haveSource) window->fileLists.Add(window->fileLists.sources, source, false);
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     ASSERT_EQ(desktop.calls.size(), 1u);  // the notice beeps by itself
     EXPECT_EQ(desktop.calls[0].kind, "notice");
@@ -417,13 +417,13 @@ struct MarkedLine {
     bool error;
 };
 
-class ErrorMarkingTest : public MakeCommandTest {
+class ErrorMarkingTest : public BuildsAndToolsTest {
 protected:
     void Build(const std::vector<MarkedLine>& out) {
         std::string script;
         for (const MarkedLine& l : out) script += "out " + l.text + "\r\n";
         Script(script);
-        window->makeCommand.OnMake();
+        window->buildsAndTools.OnMake();
         WaitForBuild();
     }
     // Checks every line's underline against the table; the pane ends with one empty line.
@@ -524,8 +524,8 @@ TEST_F(ErrorMarkingTest, EveryLineArrivesOnceAndAsWrittenWithOrWithoutMarks) {
     };
     for (bool listing : {false, true}) {
         SCOPED_TRACE(listing ? "listing" : "marked");
-        window->makeCommand.listingRadio.SetChecked(listing);
-        window->makeCommand.objectRadio.SetChecked(!listing);
+        window->buildsAndTools.listingRadio.SetChecked(listing);
+        window->buildsAndTools.objectRadio.SetChecked(!listing);
         Build(out);
         std::vector<MarkedLine> expected = out;
         if (listing) expected.push_back({"    1  \tnop", false});
@@ -544,7 +544,7 @@ TEST_F(ErrorMarkingTest, WithoutErrorLinesTheCaretGoesToTheEnd) {
 }
 
 TEST_F(ErrorMarkingTest, AListingIsNotMarked) {
-    window->makeCommand.listingRadio.SetChecked(true);
+    window->buildsAndTools.listingRadio.SetChecked(true);
     Build(kMixedOutput);
     std::vector<RecordedRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
@@ -558,7 +558,7 @@ TEST_F(ErrorMarkingTest, AListingIsNotMarked) {
 
 TEST_F(ErrorMarkingTest, GeneratedErrorLinesAreAllMarked) {
     Script("lines 300 7\r\n");
-    window->makeCommand.OnMake();
+    window->buildsAndTools.OnMake();
     WaitForBuild();
     std::vector<MarkedLine> expected;
     for (int i = 1; i <= 300; ++i) {

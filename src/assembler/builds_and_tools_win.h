@@ -1,8 +1,9 @@
 #pragma once
-// The make command atop the file column: the make button and the choice between an object
-// file and a listing. A build runs the assembler on the project's source in the project
-// folder, in the background, and shows its output in the output pane, error lines
-// underlined. While it runs, the make button stops it.
+// The runs of builds and of the user's tools, and the make panel atop the file column that
+// starts them: the make button and the choice between an object file and a listing. A build
+// runs the assembler on the project's source in the project folder, in the background, and
+// shows its output in the output pane, error lines underlined; a tool runs the same way. While
+// either runs, the make button and Esc stop it.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,11 +14,10 @@
 #include "assembler/build_outcome.h"
 #include "assembler/build_plan.h"
 #include "assembler/build_runner_win.h"
-#include "assembler/error_masks.h"
 #include "assembler/firmware_report.h"
-#include "assembler/gpasm_lines.h"
-#include "assembler/quelmar_lines.h"
+#include "assembler/line_reading.h"
 #include "output/output_pane_win.h"
+#include "platform/command_table.h"
 #include "platform/controls_win.h"
 #include "settings/window_layout.h"
 #include "platform/desktop.h"
@@ -25,11 +25,12 @@
 #include "settings/assembler_kind.h"
 #include "settings/settings.h"
 
-class MakeCommand {
+class BuildsAndTools {
 public:
-    // runner: where builds run and show their output (tools run there too).
-    MakeCommand(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
-                BuildRunner& runner);
+    // runner: where builds run and show their output (tools run there too). The make button
+    // and the options are entered in commands: the button stops a run, the options wait.
+    BuildsAndTools(Desktop& desktop, const Settings& settings, const Project& project, OutputPane& output,
+                   BuildRunner& runner, CommandTable& commands);
 
     // Creates the make panel at the top of column; window is the main window.
     void Create(Control& column, Form& window);
@@ -46,18 +47,20 @@ public:
     std::string Refusal() const;
     // What the last build was started with (empty before the first).
     const BuildPlan& LastPlan() const { return plan_; }
-    // A build runs: the assembler has not ended yet.
-    bool Busy() const { return runner_.Busy(); }
-    // Ends the running build at once: the assembler and what it started end, the output so far
-    // is shown with a line that says so, and nothing is renamed. Nothing happens when idle.
+    // A build or a tool runs: its program has not ended yet.
+    bool Running() const { return runner_.Running(); }
+    // Ends the running build or tool at once: its program and what it started end, the output
+    // so far is shown with a line that says so, and nothing is renamed. Nothing happens when
+    // nothing runs.
     void Stop();
-    // Esc stops a running build; true when the key was taken.
+    // Esc stops a running build or tool; true when the key was taken.
     bool OnKey(const KeyEvent& key);
     // The options group names the assembler in use (after a change of the settings); its
     // caption's width is to be fitted again.
     void ShowAssemblerName();
-    // Called when a build or a tool starts (true) and when it has ended (false).
-    std::function<void(bool busy)> onBusyChanged;
+    // Called when a build or a tool has started (true) and when it has ended (false); a
+    // program that cannot start has ended at once (false alone).
+    std::function<void(bool running)> onRunningChanged;
     // Called at the end of a build that succeeded: not stopped, not a listing, not failed by
     // its assembler's rule, its product there (see OutcomeOf) and readable as Intel HEX,
     // and all of it within the device.
@@ -72,10 +75,10 @@ public:
 
     // Runs another program, a user's tool, as a build runs: in the background in folder, the
     // make button and Esc stopping it, its output after the lines the log holds, marked as
-    // the assembler in use marks its lines (a tool may be a second pass of it), and its exit
+    // the assembler of kind marks its lines (a tool may be a second pass of it), and its exit
     // code after it. program is named when it cannot start.
     void RunProgram(const std::string& commandLine, const std::string& folder, const std::string& statusText,
-                    const std::string& program);
+                    const std::string& program, AssemblerKind kind);
 
     Panel panel;
     Button makeButton;
@@ -99,9 +102,10 @@ private:
 
     // Why no build can start without looking at its plan, or empty.
     std::string StartRefusal() const;
-    // The log marks lines as the assembler of this kind writes them, nothing in a listing;
-    // the files of relative names are in marksFolder (empty: the names are kept as printed).
-    void UseRecognisers(AssemblerKind kind, bool listing, const std::string& marksFolder);
+    // The lines of a run in folder as the assembler of kind writes them.
+    LineReading ReadingIn(AssemblerKind kind, const std::string& folder) const;
+    // The log marks the lines that follow as reading reads them; none without a recogniser.
+    void MarkLines(LineReading reading);
     std::string OptionsCaption() const;
     // Runs a build or a tool; at its end the log is finished and shown, the pane takes the
     // focus with a beep, then after (if any) is called.
@@ -110,7 +114,7 @@ private:
     void Finish(const RunResult& result, const RunEnd& end);
     // What a build does last: tell how it ended, and call on a successful build.
     void AfterBuild(const RunResult& result);
-    void SetBusy(bool busy);
+    void SetRunning(bool running);
     // A file the assembler wrote (a listing, its diagnostics) after its output; false when
     // it cannot be read.
     bool ShowFile(const std::string& file);
@@ -125,9 +129,9 @@ private:
     int captionRoom_ = 0;  // 96-DPI units the captions need beyond the designed layout
     std::unique_ptr<ScaledFont> groupFont_;
 
-    const QuelmarLineRecogniser quelmarLines_;
-    const GpasmLineRecogniser gpasmLines_;
-    MaskLineRecogniser profileLines_;
+    // How the log reads the lines of the run that printed them last (the log holds its
+    // recogniser).
+    LineReading reading_;
     // What the running build was started with.
     bool listing_ = false;
     std::string sourceFile_;  // the source as the assembler finds it
