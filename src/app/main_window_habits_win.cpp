@@ -111,7 +111,7 @@ void MainWindow::OpenStartProject() {
     // The project's folder is where a user would look first; commands never depend on it. The
     // project's file dialogs move it to the folder of the file picked (they have no
     // OFN_NOCHANGEDIR), the settings dialog's browse buttons bring it back.
-    SetCurrentFolder(project.folder);
+    SetCurrentFolder(project.workFolder);
 }
 
 void MainWindow::OpenRecentProject(int index) {

@@ -412,7 +412,7 @@ SettingsDialog& MainWindow::CreatedSettingsDialog() {
 }
 
 void MainWindow::OnShowSettings(SettingsDialog::Page page) {
-    EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.folder); });
+    EditSettings([this, page](Settings& s) { s = CreatedSettingsDialog().Run(page, s, project.workFolder); });
     ShowAssemblerName();
     userTools.ShowInMenu();
     UpdateCommands();

@@ -13,7 +13,7 @@ struct BuildPlan {
     // The assembler whose ways the build follows.
     AssemblerKind kind = AssemblerKind::Quelmar;
     std::string commandLine;
-    // Products of an earlier build, deleted before this one starts (paths in the project folder).
+    // Products of an earlier build, deleted before this one starts (paths in the work folder).
     std::vector<std::string> staleFiles;
     bool renameObjToHex = false;
     // The file the build produces (one of the stale files), without which it has failed;
@@ -31,7 +31,7 @@ struct BuildPlan {
     std::string refusal;
 };
 
-// folder: the project folder, where the build runs; source: the source as registered;
+// folder: the work folder, where the build runs; source: the source as registered;
 // headerFolder: gpasm's device headers to name on its command line, or empty.
 BuildPlan PlanBuild(const Settings& settings, AssemblerKind kind, const std::string& folder, const std::string& source,
                     bool listing, const std::string& headerFolder);

@@ -33,9 +33,20 @@ std::string GpasmHeaderFolder(const std::string& gpasm) {
 std::vector<std::string> RegisteredFiles(const Project& project) {
     std::vector<std::string> files;
     for (const EntryList* list : {&project.sources, &project.others}) {
-        for (const std::string& entry : list->Entries()) files.push_back(PathInFolder(project.folder, entry));
+        for (const std::string& entry : list->Entries()) files.push_back(PathInFolder(project.workFolder, entry));
     }
     return files;
+}
+
+// The make panel's controls as designed; captions wider than that widen them all alike.
+constexpr DesignRect kMakeButton{3, 2, 126, 20};
+constexpr DesignRect kOptionsGroup{3, 28, 127, 49};
+constexpr DesignRect kObjectRadio{8, 14, 117, 17};
+constexpr DesignRect kListingRadio{8, 30, 117, 17};
+
+DesignRect Widened(DesignRect bounds, int by) {
+    bounds.w += by;
+    return bounds;
 }
 
 }  // namespace
@@ -54,14 +65,14 @@ void BuildsAndTools::Create(Control& column, Form&) {
                   .bounds = {0, 0, kFileColumnWidth, kMakePanelHeight},
                   .inner = Panel::Lowered,
                   .outer = Panel::Lowered});
-    makeButton.Create({.parent = &panel, .caption = "メイク", .bounds = {3, 2, 126, 20}});
+    makeButton.Create({.parent = &panel, .caption = "メイク", .bounds = kMakeButton});
     makeButton.onClick = [this] { OnMake(); };
-    optionsGroup.Create({.parent = &panel, .caption = OptionsCaption(), .bounds = {3, 28, 127, 49}});
+    optionsGroup.Create({.parent = &panel, .caption = OptionsCaption(), .bounds = kOptionsGroup});
     groupFont_ = std::make_unique<ScaledFont>(kFixedGothic, -12);
     optionsGroup.SetFont(*groupFont_);
     objectRadio.Create(
-        {.parent = &optionsGroup, .caption = "オブジェクトの作成", .bounds = {8, 14, 117, 17}, .firstOfGroup = true});
-    listingRadio.Create({.parent = &optionsGroup, .caption = "リストの作成", .bounds = {8, 30, 117, 17}});
+        {.parent = &optionsGroup, .caption = "オブジェクトの作成", .bounds = kObjectRadio, .firstOfGroup = true});
+    listingRadio.Create({.parent = &optionsGroup, .caption = "リストの作成", .bounds = kListingRadio});
     objectRadio.SetChecked(true);
     FitCaptions();
 }
@@ -71,11 +82,11 @@ void BuildsAndTools::FitCaptions() {
     // buttons, their group and the button above grow together, keeping their right edges.
     const int need = std::max({objectRadio.FittingWidth(), listingRadio.FittingWidth(),
                                optionsGroup.FittingWidth() - optionsGroup.Scale(10)});
-    captionRoom_ = std::max(0, objectRadio.Unscale(need) + 1 - 117);
-    makeButton.SetDesignBounds(3, 2, 126 + captionRoom_, 20);
-    optionsGroup.SetDesignBounds(3, 28, 127 + captionRoom_, 49);
-    objectRadio.SetDesignBounds(8, 14, 117 + captionRoom_, 17);
-    listingRadio.SetDesignBounds(8, 30, 117 + captionRoom_, 17);
+    captionRoom_ = std::max(0, objectRadio.Unscale(need) + 1 - kObjectRadio.w);
+    makeButton.SetDesignBounds(Widened(kMakeButton, captionRoom_));
+    optionsGroup.SetDesignBounds(Widened(kOptionsGroup, captionRoom_));
+    objectRadio.SetDesignBounds(Widened(kObjectRadio, captionRoom_));
+    listingRadio.SetDesignBounds(Widened(kListingRadio, captionRoom_));
 }
 
 std::string BuildsAndTools::OptionsCaption() const {
@@ -94,7 +105,7 @@ std::string BuildsAndTools::Refusal() const {
     if (std::string refusal = StartRefusal(); !refusal.empty()) return refusal;
     const AssemblerKind kind = AssemblerInUse(settings_);
     // Device headers change nothing of whether a build can run.
-    return PlanBuild(settings_, kind, project_.folder, project_.sources[0], listingRadio.Checked(), {}).refusal;
+    return PlanBuild(settings_, kind, project_.workFolder, project_.sources[0], listingRadio.Checked(), {}).refusal;
 }
 
 void BuildsAndTools::OnMake() {
@@ -116,7 +127,7 @@ void BuildsAndTools::OnMake() {
     const std::string& source = project_.sources[0];
     const AssemblerKind kind = AssemblerInUse(settings_);
     summarised_ = kind != AssemblerKind::Quelmar;
-    plan_ = PlanBuild(settings_, kind, project_.folder, source, listing_,
+    plan_ = PlanBuild(settings_, kind, project_.workFolder, source, listing_,
                       kind == AssemblerKind::Gpasm ? GpasmHeaderFolder(settings_.assemblerPath) : std::string());
     if (plan_.refusal.empty()) {
         // A build deletes its old products: never the user's own files, whatever a template names.
@@ -128,9 +139,9 @@ void BuildsAndTools::OnMake() {
         desktop_.Notice(plan_.refusal);
         return;
     }
-    // The products lie where the assembler, working in the project folder, puts them, wherever
+    // The products lie where the assembler, running in the work folder, puts them, wherever
     // the file dialogs have moved the current folder.
-    sourceFile_ = PathInFolder(project_.folder, source);
+    sourceFile_ = PathInFolder(project_.workFolder, source);
     // An old product that stays would pass for the new one (the tool after the make would
     // write it to the chip): the build does not run.
     for (const std::string& stale : plan_.staleFiles) {
@@ -148,7 +159,7 @@ void BuildsAndTools::OnMake() {
         return;
     }
     // A listing is shown as it is: nothing in it is an error line.
-    MarkLines(listing_ ? LineReading() : ReadingIn(kind, project_.folder));
+    MarkLines(listing_ ? LineReading() : ReadingIn(kind, project_.workFolder));
     if (settings_.echoAssemblerCommand) runner_.AddLine(plan_.commandLine);
     RunEnd end;
     end.program = settings_.assemblerPath;
@@ -162,7 +173,7 @@ void BuildsAndTools::OnMake() {
     end.failure = plan_.failure;
     // QUELMAR's pane holds its output and nothing else: the status bar tells of a missing product.
     end.productLine = kind != AssemblerKind::Quelmar;
-    Run(plan_.commandLine, project_.folder, "コンパイル中．．．", std::move(end),
+    Run(plan_.commandLine, project_.workFolder, "コンパイル中．．．", std::move(end),
         [this](const RunResult& result) { AfterBuild(result); });
 }
 
@@ -180,7 +191,7 @@ void BuildsAndTools::MarkLines(LineReading reading) {
 }
 
 std::optional<ErrorMark> BuildsAndTools::PlaceOnLine(const std::string& line) const {
-    const LineReading reading = ReadingIn(AssemblerInUse(settings_), project_.folder);
+    const LineReading reading = ReadingIn(AssemblerInUse(settings_), project_.workFolder);
     std::optional<RecognisedLine> place = reading.recogniser->Recognise(line);
     if (!place) return std::nullopt;
     ErrorMark mark;

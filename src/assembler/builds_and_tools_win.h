@@ -1,7 +1,7 @@
 #pragma once
 // The runs of builds and of the user's tools, and the make panel atop the file column that
 // starts them: the make button and the choice between an object file and a listing. A build
-// runs the assembler on the project's source in the project folder, in the background, and
+// runs the assembler on the project's source in the work folder, in the background, and
 // shows its output in the output pane, error lines underlined; a tool runs the same way. While
 // either runs, the make button and Esc stop it.
 #include <functional>

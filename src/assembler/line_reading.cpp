@@ -31,7 +31,7 @@ LineReading ReadingOf(AssemblerKind kind, const AssemblerProfile* profile, const
     } else {
         reading.recogniser = std::make_shared<QuelmarLineRecogniser>();
     }
-    // QUELMAR's names go to the editor as printed: it runs in the project folder too.
+    // QUELMAR's names go to the editor as printed: it runs in the work folder too.
     if (kind != AssemblerKind::Quelmar) reading.findFile = FilesFrom(folder, std::move(onDisk));
     return reading;
 }

@@ -30,9 +30,9 @@ void BuildOnSave::Create(Form& window) {
 
 void BuildOnSave::Refresh() {
     if (!window_) return;
-    if (project_.file != projectFile_ || project_.folder != projectFolder_) {
+    if (project_.file != projectFile_ || project_.workFolder != workFolder_) {
         projectFile_ = project_.file;
-        projectFolder_ = project_.folder;
+        workFolder_ = project_.workFolder;
         pending_ = false;
         settle_.Stop();
     }
@@ -43,8 +43,8 @@ void BuildOnSave::Refresh() {
         pending_ = false;
         settle_.Stop();
     } else {
-        files_ = RegisteredFilePaths(project_.folder, project_.sources.Entries(), project_.others.Entries());
-        sources_ = RegisteredFilePaths(project_.folder, project_.sources.Entries(), {});
+        files_ = RegisteredFilePaths(project_.workFolder, project_.sources.Entries(), project_.others.Entries());
+        sources_ = RegisteredFilePaths(project_.workFolder, project_.sources.Entries(), {});
         folders_ = FoldersOf(files_);
     }
     std::erase_if(lost_, [this](const std::string& folder) { return !IsOneOf(folders_, folder); });

@@ -60,7 +60,7 @@ private:
     std::vector<std::string> sources_;
     std::vector<std::string> folders_;
     std::vector<std::string> lost_;  // folders that cannot be watched now
-    std::string projectFile_, projectFolder_;  // of the project the watch is for
+    std::string projectFile_, workFolder_;  // of the project the watch is for
     bool pending_ = false;     // a save came that has not been built yet
     bool afterRun_ = false;    // a run ended less than kRunNearMs ago
     bool pausedShown_ = false;  // the status bar says that a folder cannot be watched

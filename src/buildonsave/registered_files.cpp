@@ -5,12 +5,12 @@
 #include "platform/ascii_case.h"
 #include "platform/paths.h"
 
-std::vector<std::string> RegisteredFilePaths(const std::string& projectFolder, const std::vector<std::string>& sources,
+std::vector<std::string> RegisteredFilePaths(const std::string& workFolder, const std::vector<std::string>& sources,
                                              const std::vector<std::string>& others) {
     std::vector<std::string> files;
     for (const std::vector<std::string>* list : {&sources, &others}) {
         for (const std::string& entry : *list) {
-            std::string file = PathInFolder(projectFolder, entry);
+            std::string file = PathInFolder(workFolder, entry);
             if (!ExtractFileDir(file).empty()) files.push_back(std::move(file));
         }
     }

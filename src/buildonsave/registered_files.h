@@ -6,9 +6,9 @@
 #include <vector>
 
 // The registered files as the assembler and the editor find them: a bare or relative entry
-// in the project folder. Entries that name no folder even so (no project folder) are left
+// in the work folder. Entries that name no folder even so (no work folder) are left
 // out: there is nothing to watch for them.
-std::vector<std::string> RegisteredFilePaths(const std::string& projectFolder, const std::vector<std::string>& sources,
+std::vector<std::string> RegisteredFilePaths(const std::string& workFolder, const std::vector<std::string>& sources,
                                              const std::vector<std::string>& others);
 
 // The folders that hold files, each once (letter case aside), in the order they first come.

@@ -43,6 +43,6 @@ void EditorLauncher::OpenEntry(const std::string& entry) {
 }
 
 void EditorLauncher::Start(const std::string& args) {
-    const std::string failure = desktop_.ShellOpen(settings_.editorPath, args, project_.folder, false);
+    const std::string failure = desktop_.ShellOpen(settings_.editorPath, args, project_.workFolder, false);
     if (!failure.empty()) desktop_.Notice(StartFailureLine(settings_.editorPath, failure));
 }

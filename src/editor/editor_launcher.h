@@ -1,6 +1,6 @@
 #pragma once
 // Starting the user's own editor: at the file and line of an error line of the output, or on
-// a registered file. The editor runs in the project folder, where bare names live.
+// a registered file. The editor runs in the work folder, where bare names live.
 #include <cstdint>
 #include <string>
 
@@ -14,7 +14,7 @@ public:
         : desktop_(desktop), settings_(settings), project_(project) {}
 
     // Opens the file an output line named, at the line and column it reported (code page
-    // 932; a relative name is taken in the project folder, where the assembler ran; column 0
+    // 932; a relative name is taken in the work folder, where the assembler ran; column 0
     // for none). A negative line number does nothing.
     void OpenAt(const std::string& fileName, int32_t line, int32_t column);
     // Opens a registered entry; nothing for an empty one, but the editor must be set.

@@ -95,7 +95,7 @@ bool FileLists::RegisterSource(const std::string& path) {
 
 void FileLists::OnRegisterSource() {
     if (!SourceMayBeRegistered()) return;
-    openDialog_.initialDir = project_.folder;
+    openDialog_.initialDir = project_.workFolder;
     openDialog_.title = "ソースファイルへの登録";
     openDialog_.fileName.clear();
     // The other toolchains' sources after the two old types: pic-as and SDCC assembly, C for
@@ -109,7 +109,7 @@ void FileLists::OnRegisterSource() {
 }
 
 void FileLists::OnRegisterOther() {
-    openDialog_.initialDir = project_.folder;
+    openDialog_.initialDir = project_.workFolder;
     openDialog_.title = "その他の編集ファイルへの登録";
     openDialog_.fileName.clear();
     openDialog_.filter =

@@ -229,9 +229,9 @@ void Control::SetText(const std::string& cp932) {
     SetWindowTextW(hwnd_, w.c_str());
 }
 
-void Control::SetDesignBounds(int x, int y, int w, int h) {
-    SetBounds(Scale(x), Scale(y), Scale(w), Scale(h));
-    design_ = {x, y, w, h};
+void Control::SetDesignBounds(DesignRect bounds) {
+    SetBounds(Scale(bounds.x), Scale(bounds.y), Scale(bounds.w), Scale(bounds.h));
+    design_ = {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
 void Control::SetFont(const ScaledFont& font) {

@@ -81,7 +81,7 @@ public:
     int Width() const { return w_; }
     int Height() const { return h_; }
     void SetBounds(int x, int y, int w, int h);
-    void SetDesignBounds(int x, int y, int w, int h);  // in 96-DPI units
+    void SetDesignBounds(DesignRect bounds);
     void SetWidth(int w) { SetBounds(x_, y_, w, h_); }
     void SetHeight(int h) { SetBounds(x_, y_, w_, h); }
 

@@ -83,7 +83,7 @@ LoadOutcome ProjectCommands::Load(const std::string& path) {
 }
 
 bool ProjectCommands::OnSave() {
-    saveDialog.initialDir = project_.folder;
+    saveDialog.initialDir = project_.workFolder;
     saveDialog.title = "プロジェクトファイルの保存";
     saveDialog.fileName = project_.file;
     saveDialog.filter = kProjectFilter;
@@ -115,7 +115,7 @@ void ProjectCommands::OnNew() {
 
 void ProjectCommands::OnOpen() {
     if (!SaveChangesFirst()) return;
-    openDialog_.initialDir = project_.folder;
+    openDialog_.initialDir = project_.workFolder;
     openDialog_.title = "プロジェクトファイルの読み込み";
     openDialog_.fileName.clear();
     openDialog_.filter = kProjectFilter;
@@ -139,7 +139,7 @@ LoadOutcome ProjectCommands::OpenAtStart(const std::string& path) {
 }
 
 void ProjectCommands::OnOpenFolder() {
-    const std::string folder = ExtractFileDir(project_.file);
+    const std::string folder = ProjectFolder(project_);
     // Quoted, so that a folder with a comma or blanks opens as itself.
     const std::string parameters = folder.empty() ? std::string() : "\"" + folder + "\"";
     const std::string explorer = WindowsFolder() + "\\Explorer.exe";
@@ -153,7 +153,7 @@ void ProjectCommands::OnDeleteUnneededFiles() {
         desktop_.Notice(" プロジェクトフォルダがありません");
         return;
     }
-    const std::string folder = ExtractFileDir(project_.file);
+    const std::string folder = ProjectFolder(project_);
     if (!desktop_.Question(" [*.bak], [*.obj], [*.lst] を削除しますか？", folder)) return;
     std::vector<FileLeft> left;
     int total = DeleteFilesByMask(folder, "*.bak", left);

@@ -25,7 +25,7 @@ void ProjectDocument::Tell(ProjectChange change) {
 
 void ProjectDocument::SetFile(const std::string& file) {
     project_.file = file;
-    project_.folder = ExtractFileDir(file);
+    project_.workFolder = ExtractFileDir(file);
 }
 
 void ProjectDocument::ReplaceLists(const std::vector<std::string>& sources, const std::vector<std::string>& others) {
@@ -61,7 +61,7 @@ void ProjectDocument::Name(const std::string& file) {
 }
 
 void ProjectDocument::FollowSource(const std::string& source) {
-    project_.folder = ExtractFileDir(source);
+    project_.workFolder = ExtractFileDir(source);
     Tell(ProjectChange::FolderMoved);
 }
 

@@ -51,14 +51,14 @@ public:
     // Both lists replaced by these entries, each list without repeats (an entry equal to an
     // earlier one of its list is dropped in silence); the project counts as unchanged.
     void ReplaceLists(const std::vector<std::string>& sources, const std::vector<std::string>& others);
-    // file, read or written, is the project's file, and its folder the project folder.
+    // file, read or written, is the project's file, and its folder the work folder.
     void Opened(const std::string& file);
     void Saved(const std::string& file);
     // A new project: both lists empty, no file, unchanged; the folder stays.
     void Empty();
-    // file is the project's file (its folder the project folder) although it was not read.
+    // file is the project's file (its folder the work folder) although it was not read.
     void Name(const std::string& file);
-    // The project folder becomes the folder of a newly registered source.
+    // The work folder becomes the folder of a newly registered source.
     void FollowSource(const std::string& source);
 
     // The entry operations; each one that changes the list marks the project changed and

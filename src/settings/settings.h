@@ -31,7 +31,7 @@ constexpr FailureRule FailureRuleOf(int stored) {
 
 // How an assembler or compiler driver is run and read, as the assembler page's custom fields
 // describe it: its arguments (%F the source, %B the source without its extension, %D the
-// project folder, %V the device), those for a listing (empty: the same), the listing file it
+// work folder, %V the device), those for a listing (empty: the same), the listing file it
 // writes (empty: none is shown), a file of diagnostics it writes (read after its output), the
 // arguments put before the others when a device is set, the masks of its error lines, what
 // makes a build failed, and the file a build produces (the tools' %H; empty: none is
@@ -96,7 +96,7 @@ struct Settings {
     AssemblerProfile custom;
     // The user's tools of the tools menu, in its order: a name, a program and its arguments
     // (%H the build's product, %F the source, %B the source without its extension, %D the
-    // project folder, %P the project file). A slot with neither name nor program is none.
+    // work folder, %P the project file). A slot with neither name nor program is none.
     struct StoredTool {
         std::string name;
         std::string command;

@@ -230,10 +230,10 @@ bool SettingsDialog::CheckValues() {
     return true;
 }
 
-Settings SettingsDialog::Run(Page page, const Settings& settings, const std::string& projectFolder) {
+Settings SettingsDialog::Run(Page page, const Settings& settings, const std::string& workFolder) {
     Settings edited = settings;
     editing_ = &edited;
-    projectFolder_ = projectFolder;
+    workFolder_ = workFolder;
     lookedForEditors_ = false;  // editors may have come or gone since the last opening
     Fill(edited);
     if (page == EditorPage) LookForEditors();
@@ -277,7 +277,7 @@ bool SettingsDialog::ChooseProgram(const std::string& current, const char* title
     struct RestoreFolder {
         const std::string& folder;
         ~RestoreFolder() { SetCurrentFolder(folder); }
-    } restore{projectFolder_};
+    } restore{workFolder_};
     return desktop_.OpenFileDialog(fileDialog_, chosen);
 }
 

@@ -20,9 +20,9 @@ public:
     // Creates the hidden dialog, owned by the main window.
     void Create(Form& owner);
     // Opens beside the owner on page with the values of settings, and runs until the dialog
-    // closes; returns settings with what the dialog shows applied. projectFolder becomes the
+    // closes; returns settings with what the dialog shows applied. workFolder becomes the
     // current directory again after each file dialog, which moves it.
-    Settings Run(Page page, const Settings& settings, const std::string& projectFolder);
+    Settings Run(Page page, const Settings& settings, const std::string& workFolder);
     // The open dialog for a program, starting in the folder of current and on the first type
     // of filter that shows it (else on the type at fallbackType, 1-based); the project's folder
     // is the current one again afterwards, however the dialog ends. True, with chosen set,
@@ -105,7 +105,7 @@ private:
     FileDialogSetup fileDialog_;
     // While the dialog runs: the values it was opened with, what it hands back at close.
     Settings* editing_ = nullptr;
-    std::string projectFolder_;
+    std::string workFolder_;
     bool open_ = false;
     // The exit-code box as it was filled: left alone, the stored choice stays (none follows
     // the assembler).

@@ -8,7 +8,7 @@
 
 // What a tool's template can name, all full paths.
 struct ToolPlaces {
-    std::string folder;                 // the project folder, where the tool runs (%D)
+    std::string folder;                 // the work folder, where the tool runs (%D)
     std::optional<std::string> source;  // the registered source (%F; %B from it)
     std::optional<std::string> projectFile;  // the saved project (%P)
     // What a build of the source produces (%H); without one, the source's .hex.
@@ -25,7 +25,7 @@ struct ToolCommand {
 ToolCommand PlanToolCommand(const Tool& tool, const std::string& program, const ToolPlaces& places);
 
 // The file the tool's program names, for a program working in folder (a relative name is
-// the project folder's).
+// the work folder's).
 std::string ToolProgram(const Tool& tool, const std::string& folder);
 // The notice for a tool whose program is not there (or not set).
 std::string MissingProgramNotice(const Tool& tool, const std::string& program);

@@ -49,17 +49,17 @@ void UserTools::RunAfterMake() {
 }
 
 void UserTools::Run(const Tool& tool, AssemblerKind kind, bool clearFirst) {
-    const std::string program = ToolProgram(tool, project_.folder);
+    const std::string program = ToolProgram(tool, project_.workFolder);
     if (!FileExists(program)) {
         desktop_.Notice(MissingProgramNotice(tool, program));
         return;
     }
     ToolPlaces places;
-    places.folder = project_.folder;
-    // A source registered by its bare name lies in the project folder.
+    places.folder = project_.workFolder;
+    // A source registered by its bare name lies in the work folder.
     if (!project_.sources.Empty()) {
-        places.source = PathInFolder(project_.folder, project_.sources[0]);
-        places.product = BuildProduct(settings_, kind, project_.folder, project_.sources[0]);
+        places.source = PathInFolder(project_.workFolder, project_.sources[0]);
+        places.product = BuildProduct(settings_, kind, project_.workFolder, project_.sources[0]);
     }
     if (!project_.file.empty()) places.projectFile = project_.file;
     const ToolCommand command = PlanToolCommand(tool, program, places);
@@ -70,5 +70,5 @@ void UserTools::Run(const Tool& tool, AssemblerKind kind, bool clearFirst) {
     // As a build does: the previous text goes before the tool starts.
     if (clearFirst) runner_.BeginRun();
     runner_.AddLine(ToolSeparatorLine(ToolDisplayName(tool)));
-    buildsAndTools_.RunProgram(command.commandLine, project_.folder, "実行中．．．", program, kind);
+    buildsAndTools_.RunProgram(command.commandLine, project_.workFolder, "実行中．．．", program, kind);
 }

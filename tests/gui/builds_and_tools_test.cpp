@@ -86,7 +86,7 @@ struct StartCase {
     const char* name;
     bool blankInPath;   // the assembler is "<root>\\Program Files\\QUELMAR.exe"
     bool listing;
-    bool projectFolder;  // else none: the assembler starts in the current folder
+    bool workFolder;  // else none: the assembler starts in the current folder
 };
 
 class AssemblerStart : public BuildsAndToolsTest, public ::testing::WithParamInterface<StartCase> {};
@@ -108,7 +108,7 @@ TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler
                                     (c.listing ? " obj_list" : "");
     SetCurrentDirectoryW(Widen(elsewhere).c_str());
     window->settings.assemblerPath = compiler;
-    MoveProjectFolder(c.projectFolder ? prj : "");
+    MoveProjectFolder(c.workFolder ? prj : "");
     window->settings.echoAssemblerCommand = true;
     (c.listing ? window->buildsAndTools.listingRadio : window->buildsAndTools.objectRadio).SetChecked(true);
     window->buildsAndTools.OnMake();
@@ -117,7 +117,7 @@ TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler
     std::vector<RecordedRun> runs = Runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].cmdline, expectedCmd);
-    EXPECT_EQ(runs[0].cwd, c.projectFolder ? prj : elsewhere);
+    EXPECT_EQ(runs[0].cwd, c.workFolder ? prj : elsewhere);
     // The echo is the command line actually used.
     std::vector<std::wstring> lines = PaneLines(window->outputPane.pane);
     ASSERT_GE(lines.size(), 2u);

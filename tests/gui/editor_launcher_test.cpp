@@ -18,7 +18,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
         MoveProjectFolder(root + "\\prj");
-        CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
+        CreateDirectoryW(Widen(window->project.workFolder).c_str(), nullptr);
         InstallEditor();
     }
 
@@ -85,7 +85,7 @@ TEST_P(EditorJumpModes, DoubleClickOnAnErrorLineStartsTheEditorInTheProjectFolde
     EXPECT_EQ(shell.kind, "shell");
     EXPECT_EQ(shell.text, editor);
     EXPECT_EQ(shell.caption, c.args);
-    EXPECT_EQ(shell.extra, window->project.folder);
+    EXPECT_EQ(shell.extra, window->project.workFolder);
     EXPECT_FALSE(desktop.lastShellOwned);
 }
 
@@ -206,7 +206,7 @@ TEST_F(EditorLauncherTest, AListDoubleClickQuotesTheStoredEntryWhateverTheTempla
     EXPECT_EQ(shells[1].caption, "\"C:\\work\\プログラム.h\"");
     for (const DesktopCall& s : shells) {
         EXPECT_EQ(s.text, editor);
-        EXPECT_EQ(s.extra, window->project.folder);
+        EXPECT_EQ(s.extra, window->project.workFolder);
     }
 }
 
@@ -295,7 +295,7 @@ TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToThe
     desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
                              bool owned) { return Win32Desktop().ShellOpen(file, parameters, directory, owned); };
     MoveProjectFolder(root + "\\プロジェクト");
-    CreateDirectoryW(Widen(window->project.folder).c_str(), nullptr);
+    CreateDirectoryW(Widen(window->project.workFolder).c_str(), nullptr);
     SetTemplate("/jl=%L %F");
     ShowText(kBuildOutput);
     DoubleClick(kSecondLineStart, kSecondLineStart);
@@ -309,7 +309,7 @@ TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToThe
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", nullptr);
     ASSERT_NE(text.find("\n\n"), std::string::npos) << "the editor left no record";
     EXPECT_EQ(ArgumentsOf(RecordedValue(text, "cmdline")), "/jl=12 \"prj10.asm\"");
-    EXPECT_EQ(RecordedValue(text, "cwd"), window->project.folder);
+    EXPECT_EQ(RecordedValue(text, "cwd"), window->project.workFolder);
 }
 
 // An editor that cannot start is named in a notice with the system's reason, on a jump and on

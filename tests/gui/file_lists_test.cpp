@@ -85,7 +85,7 @@ TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
               "ASM files (*.asm)|*.asm|All files (*.*)|*.*|アセンブラソース (*.asm;*.s)|*.asm;*.s|C ソース (*.c)|*.c"
               "|インクルードファイル (*.inc)|*.inc");
     EXPECT_EQ(Entries(window->fileLists.sources), std::vector<std::string>{"D:\\src\\prog.asm"});
-    EXPECT_EQ(window->project.folder, "D:\\src");
+    EXPECT_EQ(window->project.workFolder, "D:\\src");
     EXPECT_TRUE(window->project.changed);
 
     // A second source needs a removal first: no dialog.
@@ -102,7 +102,7 @@ TEST_F(FileListsTest, CancelledRegistrationChangesNothing) {
     window->fileLists.OnRegisterOther();
     EXPECT_EQ(window->fileLists.sources.list.Count(), 0);
     EXPECT_EQ(window->fileLists.others.list.Count(), 0);
-    EXPECT_EQ(window->project.folder, root);
+    EXPECT_EQ(window->project.workFolder, root);
     EXPECT_FALSE(window->project.changed);
 }
 
@@ -121,7 +121,7 @@ TEST_F(FileListsTest, OtherFilesKeepTheProjectFolderAndTheChosenFilterPersists) 
               "|インクルードファイル (*.inc)|*.inc");
     EXPECT_EQ(open[0].dialog.filterIndex, 1);
     EXPECT_EQ(open[1].dialog.filterIndex, 3);  // where the previous use left it
-    EXPECT_EQ(window->project.folder, root);
+    EXPECT_EQ(window->project.workFolder, root);
     EXPECT_EQ(Entries(window->fileLists.others), (std::vector<std::string>{"D:\\inc\\a.h", "D:\\inc\\b.h"}));
 }
 

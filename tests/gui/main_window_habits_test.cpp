@@ -253,7 +253,7 @@ TEST_F(HabitsTest, FilesDroppedOnTheUpperListFollowTheOneSourceRule) {
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{prj + "\\main.asm"});
     EXPECT_EQ(window->fileLists.sources.list.Count(), 1);
     EXPECT_TRUE(window->project.changed);
-    EXPECT_EQ(window->project.folder, prj);
+    EXPECT_EQ(window->project.workFolder, prj);
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, kOneSource);
@@ -276,7 +276,7 @@ TEST_F(HabitsTest, FilesDroppedOnTheLowerListAreAddedInOrderWithANoticePerDuplic
               (std::vector<std::string>{prj + "\\b.h", prj + "\\a.h", prj + "\\c.inc"}));
     EXPECT_EQ(window->fileLists.others.list.Count(), 3);
     EXPECT_TRUE(window->project.changed);
-    EXPECT_EQ(window->project.folder, prj) << "only the source moves the project folder";
+    EXPECT_EQ(window->project.workFolder, prj) << "only the source moves the project folder";
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].text, prj + "\\B.H は登録済です");
@@ -486,7 +486,7 @@ TEST_F(StartProjectTest, TheNamedProjectOpensInsteadOfTheRememberedOne) {
 
     Start(named);
     EXPECT_EQ(window->project.file, named);
-    EXPECT_EQ(window->project.folder, root);
+    EXPECT_EQ(window->project.workFolder, root);
     EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"n.asm"});
     EXPECT_EQ(PanelText(window->statusBar, 1), named);
     EXPECT_TRUE(desktop.calls.empty()) << "no notice at start";

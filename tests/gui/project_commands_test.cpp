@@ -87,7 +87,7 @@ TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, path + " を保存しました");
     EXPECT_EQ(window->project.file, path);
-    EXPECT_EQ(window->project.folder, projDir);
+    EXPECT_EQ(window->project.workFolder, projDir);
     EXPECT_EQ(PanelText(window->statusBar, 1), path);
     EXPECT_FALSE(window->project.changed);
 
@@ -235,7 +235,7 @@ TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice
     EXPECT_EQ(window->project.sources.Entries(), (std::vector<std::string>{"main.asm", "second.asm"}));
     EXPECT_EQ(window->project.others.Entries(), (std::vector<std::string>{"C:\\X\\b.inc", "d.h"}));
     EXPECT_EQ(window->project.file, path);
-    EXPECT_EQ(window->project.folder, projDir);
+    EXPECT_EQ(window->project.workFolder, projDir);
     EXPECT_EQ(PanelText(window->statusBar, 1), path);
     EXPECT_FALSE(window->project.changed);
 }
@@ -277,7 +277,7 @@ TEST_F(ProjectCommandsTest, RefusedOrCancelledOpenChangesNothing) {
         EXPECT_EQ(window->project.others.Entries(), std::vector<std::string>{"keep.inc"});
         EXPECT_EQ(PaneText(window->outputPane.pane), "output");
         EXPECT_EQ(window->project.file, root + "\\current.prj");
-        EXPECT_EQ(window->project.folder, root);
+        EXPECT_EQ(window->project.workFolder, root);
         EXPECT_EQ(PanelText(window->statusBar, 1), root + "\\current.prj");
         EXPECT_TRUE(window->project.changed);
     }
@@ -306,7 +306,7 @@ TEST_F(ProjectCommandsTest, NewProjectEmptiesListsAndFileButKeepsTheFolder) {
     EXPECT_EQ(window->fileLists.others.list.Count(), 0);
     EXPECT_EQ(window->project.file, "");
     EXPECT_EQ(PanelText(window->statusBar, 1), "");
-    EXPECT_EQ(window->project.folder, projDir);
+    EXPECT_EQ(window->project.workFolder, projDir);
     EXPECT_FALSE(window->project.changed);
     EXPECT_EQ(PaneText(window->outputPane.pane), "output");
 }

@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, WithoutASettingsFileTheDefaultsAreUsedAndWrittenInOrder) 
     EXPECT_TRUE(window->settings.renameObjToHex);
     EXPECT_FALSE(window->settings.hidemaruLineNumbers || window->settings.quoteWholeEditorArgs || window->settings.echoAssemblerCommand || window->settings.listFileNamesOnly);
     EXPECT_EQ(window->project.file, "");
-    EXPECT_EQ(window->project.folder, "");
+    EXPECT_EQ(window->project.workFolder, "");
     EXPECT_EQ(PanelText(window->statusBar, 1), "");
 
     ASSERT_TRUE(CloseMainWindow(desktop, *window));
@@ -254,7 +254,7 @@ TEST_F(MainWindowTest, ProjectFolderBecomesTheCurrentDirectory) {
         window.reset();
         StartWindow();
         EXPECT_EQ(window->project.file, c.projectFile);
-        EXPECT_EQ(window->project.folder, c.projectDir);
+        EXPECT_EQ(window->project.workFolder, c.projectDir);
         EXPECT_EQ(CurrentDir(), c.currentDir);
         EXPECT_EQ(PanelText(window->statusBar, 1), c.projectFile);
     }

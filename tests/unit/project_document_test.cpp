@@ -35,31 +35,31 @@ TEST_F(ProjectDocumentTest, EachOperationChangesWhatItOwnsAndTellsOnce) {
     EXPECT_EQ(project.others.Entries(), (List{"x.h", "y.h"}));
     EXPECT_FALSE(project.changed);
     EXPECT_EQ(project.file, "") << "the file is named only once it is opened";
-    EXPECT_EQ(project.folder, "C:\\before");
+    EXPECT_EQ(project.workFolder, "C:\\before");
 
     document.Opened("C:\\P\\p.prj");
     EXPECT_EQ(project.file, "C:\\P\\p.prj");
-    EXPECT_EQ(project.folder, "C:\\P");
+    EXPECT_EQ(project.workFolder, "C:\\P");
 
     document.FollowSource("D:\\src\\main.asm");
-    EXPECT_EQ(project.folder, "D:\\src");
+    EXPECT_EQ(project.workFolder, "D:\\src");
     EXPECT_EQ(project.file, "C:\\P\\p.prj");
 
     document.Saved("E:\\q.prj");
     EXPECT_EQ(project.file, "E:\\q.prj");
-    EXPECT_EQ(project.folder, "E:\\");
+    EXPECT_EQ(project.workFolder, "E:\\");
 
     ASSERT_EQ(document.AddEntry(ProjectList::Sources, "c.asm"), AddResult::Added);
     document.Empty();
     EXPECT_TRUE(project.sources.Empty());
     EXPECT_TRUE(project.others.Empty());
     EXPECT_EQ(project.file, "");
-    EXPECT_EQ(project.folder, "E:\\") << "a new project keeps the folder";
+    EXPECT_EQ(project.workFolder, "E:\\") << "a new project keeps the folder";
     EXPECT_FALSE(project.changed);
 
     document.Name("C:\\gone\\old.prj");
     EXPECT_EQ(project.file, "C:\\gone\\old.prj");
-    EXPECT_EQ(project.folder, "C:\\gone");
+    EXPECT_EQ(project.workFolder, "C:\\gone");
 
     EXPECT_EQ(told, (std::vector<ProjectChange>{ProjectChange::ListsLoaded, ProjectChange::Opened,
                                                 ProjectChange::FolderMoved, ProjectChange::Saved,
