@@ -91,7 +91,7 @@ TEST_F(GpasmTest, ErrorsAreMarkedByGravityTheFirstSelectedAndEachOpensItsFile) {
     EXPECT_EQ(UnderlineOfLine(3), CFU_UNDERLINE);
     EXPECT_EQ(UnderlineOfLine(4), 0);
 
-    // F4 visits every marked line; each opens its file, a relative name in the project folder.
+    // F4 visits every marked line; each opens its file, a relative name in the work folder.
     window->outputPane.pane.SetSel(0, 0);
     const std::vector<std::pair<int, std::string>> visits = {
         {1, "\"" + prj + "\\a.asm\" 9"}, {2, "\"" + prj + "\\a.asm\" 11"}, {3, "\"" + prj + "\\my sub.inc\" 4"}, {0, "\"" + prj + "\\a.asm\" 7"}};

@@ -1,6 +1,6 @@
 // A build in the background: the window answers while the assembler runs, the make button
 // and Esc stop it (with everything it started), closing asks first, the products of a
-// source given by bare name are those in the project folder, and what must wait for the
+// source given by bare name are those in the work folder, and what must wait for the
 // build's end (a project handed over, files dropped, the late end of a stopped run) does.
 #include "stand_in_assembler.h"
 
@@ -281,7 +281,7 @@ TEST_F(BackgroundMakeTest, ClosingDuringABuildAsksAndOnlyYesStopsIt) {
     EXPECT_EQ(PaneLines(window->outputPane.pane).back(), Widen("中止しました"));
 }
 
-TEST_F(BackgroundMakeTest, ABareSourceNameMeansTheFileInTheProjectFolderWhereverTheCurrentFolderIs) {
+TEST_F(BackgroundMakeTest, ABareSourceNameMeansTheFileInTheWorkFolderWhereverTheCurrentFolderIs) {
     const std::string elsewhere = root + "\\elsewhere";
     CreateDirectoryW(Widen(elsewhere).c_str(), nullptr);
     WriteFileBytes(elsewhere + "\\a.obj", "SAME NAME, OTHER FOLDER");

@@ -81,7 +81,7 @@ protected:
 };
 
 // How the assembler is started: from a path with or without a blank, with or without the
-// listing option, in the project folder or (without one) in the current folder.
+// listing option, in the work folder or (without one) in the current folder.
 struct StartCase {
     const char* name;
     bool blankInPath;   // the assembler is "<root>\\Program Files\\QUELMAR.exe"
@@ -108,7 +108,7 @@ TEST_P(AssemblerStart, CommandLineAndWorkingFolderAreThoseRecordedByTheAssembler
                                     (c.listing ? " obj_list" : "");
     SetCurrentDirectoryW(Widen(elsewhere).c_str());
     window->settings.assemblerPath = compiler;
-    MoveProjectFolder(c.workFolder ? prj : "");
+    MoveWorkFolder(c.workFolder ? prj : "");
     window->settings.echoAssemblerCommand = true;
     (c.listing ? window->buildsAndTools.listingRadio : window->buildsAndTools.objectRadio).SetChecked(true);
     window->buildsAndTools.OnMake();
@@ -130,12 +130,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AssemblerStart,
                                            StartCase{"PlainListing", false, true, true},
                                            StartCase{"BlankInPath", true, false, true},
                                            StartCase{"BlankInPathListing", true, true, true},
-                                           StartCase{"NoProjectFolder", false, false, false}),
+                                           StartCase{"NoWorkFolder", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct ProductCase {
     const char* name;
-    const char* source;  // in the project folder
+    const char* source;  // in the work folder
     bool objConv;
     bool writesObj;
     const char* obj;
@@ -336,7 +336,7 @@ TEST_P(FailedAssemblerStart, LeavesTheEchoAndSaysWhy) {
     DeleteFileW(Widen(record).c_str());
     WriteFileBytes(prj + "\\a.obj", "OLD");
     window->settings.assemblerPath = compiler;
-    MoveProjectFolder(c.notAProgram ? prj : root + "\\nowhere");
+    MoveWorkFolder(c.notAProgram ? prj : root + "\\nowhere");
     window->settings.echoAssemblerCommand = true;
     window->settings.renameObjToHex = true;
     window->buildsAndTools.OnMake();

@@ -17,18 +17,6 @@ const char kExpectedDpiVariable[] = "QUELMAR_EXPECT_DPI";
 
 int Scaled(int design, int dpi) { return MulDiv(design, dpi, 96); }
 
-RECT WindowRect(HWND hwnd) {
-    RECT rc{};
-    GetWindowRect(hwnd, &rc);
-    return rc;
-}
-
-LOGFONTW FontOf(HWND hwnd) {
-    LOGFONTW lf{};
-    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
-    return lf;
-}
-
 std::wstring ClassOf(HWND hwnd) {
     wchar_t name[64] = {};
     GetClassNameW(hwnd, name, 64);
@@ -138,7 +126,6 @@ RECT MoveToDpi(Form& form, int dpi) {
     return suggested;
 }
 
-std::string Ini(const std::string& binDir) { return binDir + "\\IDE_QUELMAR.ini"; }
 
 std::string IniValue(const std::string& text, const std::string& key) {
     const size_t at = text.find("\r\n" + key + "=");

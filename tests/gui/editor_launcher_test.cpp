@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
         StartWindow();
-        MoveProjectFolder(root + "\\prj");
+        MoveWorkFolder(root + "\\prj");
         CreateDirectoryW(Widen(window->project.workFolder).c_str(), nullptr);
         InstallEditor();
     }
@@ -72,7 +72,7 @@ void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.label; }
 
 class EditorJumpModes : public EditorLauncherTest, public ::testing::WithParamInterface<ModeCase> {};
 
-TEST_P(EditorJumpModes, DoubleClickOnAnErrorLineStartsTheEditorInTheProjectFolder) {
+TEST_P(EditorJumpModes, DoubleClickOnAnErrorLineStartsTheEditorInTheWorkFolder) {
     const ModeCase& c = GetParam();
     SetTemplate(c.tmpl);
     window->settings.hidemaruLineNumbers = c.hide;
@@ -289,12 +289,12 @@ std::string ArgumentsOf(const std::string& commandLine) {
     return commandLine.substr(end + 1);
 }
 
-TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheProjectFolderToTheEditor) {
+TEST_F(EditorLauncherTest, TheRealShellHandsTheArgumentsAndTheWorkFolderToTheEditor) {
     const std::string record = root + "\\record.txt";
     SetEnvironmentVariableW(L"FAKE_EDITOR_RECORD", Widen(record).c_str());
     desktop.onShellOpen = [](const std::string& file, const std::string& parameters, const std::string& directory,
                              bool owned) { return Win32Desktop().ShellOpen(file, parameters, directory, owned); };
-    MoveProjectFolder(root + "\\プロジェクト");
+    MoveWorkFolder(root + "\\プロジェクト");
     CreateDirectoryW(Widen(window->project.workFolder).c_str(), nullptr);
     SetTemplate("/jl=%L %F");
     ShowText(kBuildOutput);

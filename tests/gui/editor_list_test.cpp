@@ -170,7 +170,7 @@ TEST_F(EditorListTest, RegisteredAndInstalledEditorsAreFoundWhenTheEditorPageOpe
 TEST_F(EditorListTest, ChosenAndConfirmedVisualStudioCodeIsStartedAtTheErrorLine) {
     const std::string code = RegisterCode();
     StartWindow();
-    MoveProjectFolder(root);
+    MoveWorkFolder(root);
     desktop.modalScript = [&] {
         Choose(kVsCode);
         Dialog().OnOk();

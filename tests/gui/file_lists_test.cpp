@@ -72,8 +72,8 @@ TEST_F(FileListsTest, FullWidthLettersDifferingInCaseAreTheSameFile) {
     EXPECT_EQ(desktop.Of("notice").size(), 1u);
 }
 
-TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
-    MoveProjectFolder(root);
+TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheWorkFolder) {
+    MoveWorkFolder(root);
     desktop.files = {std::string("D:\\src\\prog.asm")};
     window->fileLists.OnRegisterSource();
     auto open = desktop.Of("open");
@@ -97,7 +97,7 @@ TEST_F(FileListsTest, RegisteringASourceUsesTheDialogAndMovesTheProjectFolder) {
 }
 
 TEST_F(FileListsTest, CancelledRegistrationChangesNothing) {
-    MoveProjectFolder(root);
+    MoveWorkFolder(root);
     window->fileLists.OnRegisterSource();
     window->fileLists.OnRegisterOther();
     EXPECT_EQ(window->fileLists.sources.list.Count(), 0);
@@ -106,8 +106,8 @@ TEST_F(FileListsTest, CancelledRegistrationChangesNothing) {
     EXPECT_FALSE(window->project.changed);
 }
 
-TEST_F(FileListsTest, OtherFilesKeepTheProjectFolderAndTheChosenFilterPersists) {
-    MoveProjectFolder(root);
+TEST_F(FileListsTest, OtherFilesKeepTheWorkFolderAndTheChosenFilterPersists) {
+    MoveWorkFolder(root);
     desktop.files = {std::string("D:\\inc\\a.h"), std::string("D:\\inc\\b.h")};
     desktop.chooseFilterIndex = 3;
     window->fileLists.OnRegisterOther();

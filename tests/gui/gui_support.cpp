@@ -159,6 +159,13 @@ void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
     SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
+bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window) {
+    desktop.answers = {true};
+    bool canClose = true;
+    window.OnCloseQuery(canClose);
+    return canClose;
+}
+
 void ReportStrayEventErrorsAsFailures() {
     SetEventErrorSink([](const std::string& text) {
         ADD_FAILURE() << "an error raised in an event handler with no test window to take it: " << text;
@@ -192,7 +199,7 @@ void MainWindowTest::Fill(FileLists::View& view, std::initializer_list<std::stri
     desktop.Clear();
 }
 
-void MainWindowTest::MoveProjectFolder(const std::string& folder) {
+void MainWindowTest::MoveWorkFolder(const std::string& folder) {
     // A bare name has no folder: the project has none then.
     window->projectDocument.FollowSource(folder.empty() ? "source.asm" : folder + "\\source.asm");
 }

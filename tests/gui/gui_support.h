@@ -159,6 +159,10 @@ int PaneLineCount(const RichEdit& pane);
 // Underline, bold, italic and strike-out of the selection's character format.
 DWORD PaneSelectionEffects(const RichEdit& pane);
 bool PathExists(const std::string& path);
+// The settings file of a program in binDir.
+inline std::string Ini(const std::string& binDir) { return binDir + "\\IDE_QUELMAR.ini"; }
+// Answers Yes to the quit question and runs the close sequence; whether the window may close.
+bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window);
 std::string CurrentDir();
 // Folder of the stand-in tools (fake_quelmar.exe, fake_editor.exe), as a Windows path.
 std::string ToolsDir();
@@ -189,8 +193,8 @@ protected:
     // Shows text in the output pane as a build's output is shown: through the build log,
     // its error lines marked.
     void ShowOutput(const std::string& text);
-    // The project folder moves there, as when a source from that folder is registered.
-    void MoveProjectFolder(const std::string& folder);
+    // The work folder moves there, as when a source from that folder is registered.
+    void MoveWorkFolder(const std::string& folder);
     // The project holds a change that is not saved: an edit file registered, as the user does.
     void ChangeProject();
 

@@ -40,7 +40,7 @@ protected:
         StartWindow();
         prj = root + "\\prj";
         CreateDirectoryW(Widen(prj).c_str(), nullptr);
-        MoveProjectFolder(prj);
+        MoveWorkFolder(prj);
         desktop.Clear();
     }
 
@@ -276,7 +276,7 @@ TEST_F(HabitsTest, FilesDroppedOnTheLowerListAreAddedInOrderWithANoticePerDuplic
               (std::vector<std::string>{prj + "\\b.h", prj + "\\a.h", prj + "\\c.inc"}));
     EXPECT_EQ(window->fileLists.others.list.Count(), 3);
     EXPECT_TRUE(window->project.changed);
-    EXPECT_EQ(window->project.workFolder, prj) << "only the source moves the project folder";
+    EXPECT_EQ(window->project.workFolder, prj) << "only the source moves the work folder";
     auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].text, prj + "\\B.H は登録済です");

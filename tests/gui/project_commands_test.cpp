@@ -69,7 +69,7 @@ protected:
 
 TEST_F(ProjectCommandsTest, SaveWritesTheHundredKeysAndMakesTheFileCurrent) {
     Fill({"C:\\P\\a.asm"}, {"C:\\P\\b.inc", "C:\\Q\\c.h"});
-    MoveProjectFolder(projDir);
+    MoveWorkFolder(projDir);
     const std::string path = projDir + "\\p.prj";
     desktop.files = {path};
 
@@ -215,7 +215,7 @@ TEST_F(ProjectCommandsTest, OpenReplacesTheListsAndEmptiesThePaneBeforeItsNotice
                    "[EditFiles]\r\nNo.01=C:\\X\\b.inc\r\nNo.03=c:\\x\\B.INC\r\nNo.04=d.h\r\n");
     Fill({"old.asm"}, {"old.inc"});
     window->outputPane.pane.SetPlainText(std::string("old output"));
-    MoveProjectFolder(root);
+    MoveWorkFolder(root);
     long paneAtNotice = -1;
     desktop.onNotice = [&] { paneAtNotice = window->outputPane.pane.TextLength(); };
     desktop.files = {path};
@@ -325,7 +325,7 @@ TEST_F(ProjectCommandsTest, OpenFolderStartsExplorerOnTheQuotedProjectFolder) {
         desktop.Clear();
         desktop.lastShellOwned = false;
         window->projectDocument.Name(c.projectFile);
-        MoveProjectFolder(root + "\\elsewhere");  // a source registered from another folder
+        MoveWorkFolder(root + "\\elsewhere");  // a source registered from another folder
 
         window->projectCommands.OnOpenFolder();
 

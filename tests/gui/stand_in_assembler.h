@@ -21,7 +21,7 @@ protected:
         SetEnvironmentVariableW(L"FAKE_QUELMAR_RECORD", Widen(record).c_str());
         StartWindow();
         window->settings.assemblerPath = fake;
-        MoveProjectFolder(prj);
+        MoveWorkFolder(prj);
         window->fileLists.Add(window->fileLists.sources, source, false);
     }
     void TearDown() override {
@@ -35,7 +35,7 @@ protected:
     }
 
     std::string fake;    // the stand-in assembler
-    std::string prj;     // the project folder
+    std::string prj;     // the work folder
     std::string source;  // the registered source in it
     std::string record;  // what the stand-in writes of each run
 };

@@ -40,7 +40,7 @@ protected:
         window->settings.echoAssemblerCommand = false;
         window->settings.renameObjToHex = true;
         // The stand-in as the programmer's tool: its first argument, "tool", is its source,
-        // so its script is tool.fake in the project folder, where it runs.
+        // so its script is tool.fake in the work folder, where it runs.
         window->settings.tools[0] = {"書き込み", fake, "tool -PPIC16F84A -F%H -M"};
         window->settings.tools[1] = {"gpsim", fake, "sim %B.cod"};
         window->userTools.ShowInMenu();
@@ -71,7 +71,7 @@ TEST_F(UserToolsTest, AfterASuccessfulMakeTheToolRunsBelowTheBuildsOutput) {
 
     const std::vector<std::string> runs = Runs(record);
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[1], ToolRun()) << "the .hex path in quotes, in the project folder";
+    EXPECT_EQ(runs[1], ToolRun()) << "the .hex path in quotes, in the work folder";
     EXPECT_TRUE(PathExists(prj + "\\a.hex")) << "renamed before the tool starts";
     std::vector<std::string> lines = PaneTextLines(window->outputPane.pane);
     ASSERT_EQ(lines.size(), 4u);

@@ -100,6 +100,21 @@ inline HFONT FontHandle(const Control& control) {
     return reinterpret_cast<HFONT>(SendMessageW(control.Handle(), WM_GETFONT, 0, 0));
 }
 
+// The font a window shows its text in.
+inline LOGFONTW FontOf(HWND hwnd) {
+    LOGFONTW lf{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)), sizeof(lf), &lf);
+    return lf;
+}
+inline LOGFONTW FontOf(const Control& control) { return FontOf(control.Handle()); }
+
+// A window's rectangle in screen coordinates.
+inline RECT WindowRect(HWND hwnd) {
+    RECT rc{};
+    GetWindowRect(hwnd, &rc);
+    return rc;
+}
+
 // The pane's whole text; each line break is one CR, as the control keeps it.
 inline std::wstring PaneTextW(const RichEdit& pane) {
     GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};

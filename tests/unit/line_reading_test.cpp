@@ -57,7 +57,7 @@ TEST(LineReading, EachAssemblerReadsItsOwnLinesAndOnlyQuelmarKeepsTheNamesAsPrin
             EXPECT_EQ(reading.FileOf(place->file), c.file);
         }
     }
-    // Every known toolchain runs in the project folder and names files from there.
+    // Every known toolchain runs in the work folder and names files from there.
     for (const Toolchain& t : KnownToolchains()) {
         SCOPED_TRACE(t.name);
         EXPECT_TRUE(ReadingOf(t.kind, ProfileInUse(s, t.kind), "C:\\p", Disk().Look()).findFile);

@@ -12,7 +12,7 @@ using Files = std::vector<std::string>;
 TEST(RegisteredFiles, EntriesAreFoundAsTheAssemblerFindsThem) {
     EXPECT_EQ(RegisteredFilePaths("C:\\prj", {"a.asm"}, {"C:\\inc\\p16.inc", "sub\\b.inc", "..\\c.inc"}),
               (Files{"C:\\prj\\a.asm", "C:\\inc\\p16.inc", "C:\\prj\\sub\\b.inc", "C:\\prj\\..\\c.inc"}));
-    // Without a project folder a bare name is in no folder that could be watched.
+    // Without a work folder a bare name is in no folder that could be watched.
     EXPECT_EQ(RegisteredFilePaths("", {"a.asm"}, {"C:\\inc\\表.inc"}), (Files{"C:\\inc\\表.inc"}));
     EXPECT_EQ(RegisteredFilePaths("C:\\prj", {}, {}), Files{});
 }

@@ -62,7 +62,7 @@ TEST(ToolCommand, ALineBeyondTheSystemsLimitIsRefused) {
     EXPECT_EQ(expanded.refusal, "ツール「t」のコマンドラインが長すぎます");
 }
 
-TEST(ToolCommand, TheProgramIsTheProjectFoldersWhenRelativeAndANoticeNamesAMissingOne) {
+TEST(ToolCommand, TheProgramIsTheWorkFoldersWhenRelativeAndANoticeNamesAMissingOne) {
     EXPECT_EQ(ToolProgram({"w", "tools\\burn.bat", ""}, "C:\\prj"), "C:\\prj\\tools\\burn.bat");
     EXPECT_EQ(ToolProgram({"w", "D:\\pk2\\pk2cmd.exe", ""}, "C:\\prj"), "D:\\pk2\\pk2cmd.exe");
     EXPECT_EQ(ToolProgram({"w", "", ""}, "C:\\prj"), "");
