@@ -159,8 +159,8 @@ void DropFiles(HWND form, HWND on, const std::vector<std::wstring>& names) {
     SendMessageW(form, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
 }
 
-bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window) {
-    desktop.answers = {true};
+bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window, std::deque<bool> answers) {
+    desktop.answers = std::move(answers);
     bool canClose = true;
     window.OnCloseQuery(canClose);
     return canClose;

@@ -161,8 +161,9 @@ DWORD PaneSelectionEffects(const RichEdit& pane);
 bool PathExists(const std::string& path);
 // The settings file of a program in binDir.
 inline std::string Ini(const std::string& binDir) { return binDir + "\\IDE_QUELMAR.ini"; }
-// Answers Yes to the quit question and runs the close sequence; whether the window may close.
-bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window);
+// Runs the close sequence with the given answers (the first one is the quit question's);
+// whether the window may close.
+bool CloseMainWindow(FakeDesktop& desktop, MainWindowSeam& window, std::deque<bool> answers = {true});
 std::string CurrentDir();
 // Folder of the stand-in tools (fake_quelmar.exe, fake_editor.exe), as a Windows path.
 std::string ToolsDir();

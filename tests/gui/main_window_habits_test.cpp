@@ -1,8 +1,7 @@
 // Habits of other editors and build front ends: F4 to the next error, files dropped from
-// Explorer, a project named at start or handed over, the recent projects of the project menu.
-#include "gui_support.h"
+// Explorer, a project handed over by a second start.
+#include "habits_fixture.h"
 
-#include "app/startup_win.h"
 #include "editor/editor_args.h"
 #include "platform/application_win.h"
 #include "platform/encoding.h"
@@ -10,7 +9,6 @@
 
 namespace {
 
-const char kRefused[] = " 有効なプロジェクトファイルではありません";
 const char kOneSource[] = "ソースファイルは１つのみ登録可能";
 
 // Four error lines among others; line numbers are 0-based.
@@ -21,77 +19,7 @@ const char kOutput[] =
     "a.asm 6 : Error: two\r\n"    // 3
     "7 lines, 2 errors";          // 4
 
-std::string ProjectBytes(const std::string& source, const std::string& other) {
-    return "[QUELMAR_Prj]\r\nLastAccess=\r\n[SrcFiles]\r\nNo.01=" + source + "\r\n[EditFiles]\r\nNo.01=" + other +
-           "\r\n";
-}
-
-
-const std::vector<std::string> kPlainProjectMenu{
-    "新規プロジェクト (&N)", "既存のプロジェクトを開く (&O)", "プロジェクトの保存 (&S)", "-",
-    "プロジェクトフォルダを開く (&P)", "プロジェクトフォルダの不要ファイル削除 (&D)", "-", "終了 (&E)"};
-
 }  // namespace
-
-class HabitsTest : public MainWindowTest {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(MainWindowTest::SetUp());
-        StartWindow();
-        prj = root + "\\prj";
-        CreateDirectoryW(Widen(prj).c_str(), nullptr);
-        MoveWorkFolder(prj);
-        desktop.Clear();
-    }
-
-    // The stand-in editor with a template that shows the line number.
-    void InstallEditor() {
-        ASSERT_FALSE(ToolsDir().empty()) << "QUELMAR_TOOLS names the folder of fake_editor.exe";
-        editorPath = root + "\\fake_editor.exe";
-        ASSERT_TRUE(CopyFileW(Widen(ToolsDir() + "\\fake_editor.exe").c_str(), Widen(editorPath).c_str(), FALSE));
-        window->settings.editorPath = editorPath;
-        window->settings.editorArgs = "%F(%L)";
-    }
-
-    void PressKey(HWND on, UINT key, bool shift) {
-        BYTE state[256] = {};
-        GetKeyboardState(state);
-        state[VK_SHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(state);
-        PostMessageW(on, WM_KEYDOWN, key, 0);
-        PumpMessages();
-        state[VK_SHIFT] = 0;
-        SetKeyboardState(state);
-    }
-
-    std::string Selection() {
-        long start = 0, end = 0;
-        window->outputPane.pane.GetSel(start, end);
-        const std::wstring text = PaneTextW(window->outputPane.pane);
-        return Narrow(text.substr(static_cast<size_t>(start), static_cast<size_t>(end - start)));
-    }
-    int SelectionLine() {
-        long start = 0, end = 0;
-        window->outputPane.pane.GetSel(start, end);
-        return window->outputPane.pane.LineFromChar(start);
-    }
-    void PutCaretOnLine(int line) {
-        const long at = window->outputPane.pane.LineIndex(line);
-        window->outputPane.pane.SetSel(at, at);
-    }
-    HMENU ProjectMenu() { return GetSubMenu(window->menuBar.Handle(), 0); }
-    void ChooseMenuItem(HMENU menu, int position) {
-        SendMessageW(window->Handle(), WM_COMMAND, MAKEWPARAM(GetMenuItemID(menu, position), 0), 0);
-    }
-    std::string WriteProject(const std::string& name, const std::string& source, const std::string& other) {
-        const std::string path = prj + "\\" + name;
-        WriteFileBytes(path, ProjectBytes(source, other));
-        return path;
-    }
-
-    std::string prj;
-    std::string editorPath;
-};
 
 // ---- next and previous error ----
 
@@ -464,160 +392,4 @@ TEST_F(HabitsTest, AProjectHandedOverWhileADialogIsOpenOpensWhenItCloses) {
     const auto notices = desktop.Of("notice");
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].text, path + " を読み込みました");
-}
-
-// ---- a project named on the command line ----
-
-class StartProjectTest : public MainWindowTest {
-protected:
-    void Start(const std::string& startProject) {
-        window = StartMainWindow<MainWindowSeam>(desktop, Widen(binDir + "\\IDE_QUELMAR.exe"), startProject);
-        SetEventErrorSink([this](const std::string& text) { desktop.ErrorBox(text); });
-        PumpMessages();
-    }
-};
-
-TEST_F(StartProjectTest, TheNamedProjectOpensInsteadOfTheRememberedOne) {
-    const std::string remembered = root + "\\remembered.prj";
-    const std::string named = root + "\\named.prj";
-    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
-    WriteFileBytes(named, ProjectBytes("n.asm", "n.h"));
-    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini", "[Setting]\r\nProjectFile=" + remembered + "\r\n");
-
-    Start(named);
-    EXPECT_EQ(window->project.file, named);
-    EXPECT_EQ(window->project.workFolder, root);
-    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"n.asm"});
-    EXPECT_EQ(PanelText(window->statusBar, 1), named);
-    EXPECT_TRUE(desktop.calls.empty()) << "no notice at start";
-    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{named});
-}
-
-TEST_F(StartProjectTest, WithoutAProjectTheFileDialogsOpenInTheProgramsFolder) {
-    SetCurrentDirectoryW(Widen(root).c_str());
-    Start("");
-    EXPECT_EQ(window->project.file, "");
-    EXPECT_EQ(CurrentDir(), binDir);
-
-    // A remembered project gives its own folder.
-    const std::string remembered = root + "\\remembered.prj";
-    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
-    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini", "[Setting]\r\nProjectFile=" + remembered + "\r\n");
-    window.reset();
-    SetCurrentDirectoryW(Widen(binDir).c_str());
-    Start("");
-    EXPECT_EQ(window->project.file, remembered);
-    EXPECT_EQ(CurrentDir(), root);
-}
-
-TEST_F(StartProjectTest, ARefusedNamedProjectLeavesTheRememberedOneOpen) {
-    const std::string remembered = root + "\\remembered.prj";
-    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
-    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini", "[Setting]\r\nProjectFile=" + remembered + "\r\n");
-
-    Start(root + "\\missing.prj");
-    auto notices = desktop.Of("notice");
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, kRefused);
-    EXPECT_EQ(window->project.file, remembered);
-    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"r.asm"});
-    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{remembered});
-}
-
-TEST_F(StartProjectTest, TheRememberedProjectJoinsTheRecentOnesAtStart) {
-    const std::string older = root + "\\older.prj";
-    const std::string remembered = root + "\\remembered.prj";
-    WriteFileBytes(older, ProjectBytes("o.asm", "o.h"));
-    WriteFileBytes(remembered, ProjectBytes("r.asm", "r.h"));
-    WriteFileBytes(binDir + "\\IDE_QUELMAR.ini",
-                   "[Setting]\r\nProjectFile=" + remembered + "\r\n[Recent]\r\nFile1=" + older + "\r\n");
-    Start("");
-    EXPECT_EQ(window->project.file, remembered);
-    EXPECT_EQ(window->settings.recentProjects, (std::vector<std::string>{remembered, older}));
-
-    // A remembered project that cannot be read does not join.
-    window.reset();
-    WriteFileBytes(remembered, "not a project");
-    desktop.Clear();
-    Start("");
-    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{older});
-}
-
-// ---- recent projects ----
-
-TEST_F(HabitsTest, OpenedAndSavedProjectsAreListedNewestFirstBetweenSaveAndTheSeparator) {
-    EXPECT_EQ(MenuTexts(ProjectMenu()), kPlainProjectMenu);
-    const std::string first = WriteProject("first.prj", "1.asm", "1.h");
-    const std::string second = WriteProject("R&D.prj", "2.asm", "2.h");
-    desktop.files = {first};
-    window->projectCommands.OnOpen();
-    desktop.files = {second};
-    window->projectCommands.OnOpen();
-    const std::string saved = prj + "\\saved.prj";
-    desktop.files = {saved};
-    window->projectCommands.OnSave();
-    desktop.files = {first};  // opened again: moves to the top
-    window->projectCommands.OnOpen();
-
-    std::vector<std::string> expected = kPlainProjectMenu;
-    expected.insert(expected.begin() + 3, {"&1 " + first, "&2 " + saved, "&3 " + prj + "\\R&&D.prj"});
-    EXPECT_EQ(MenuTexts(ProjectMenu()), expected);
-
-    // Choosing one opens it as the open command does.
-    desktop.Clear();
-    ChooseMenuItem(ProjectMenu(), 5);
-    EXPECT_EQ(window->project.file, second);
-    EXPECT_EQ(window->project.sources.Entries(), std::vector<std::string>{"2.asm"});
-    auto notices = desktop.Of("notice");
-    ASSERT_EQ(notices.size(), 1u);
-    EXPECT_EQ(notices[0].text, second + " を読み込みました");
-    EXPECT_EQ(MenuTexts(ProjectMenu())[3], "&1 " + prj + "\\R&&D.prj");
-}
-
-TEST_F(HabitsTest, AProjectThatIsGoneIsRefusedAndLeavesTheList) {
-    const std::string kept = WriteProject("kept.prj", "k.asm", "k.h");
-    const std::string gone = WriteProject("gone.prj", "g.asm", "g.h");
-    window->settings.recentProjects = {gone, kept};
-    desktop.files = {kept};
-    window->projectCommands.OnOpen();
-    DeleteFileW(Widen(gone).c_str());
-    desktop.Clear();
-
-    ChooseMenuItem(ProjectMenu(), 4);  // "&2 ...gone.prj"
-    ASSERT_EQ(desktop.calls.size(), 1u);
-    EXPECT_EQ(desktop.calls[0].text, kRefused);
-    EXPECT_EQ(window->project.file, kept);
-    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{kept});
-    std::vector<std::string> expected = kPlainProjectMenu;
-    expected.insert(expected.begin() + 3, "&1 " + kept);
-    EXPECT_EQ(MenuTexts(ProjectMenu()), expected);
-
-    // A file that is there but no project is refused and stays listed.
-    WriteFileBytes(gone, "not a project");
-    window->settings.recentProjects = {gone, kept};
-    desktop.Clear();
-    window->OpenRecentProject(0);
-    EXPECT_EQ(desktop.Of("notice").size(), 1u);
-    EXPECT_EQ(window->settings.recentProjects.size(), 2u);
-}
-
-TEST_F(HabitsTest, TheListIsKeptInTheSettingsFileAndShownAtTheNextStart) {
-    const std::string path = WriteProject("kept.prj", "k.asm", "k.h");
-    desktop.files = {path};
-    window->projectCommands.OnOpen();
-    window->SaveSettings();
-    const std::string ini = ReadFileBytes(Narrow(window->settingsPath));
-    EXPECT_NE(ini.find("[Recent]\r\nFile1=" + path + "\r\nFile2=\r\n"), std::string::npos) << ini;
-
-    window.reset();
-    StartWindow();
-    EXPECT_EQ(window->settings.recentProjects, std::vector<std::string>{path});
-    EXPECT_EQ(MenuTexts(ProjectMenu())[3], "&1 " + path);
-}
-
-TEST_F(HabitsTest, SettingsWithoutRecentProjectsAreWrittenAsBefore) {
-    window->SaveSettings();
-    const std::string ini = ReadFileBytes(Narrow(window->settingsPath));
-    EXPECT_EQ(ini.find("[Recent]"), std::string::npos);
-    EXPECT_EQ(MenuTexts(ProjectMenu()), kPlainProjectMenu);
 }
