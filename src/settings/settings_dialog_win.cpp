@@ -167,7 +167,7 @@ void SettingsDialog::Fill(const Settings& s) {
     mifesRadio.SetChecked(s.quoteWholeEditorArgs);
     echoCommandCheck.SetChecked(s.echoAssemblerCommand);
     fileNamesOnlyCheck.SetChecked(s.listFileNamesOnly);
-    exitCodeShown_ = ShowsExitCode(s, AssemblerInUse(s.assemblerChoice, s.assemblerPath));
+    exitCodeShown_ = ShowsExitCode(s, AssemblerInUse(s));
     exitCodeCheck.SetChecked(exitCodeShown_);
     buildOnSaveCheck.SetChecked(s.buildOnSave);
     for (Extension* e : extensions_) e->Fill(s);

@@ -123,7 +123,7 @@ bool ChoosesAToolchain(int choice) {
 // goes on running as it did: as the custom profile, its exit-code line as it was.
 void ReadEarlierToolchainChoice(const Profile& p, Settings& s) {
     if (!ChoosesAToolchain(s.assemblerChoice) || p.HasKey(kBuildSection, kCustomApartKey) || !HoldsCustomKeys(p)) return;
-    const AssemblerKind kind = AssemblerInUse(s.assemblerChoice, s.assemblerPath);
+    const AssemblerKind kind = AssemblerInUse(s);
     const Toolchain* toolchain = ToolchainOf(kind);
     if (!toolchain || IsEntrysOwnProfile(*toolchain, s.custom)) return;
     s.assemblerChoice = static_cast<int>(AssemblerChoice::Custom);
