@@ -73,10 +73,7 @@ protected:
         DeleteFileW(Widen(record).c_str());
         window->buildsAndTools.OnMake();
         ASSERT_TRUE(window->buildsAndTools.Running());
-        const bool marked = PumpMessagesUntil(
-            window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; },
-            kHangGuardMs);
-        ASSERT_TRUE(marked) << ReadFileBytes(record);
+        ASSERT_TRUE(WaitForMark("running"));
         std::vector<DWORD> ids = RecordedNumbers(record, "pid");
         for (DWORD child : RecordedNumbers(record, "child")) ids.push_back(child);
         for (DWORD id : ids) {
@@ -404,9 +401,7 @@ TEST_F(BackgroundMakeTest, TheLateEndOfAStoppedRunDoesNotEndTheNextOne) {
     window->buildsAndTools.OnMake();
     ASSERT_TRUE(window->buildsAndTools.Running());
     PumpMessages();
-    const bool marked = PumpMessagesUntil(
-        window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; }, kHangGuardMs);
-    ASSERT_TRUE(marked) << ReadFileBytes(record);
+    ASSERT_TRUE(WaitForMark("running"));
     GiveTheWindowTime();
     EXPECT_TRUE(window->buildsAndTools.Running()) << "the stopped run's end ended the next run";
     EXPECT_EQ(window->buildsAndTools.makeButton.Text(), "中止");

@@ -103,10 +103,7 @@ TEST_F(BuildOnSaveTest, SavesDuringABuildGiveExactlyOneMoreAfterIt) {
     Script("mark running\r\nawait " + std::to_string(kHangGuardMs) + " " + release + "\r\nout built\r\n");
     TurnOn();
     Save(source);
-    const bool marked = PumpMessagesUntil(
-        window->Handle(), [this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; },
-        kHangGuardMs);
-    ASSERT_TRUE(marked);
+    ASSERT_TRUE(WaitForMark("running"));
     ASSERT_TRUE(window->buildsAndTools.Running());
     Save(source);
     GiveTheWindowTime();

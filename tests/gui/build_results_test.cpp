@@ -26,9 +26,6 @@ protected:
         window->settings.echoAssemblerCommand = false;
     }
     bool PumpUntil(const std::function<bool()>& done) { return PumpMessagesUntil(window->Handle(), done, kHangGuard); }
-    bool Marked(const std::string& mark) {
-        return ReadFileBytes(record).find("mark=" + mark) != std::string::npos;
-    }
     // A script line that holds the stand-in until Release(name): what the test looks at
     // happens while the assembler still runs, however slow the machine.
     std::string Await(const std::string& name) const {
@@ -44,7 +41,7 @@ protected:
 TEST_F(BuildResultsTest, OutputShowsWhileTheAssemblerRunsAndTheEndIsTheUsualOne) {
     Script("out first\r\nout a.asm 1 : early error\r\nmark shown\r\n" + Await("shown") + "out last\r\n");
     window->buildsAndTools.OnMake();
-    ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
+    ASSERT_TRUE(WaitForMark("shown"));
     ASSERT_TRUE(PumpUntil([this] { return PaneTextLines(window->outputPane.pane).size() >= 3; }));
     EXPECT_TRUE(window->buildsAndTools.Running()) << "shown while it still runs";
     EXPECT_EQ(PaneTextLines(window->outputPane.pane), (std::vector<std::string>{"first", "a.asm 1 : early error", ""}));
@@ -137,7 +134,7 @@ TEST_F(BuildResultsTest, ALongBuildEndsWithThePaneAShortBuildLeaves) {
 
     Script(before + "mark shown\r\n" + Await("shown") + after);
     window->buildsAndTools.OnMake();
-    ASSERT_TRUE(PumpUntil([this] { return Marked("shown"); }));
+    ASSERT_TRUE(WaitForMark("shown"));
     ASSERT_TRUE(PumpUntil([this] { return window->outputPane.pane.TextLength() > 0; }));
     EXPECT_TRUE(window->buildsAndTools.Running()) << "shown while it still runs";
     Release("shown");
@@ -206,7 +203,7 @@ TEST_F(BuildResultsTest, ABuildEndingUnderAModalWindowFinishesWhenItCloses) {
     window->buildsAndTools.OnMake();
     // As a message box or dialog of the program does to its owner.
     EnableWindow(window->Handle(), FALSE);
-    ASSERT_TRUE(PumpUntil([this] { return Marked("written"); }));
+    ASSERT_TRUE(WaitForMark("written"));
     // Long enough for the end to have come and been put off.
     PumpMessagesUntil(window->Handle(), [] { return false; }, 1500);
     EXPECT_TRUE(window->buildsAndTools.Running());
@@ -223,7 +220,7 @@ TEST_F(BuildResultsTest, ABuildEndingUnderAModalWindowFinishesWhenItCloses) {
 TEST_F(BuildResultsTest, AClosingThatTheSettingsKeepOpenLeavesTheBuildRunning) {
     Script("out before\r\nmark running\r\nsleep 600000\r\n");
     window->buildsAndTools.OnMake();
-    ASSERT_TRUE(PumpUntil([this] { return Marked("running"); }));
+    ASSERT_TRUE(WaitForMark("running"));
     // A folder where the settings file is to be: the write fails.
     const SystemPath writable = window->settingsPath;
     window->settingsPath = Widen(root);

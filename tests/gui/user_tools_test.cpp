@@ -173,7 +173,7 @@ TEST_F(UserToolsTest, EscStopsAToolWhichEndsWithItsExitLine) {
     // Far longer than the hang guard: only the stop ends it in time.
     ToolScript("noobj\r\nout writing\r\nmark running\r\nawait 600000 " + release + "\r\n");
     ChooseTool(0);
-    ASSERT_TRUE(PumpUntil([this] { return ReadFileBytes(record).find("mark=running") != std::string::npos; }));
+    ASSERT_TRUE(WaitForMark("running"));
     const std::string pid = ReadFileBytes(record).substr(ReadFileBytes(record).find("\npid=") + 5);
     HANDLE tool = OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(std::stoul(pid)));
     ASSERT_TRUE(tool);
