@@ -10,7 +10,12 @@ TEST(CleanupNotice, CountsTheDeletedFilesAndNamesEachFileLeftWithTheReason) {
               " [0]個のファイルを削除しました \r\nC:\\p\\d.lst を削除できません（アクセスが拒否されました。）");
 
     std::vector<FileLeft> many;
-    for (int i = 0; i < 12; ++i) many.push_back({"f" + std::to_string(i) + ".obj", "r"});
+    for (int i = 0; i < 12; ++i) {
+        // Appended, not "f" + ... + ".obj": that form draws a false -Wrestrict from GCC 12.
+        std::string name = "f";
+        name += std::to_string(i);
+        many.push_back({name + ".obj", "r"});
+    }
     const std::string text = CleanupNotice(1, many);
     EXPECT_NE(text.find("\r\nf9.obj を削除できません（r）\r\nほか 2 個"), std::string::npos) << text;
     EXPECT_EQ(text.find("f10.obj"), std::string::npos);
