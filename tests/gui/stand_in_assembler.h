@@ -56,7 +56,7 @@ protected:
             kHangGuardMs);
         if (marked && !ended) return ::testing::AssertionSuccess();
         ::testing::AssertionResult failure = ::testing::AssertionFailure();
-        failure << "no \"" << line.substr(0, line.size() - 1) << "\" " << (ended ? "before the run ended" : "within the hang guard")
+        failure << "no \"mark=" << text << "\" " << (ended ? "before the run ended" : "within the hang guard")
                 << "\nthe record:\n" << ReadFileBytes(record) << "the pane:\n";
         for (const std::string& l : PaneTextLines(window->outputPane.pane)) failure << "  " << l << "\n";
         failure << "the desktop:\n";
