@@ -237,9 +237,9 @@ void MainWindow::LoadSettings() {
     outputPane.ApplySettings();
     fileLists.ApplyFontSize();
 
-    ShowRecentProjects();
     userTools.ShowInMenu();
-    UpdateCommands();
+    // Applies the command table to the items of both menus.
+    ShowRecentProjects();
     OpenStartProject();
     buildOnSave.Refresh();
 }

@@ -95,7 +95,7 @@ void Control::CreateHandle(Control* parent, const wchar_t* cls, DWORD style, DWO
                            const std::string& text, Align a, DesignRect bounds) {
     parent_ = parent;
     align = a;
-    design_ = {bounds.x, bounds.y, bounds.w, bounds.h};
+    design_ = bounds;
     x_ = Scale(bounds.x); y_ = Scale(bounds.y); w_ = Scale(bounds.w); h_ = Scale(bounds.h);
     CreateWindowHandle(cls, style, exStyle, text);
     if (parent) {
@@ -231,7 +231,7 @@ void Control::SetText(const std::string& cp932) {
 
 void Control::SetDesignBounds(DesignRect bounds) {
     SetBounds(Scale(bounds.x), Scale(bounds.y), Scale(bounds.w), Scale(bounds.h));
-    design_ = {bounds.x, bounds.y, bounds.w, bounds.h};
+    design_ = bounds;
 }
 
 void Control::SetFont(const ScaledFont& font) {
@@ -269,8 +269,8 @@ void Control::ApplyDpi(int dpi) {
         if (hwnd_) SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
     if (parent_ && hwnd_) {
-        x_ = ScaleToDpi(design_.left, dpi); y_ = ScaleToDpi(design_.top, dpi);
-        w_ = ScaleToDpi(design_.right, dpi); h_ = ScaleToDpi(design_.bottom, dpi);
+        x_ = ScaleToDpi(design_.x, dpi); y_ = ScaleToDpi(design_.y, dpi);
+        w_ = ScaleToDpi(design_.w, dpi); h_ = ScaleToDpi(design_.h, dpi);
         MoveWindow(hwnd_, x_, y_, w_, h_, FALSE);
     }
     OnDpiChanged(dpi);

@@ -164,7 +164,7 @@ protected:
     WNDPROC classProc_ = nullptr;
     HFONT font_ = nullptr;
     int x_ = 0, y_ = 0, w_ = 0, h_ = 0;
-    RECT design_{};            // left, top, width, height in 96-DPI units
+    DesignRect design_{};      // the place in 96-DPI units
     const ScaledFont* scaledFont_ = nullptr;
     int dpi_ = 96;             // a top-level window's; children ask it
     int inset_ = 0;            // border drawn inside the client area (bevels)

@@ -11,7 +11,7 @@
 void Form::Create(const CreateArgs& args) {
     const DesignRect& b = args.bounds;
     x_ = b.x; y_ = b.y; w_ = b.w; h_ = b.h;
-    design_ = {b.x, b.y, b.w, b.h};
+    design_ = b;
     CreateWindowHandle(kFormClass, args.style, args.exStyle | WS_EX_CONTROLPARENT, args.caption, args.owner);
     windowProc = [this](TMessage& m) { DefaultHandler(m); };
     // The window is made at the designed size; only now is its display, and so its scale, known.
